@@ -1,0 +1,85 @@
+#include "base/atomic_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+
+namespace base {
+namespace {
+std::string Errno() {
+    return std::strerror(errno);
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+}  // namespace
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    if (in.bad())
+        return std::nullopt;
+    return std::move(out).str();
+}
+
+std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+    std::error_code ec;
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    std::filesystem::create_directories(folder, ec);
+    if (ec)
+        return fmt::format("cannot create the folder {}: {}", folder.string(), ec.message());
+
+    std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        return fmt::format("cannot create a temporary file beside {}: {}", path.string(), Errno());
+    auto fail = [&](std::string what) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return std::optional<std::string>(fmt::format("cannot write {}: {}", path.string(), what));
+    };
+    if (!WriteAll(fd, bytes))
+        return fail(Errno());
+    if (::fsync(fd) != 0)
+        return fail(Errno());
+    if (::close(fd) != 0) {
+        ::unlink(temp.c_str());
+        return fmt::format("cannot write {}: {}", path.string(), Errno());
+    }
+    std::optional<std::string> back = ReadFile(temp);
+    if (!back || *back != bytes) {
+        ::unlink(temp.c_str());
+        return fmt::format("cannot write {}: the written copy does not read back the same", path.string());
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        std::string why = Errno();
+        ::unlink(temp.c_str());
+        return fmt::format("cannot replace {}: {}", path.string(), why);
+    }
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return std::nullopt;
+}
+
+}  // namespace base

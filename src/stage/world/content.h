@@ -1,0 +1,53 @@
+#pragma once
+/// The stage's content: scenes ("scenes/NAME.json"), templates ("templates/NAME.json")
+/// and shared data assets ("assets/NAME.json") under the content root, with texts
+/// added in memory by tests and tools taking precedence. Assets are read once per
+/// stage and shared.
+///
+/// Template files: {"extends": "other template", "object": {...object...}}; an object
+/// that extends another takes its fields, components (matched by type) and children
+/// (matched by name), and overrides what it states.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+
+#include "stage/world/schema.h"
+
+namespace stage {
+
+class Stage;
+
+class Content {
+public:
+    explicit Content(Stage& stage, std::filesystem::path root = {});
+    ~Content();
+
+    const std::filesystem::path& Root() const { return root_; }
+    void SetRoot(std::filesystem::path root) { root_ = std::move(root); }
+
+    /// Adds or replaces a file in memory, e.g. "scenes/menu.json".
+    void AddText(std::string relativePath, std::string text);
+    /// The text of a content file, or nothing when there is none.
+    std::optional<std::string> ReadText(std::string_view relativePath) const;
+    bool Exists(std::string_view relativePath) const;
+
+    /// A shared asset of type A by name; throws `SceneError` when missing or malformed.
+    template <class A>
+    std::shared_ptr<A> Asset(std::string_view name) {
+        return std::dynamic_pointer_cast<A>(LoadAsset(typeid(A), name));
+    }
+    std::shared_ptr<DataAsset> LoadAsset(std::type_index type, std::string_view name);
+
+private:
+    Stage& stage_;
+    std::filesystem::path root_;
+    std::map<std::string, std::string, std::less<>> texts_;
+    std::map<std::string, std::shared_ptr<DataAsset>, std::less<>> assets_;
+};
+
+}  // namespace stage
