@@ -85,13 +85,13 @@ public:
         } else if constexpr (std::is_same_v<V, base::Value>) {
             Byte(static_cast<std::uint8_t>(v.index()));
             std::visit(
-                [this](const auto& held) {
+                [&](const auto& held) {
                     if constexpr (!std::is_same_v<std::decay_t<decltype(held)>, std::monostate>)
                         Put(held);
                 },
                 v);
         } else if constexpr (Record<V>) {
-            V::Fields(v, [this](const auto&... fields) { (Put(fields), ...); });
+            V::Fields(v, [&](const auto&... fields) { (Put(fields), ...); });
         } else {
             static_assert(sizeof(V) == 0, "no wire form for this type");
         }
@@ -210,7 +210,7 @@ public:
             const std::uint8_t type = Byte();
             GetValue(type, v, std::make_index_sequence<std::variant_size_v<base::Value>>{});
         } else if constexpr (Record<V>) {
-            V::Fields(v, [this](auto&... fields) { (Get(fields), ...); });
+            V::Fields(v, [&](auto&... fields) { (Get(fields), ...); });
         } else {
             static_assert(sizeof(V) == 0, "no wire form for this type");
         }
