@@ -46,7 +46,9 @@ void Preferences::Load() {
         for (const auto& [key, entry] : json["values"].items()) {
             if (!entry.is_object() || entry.size() != 1)
                 throw FormatError{fmt::format("\"{}\" is not one typed value", key)};
-            const auto& [type, value] = *entry.items().begin();
+            const auto member = entry.begin();
+            const std::string& type = member.key();
+            const Json& value = member.value();
             if (type == "int" && value.is_number_integer() && value.get<std::int64_t>() >= INT32_MIN &&
                 value.get<std::int64_t>() <= INT32_MAX)
                 values[key] = static_cast<std::int32_t>(value.get<std::int64_t>());
