@@ -97,12 +97,15 @@ void Preferences::DeleteKey(std::string_view key) {
     if (auto it = values_.find(key); it != values_.end()) {
         values_.erase(it);
         dirty_ = true;
+        ++changes_;
     }
 }
 
 void Preferences::DeleteAll() {
-    if (!values_.empty())
+    if (!values_.empty()) {
         dirty_ = true;
+        ++changes_;
+    }
     values_.clear();
 }
 
@@ -134,6 +137,7 @@ void Preferences::Set(std::string_view key, Value value) {
         return;
     }
     dirty_ = true;
+    ++changes_;
 }
 
 void Preferences::SetInt(std::string_view key, std::int32_t value) {
