@@ -35,19 +35,18 @@ const std::shared_ptr<const NavMesh>& NavWalker::Mesh() const {
     return impl_->mesh;
 }
 
-bool NavWalker::Place(Vec3 position, std::uint32_t areaMask) {
+bool NavWalker::Place(Vec3 position, Vec3 halfExtents, std::uint32_t areaMask) {
     Impl& m = *impl_;
     m.placed = false;
     m.hasPath = false;
     m.status = NavPathStatus::Invalid;
-    if (!nav_detail::IsFinite(position))
+    if (!nav_detail::IsFinite(position) || !nav_detail::IsFinite(halfExtents))
         return false;
     m.UseMask(areaMask);
-    const NavBakeSettings& s = m.mesh->Settings();
-    const float extents[3] = {s.agentRadius * 2, s.agentHeight, s.agentRadius * 2};
     dtPolyRef ref = 0;
     float nearest[3];
-    if (dtStatusFailed(m.Query().findNearestPoly(&position.x, extents, &m.filter, &ref, nearest)) || !ref)
+    if (dtStatusFailed(m.Query().findNearestPoly(&position.x, &halfExtents.x, &m.filter, &ref, nearest)) ||
+        !ref)
         return false;
     m.corridor.reset(ref, nearest);
     m.placed = true;

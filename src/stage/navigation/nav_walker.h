@@ -23,9 +23,9 @@ public:
 
     const std::shared_ptr<const NavMesh>& Mesh() const;
 
-    /// Finds the mesh within the agent's radius and height of `position`; false when the
-    /// point is off the mesh (or not finite). Drops any path.
-    bool Place(Vec3 position, std::uint32_t areaMask);
+    /// Finds the mesh within `halfExtents` of `position` (sideways, up and down, and
+    /// sideways again); false when the point is off the mesh or not finite. Drops any path.
+    bool Place(Vec3 position, Vec3 halfExtents, std::uint32_t areaMask);
     bool OnMesh() const;
     /// The agent's place on the mesh (beneath or beside the point it was placed at).
     Vec3 Position() const;

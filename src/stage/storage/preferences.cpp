@@ -46,7 +46,9 @@ void Preferences::Load() {
         for (const auto& [key, entry] : json["values"].items()) {
             if (!entry.is_object() || entry.size() != 1)
                 throw FormatError{fmt::format("\"{}\" is not one typed value", key)};
-            const auto& [type, value] = *entry.items().begin();
+            const auto member = entry.begin();
+            const std::string& type = member.key();
+            const Json& value = member.value();
             if (type == "int" && value.is_number_integer() && value.get<std::int64_t>() >= INT32_MIN &&
                 value.get<std::int64_t>() <= INT32_MAX)
                 values[key] = static_cast<std::int32_t>(value.get<std::int64_t>());
@@ -95,12 +97,15 @@ void Preferences::DeleteKey(std::string_view key) {
     if (auto it = values_.find(key); it != values_.end()) {
         values_.erase(it);
         dirty_ = true;
+        ++changes_;
     }
 }
 
 void Preferences::DeleteAll() {
-    if (!values_.empty())
+    if (!values_.empty()) {
         dirty_ = true;
+        ++changes_;
+    }
     values_.clear();
 }
 
@@ -132,6 +137,7 @@ void Preferences::Set(std::string_view key, Value value) {
         return;
     }
     dirty_ = true;
+    ++changes_;
 }
 
 void Preferences::SetInt(std::string_view key, std::int32_t value) {

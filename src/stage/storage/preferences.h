@@ -46,6 +46,8 @@ public:
     /// logged, when the file could not be written; the changes stay to be saved again.
     bool Save();
     bool HasUnsavedChanges() const { return dirty_; }
+    /// Counts every change ever made, so a caller can tell a new change from an old one.
+    std::uint64_t ChangeCount() const { return changes_; }
     const std::filesystem::path& File() const { return file_; }
 
 private:
@@ -58,6 +60,7 @@ private:
     base::Log& log_;
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
+    std::uint64_t changes_ = 0;
     // Set when a damaged file could not be moved aside: saving would destroy it.
     bool saveBlocked_ = false;
 };

@@ -58,7 +58,6 @@ struct WebTransfer {
             return 0;  // makes curl stop with a write error
         }
         t.body.append(data, bytes);
-        t.request->bytesReceived_ = t.body.size();
         return bytes;
     }
 
@@ -157,7 +156,6 @@ struct WebClient::Impl {
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
         curl_easy_setopt(easy, CURLOPT_USERAGENT, "kestrane");
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebTransfer::Write);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
