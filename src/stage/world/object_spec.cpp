@@ -49,9 +49,10 @@ std::string LastSegment(const std::string& name) {
 
 }  // namespace
 
-ObjectSpec SpecBuilder::Template(const std::string& name, const std::string* file, const std::string& place) {
+ObjectSpec SpecBuilder::Template(const std::string& name, const std::string* file, const std::string& place,
+                                 int depth) {
     int frame = session_.NewFrame();
-    ObjectSpec spec = TemplateObject(name, frame, file, place);
+    ObjectSpec spec = TemplateObject(name, frame, file, place, depth);
     spec.frames.push_back(frame);
     return spec;
 }
@@ -76,7 +77,7 @@ void SpecBuilder::DefineLayers(const Json& list, const std::string* file, const 
 }
 
 ObjectSpec SpecBuilder::TemplateObject(const std::string& name, int frame, const std::string* file,
-                                       const std::string& place) {
+                                       const std::string& place, int depth) {
     if (!Content::IsValidName(name))
         Fail(file, place, "\"" + name + "\" is not a template name");
     if (std::find(expanding_.begin(), expanding_.end(), name) != expanding_.end()) {
@@ -106,13 +107,14 @@ ObjectSpec SpecBuilder::TemplateObject(const std::string& name, int frame, const
     if (extends) {
         if (!extends->is_string())
             Fail(own, "/extends", "expected the name of the template this one extends");
-        spec = TemplateObject(extends->get<std::string>(), frame, own, "/extends");
+        spec = TemplateObject(extends->get<std::string>(), frame, own, "/extends", depth);
     } else {
-        spec.name = LastSegment(name);
         spec.at = At(json, own, "", frame);
     }
     if (object)
-        Apply(spec, !extends, *object, own, "/object", frame, 0);
+        Apply(spec, !extends, *object, own, "/object", frame, depth);
+    if (!spec.nameStated)
+        spec.name = LastSegment(name);
     expanding_.pop_back();
     return spec;
 }
@@ -133,13 +135,14 @@ void SpecBuilder::Apply(ObjectSpec& spec, bool fresh, const Json& json, const st
                  "this object is inherited already; \"template\" can only start a new one");
         if (!name->is_string())
             Fail(file, MemberPlace(place, "template"), "expected the name of a template");
-        spec = Template(name->get<std::string>(), file, MemberPlace(place, "template"));
+        spec = Template(name->get<std::string>(), file, MemberPlace(place, "template"), depth);
     }
     spec.at = At(json, file, place, frame);
     if (const Json* name = Find(json, "name")) {
         if (!name->is_string())
             Fail(file, MemberPlace(place, "name"), "expected a text");
         spec.name = name->get<std::string>();
+        spec.nameStated = true;
     }
     struct Slot {
         const char* member;

@@ -27,6 +27,7 @@ struct ComponentSpec {
 struct ObjectSpec {
     Sourced at;  // where the object was stated last
     std::string name = "Object";
+    bool nameStated = false;  // else a template takes its own name
     std::optional<Sourced> tag, layer, active, position, rotation, scale;
     std::vector<ComponentSpec> components;
     std::vector<ObjectSpec> children;
@@ -41,7 +42,9 @@ public:
     SpecBuilder(Session& session, Content& content) : session_(session), content_(content) {}
 
     /// A template's object as a new instance, named at `file`/`place` (for errors).
-    ObjectSpec Template(const std::string& name, const std::string* file, const std::string& place);
+    /// `depth` is how deep the object lies in what is being read.
+    ObjectSpec Template(const std::string& name, const std::string* file, const std::string& place,
+                        int depth = 0);
     /// An object of a scene (its references relative to the scene's roots).
     ObjectSpec SceneObject(const Json& json, const std::string* file, const std::string& place);
     /// Defines the layers of a top-level "layers" list.
@@ -49,7 +52,7 @@ public:
 
 private:
     ObjectSpec TemplateObject(const std::string& name, int frame, const std::string* file,
-                              const std::string& place);
+                              const std::string& place, int depth);
     void Apply(ObjectSpec& spec, bool fresh, const Json& json, const std::string* file,
                const std::string& place, int frame, int depth);
     void ApplyComponents(ObjectSpec& spec, const Json& list, const std::string* file,
