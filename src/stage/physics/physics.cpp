@@ -22,7 +22,12 @@ bool SameBody(const BodySettings& x, const BodySettings& y) {
 
 }  // namespace
 
-Physics::Physics(Stage& stage) : stage_(stage), world_(stage.Log()) {}
+Physics::Physics(Stage& stage) : stage_(stage), world_(stage.Log()) {
+    world_.SetNamer([this](ColliderId id) {
+        auto it = entries_.find(id.value);
+        return it == entries_.end() ? std::string() : it->second.object->Path();
+    });
+}
 
 Physics::~Physics() {
     // Components that outlive the module must not reach back into it.
@@ -82,6 +87,9 @@ void Physics::Detach(Collider& collider) {
     collider.id_.reset();
     if (carried)
         body->id_.reset();
+    // An object on its way out needs no new arrangement of what is left on it.
+    if (object.IsBeingDestroyed())
+        return;
     Arrange(object);
     if (carried && body->id_) {
         world_.SetVelocity(*body->id_, velocity);
@@ -109,7 +117,8 @@ void Physics::Detach(Rigidbody& body) {
     body.ownsId_ = false;
     std::erase(bodies_, &body);
     body.physics_ = nullptr;
-    Arrange(body.Owner());
+    if (!body.Owner().IsBeingDestroyed())
+        Arrange(body.Owner());
 }
 
 void Physics::Arrange(Object& object) {

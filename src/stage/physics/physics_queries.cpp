@@ -139,7 +139,7 @@ struct CastInput {
     float length;
 };
 
-std::optional<CastInput> CheckCast(base::Log& log, std::string_view what, Vec3 origin, Vec3 direction,
+std::optional<CastInput> CheckCast(base::Log& log, const char* what, Vec3 origin, Vec3 direction,
                                    float maxDistance) {
     if (!CheckVector(log, what, "origin", origin) || !CheckVector(log, what, "direction", direction) ||
         std::isnan(maxDistance)) {
@@ -272,7 +272,7 @@ std::vector<ColliderId> PhysicsWorld::OverlapBox(Vec3 centre, Vec3 halfExtents, 
 
 std::optional<Vec3> PhysicsWorld::ClosestPoint(ColliderId id, Vec3 point) const {
     const ColliderRecord* record = impl_->Find(id);
-    if (!record || !CheckVector(impl_->log, record->settings.name, "point", point))
+    if (!record || !CheckVector(impl_->log, Naming(*impl_, *record), "point", point))
         return std::nullopt;
     const btTransform& transform = record->body->getWorldTransform();
     Vec3 local = ToGlm(transform.invXform(ToBt(point)));
@@ -315,8 +315,8 @@ std::optional<float> PhysicsWorld::TerrainHeight(ColliderId id, float x, float z
     const ColliderRecord* record = impl_->Find(id);
     if (!record || !std::holds_alternative<TerrainShape>(record->settings.shape))
         return std::nullopt;
-    if (!CheckNumber(impl_->log, record->settings.name, "x", x) ||
-        !CheckNumber(impl_->log, record->settings.name, "z", z))
+    if (!CheckNumber(impl_->log, Naming(*impl_, *record), "x", x) ||
+        !CheckNumber(impl_->log, Naming(*impl_, *record), "z", z))
         return std::nullopt;
     btCollisionObject& object = *record->body;
     btVector3 low, high;

@@ -95,27 +95,27 @@ Vec3 UnitOrZero(Vec3 v) {
     return length <= 1e-5f ? Vec3{0, 0, 0} : v / length;
 }
 
-bool CheckNumber(base::Log& log, std::string_view name, std::string_view what, float value) {
+bool CheckNumber(base::Log& log, const Naming& name, std::string_view what, float value) {
     if (std::isfinite(value))
         return true;
-    log.Errorf("Physics: {}: refused the {} {}, which is not finite", name, what, value);
+    log.Errorf("Physics: {}: refused the {} {}, which is not finite", name(), what, value);
     return false;
 }
 
-bool CheckVector(base::Log& log, std::string_view name, std::string_view what, Vec3 value) {
+bool CheckVector(base::Log& log, const Naming& name, std::string_view what, Vec3 value) {
     if (Finite(value))
         return true;
-    log.Errorf("Physics: {}: refused the {} {}, which is not finite", name, what, Text(value));
+    log.Errorf("Physics: {}: refused the {} {}, which is not finite", name(), what, Text(value));
     return false;
 }
 
-bool CheckPose(base::Log& log, std::string_view name, const Pose& pose) {
+bool CheckPose(base::Log& log, const Naming& name, const Pose& pose) {
     const Quat& q = pose.rotation;
     if (!CheckVector(log, name, "position", pose.position) || !CheckVector(log, name, "scale", pose.scale))
         return false;
     if (!std::isfinite(q.x) || !std::isfinite(q.y) || !std::isfinite(q.z) || !std::isfinite(q.w) ||
         glm::dot(q, q) < 1e-6f) {
-        log.Errorf("Physics: {}: refused a rotation that is not finite or has no length", name);
+        log.Errorf("Physics: {}: refused a rotation that is not finite or has no length", name());
         return false;
     }
     return true;
@@ -174,27 +174,27 @@ bool CheckShape(base::Log& log, const ColliderSettings& settings) {
     return true;
 }
 
-bool CheckBody(base::Log& log, std::string_view name, const BodySettings& body) {
+bool CheckBody(base::Log& log, const Naming& name, const BodySettings& body) {
     if (!CheckNumber(log, name, "mass", body.mass) || !CheckNumber(log, name, "drag", body.drag) ||
         !CheckNumber(log, name, "angular drag", body.angularDrag))
         return false;
     if (body.motion == Motion::Dynamic && body.mass <= 0) {
-        log.Errorf("Physics: {}: refused the mass {}; a dynamic body needs more than 0", name, body.mass);
+        log.Errorf("Physics: {}: refused the mass {}; a dynamic body needs more than 0", name(), body.mass);
         return false;
     }
     if (body.drag < 0 || body.angularDrag < 0) {
-        log.Errorf("Physics: {}: refused a negative drag", name);
+        log.Errorf("Physics: {}: refused a negative drag", name());
         return false;
     }
     return true;
 }
 
-void Build(ColliderRecord& record, base::Log& log) {
+void Build(ColliderRecord& record, base::Log& log, const Naming& name) {
     const ColliderSettings& settings = record.settings;
     record.motion = settings.body.motion;
     if (record.motion == Motion::Dynamic && IsConcave(settings.shape)) {
         log.Errorf("Physics: {}: a mesh or terrain collider cannot move by forces; it moves kinematically",
-                   settings.name);
+                   name());
         record.motion = Motion::Kinematic;
     }
     record.body.reset();

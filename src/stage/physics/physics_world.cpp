@@ -63,6 +63,11 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
             world->removeRigidBody(record->body.get());
 }
 
+std::string PhysicsWorldImpl::Name(const ColliderRecord& record) const {
+    std::string name = namer ? namer(record.id) : std::string();
+    return name.empty() ? record.settings.name : name;
+}
+
 ColliderRecord* PhysicsWorldImpl::Find(ColliderId id) const {
     auto it = records.find(id.value);
     return it == records.end() ? nullptr : it->second.get();
@@ -119,7 +124,7 @@ std::optional<ColliderId> PhysicsWorld::Add(ColliderSettings settings, const Pos
     record->id = ColliderId{++impl_->lastId};
     record->settings = std::move(settings);
     record->pose = pose;
-    Build(*record, impl_->log);
+    Build(*record, impl_->log, record->settings.name);
     ColliderRecord& added = *record;
     impl_->records.emplace(added.id.value, std::move(record));
     impl_->Insert(added);
@@ -145,7 +150,7 @@ bool PhysicsWorld::SetPose(ColliderId id, const Pose& pose) {
     ColliderRecord* record = impl_->Find(id);
     if (!record)
         return false;
-    if (!CheckPose(impl_->log, record->settings.name, pose))
+    if (!CheckPose(impl_->log, Naming(*impl_, *record), pose))
         return false;
     bool rescaled = pose.scale != record->pose.scale;
     record->pose = pose;
@@ -153,7 +158,7 @@ bool PhysicsWorld::SetPose(ColliderId id, const Pose& pose) {
         Vec3 velocity = Velocity(id);
         Vec3 spin = AngularVelocity(id);
         impl_->Extract(*record);
-        Build(*record, impl_->log);
+        Build(*record, impl_->log, Naming(*impl_, *record));
         impl_->Insert(*record);
         if (record->motion == Motion::Dynamic) {
             record->body->setLinearVelocity(ToBt(velocity));
@@ -184,7 +189,7 @@ void PhysicsWorld::SetLayer(ColliderId id, int layer) {
     if (!record || record->settings.layer == layer)
         return;
     if (layer < 0 || layer > 31) {
-        impl_->log.Errorf("Physics: {}: layer {} is not one of 0 to 31", record->settings.name, layer);
+        impl_->log.Errorf("Physics: {}: layer {} is not one of 0 to 31", impl_->Name(*record), layer);
         return;
     }
     record->settings.layer = layer;
@@ -196,13 +201,13 @@ bool PhysicsWorld::SetBody(ColliderId id, const BodySettings& body) {
     ColliderRecord* record = impl_->Find(id);
     if (!record)
         return false;
-    if (!CheckBody(impl_->log, record->settings.name, body))
+    if (!CheckBody(impl_->log, Naming(*impl_, *record), body))
         return false;
     Vec3 velocity = Velocity(id);
     Vec3 spin = AngularVelocity(id);
     impl_->Extract(*record);
     record->settings.body = body;
-    Build(*record, impl_->log);
+    Build(*record, impl_->log, Naming(*impl_, *record));
     impl_->Insert(*record);
     if (record->motion == Motion::Dynamic) {
         record->body->setLinearVelocity(ToBt(velocity));
@@ -259,7 +264,7 @@ ColliderRecord* DynamicRecord(ColliderRecord* record) {
 
 void PhysicsWorld::SetVelocity(ColliderId id, Vec3 velocity) {
     ColliderRecord* record = DynamicRecord(impl_->Find(id));
-    if (!record || !CheckVector(impl_->log, record->settings.name, "velocity", velocity))
+    if (!record || !CheckVector(impl_->log, Naming(*impl_, *record), "velocity", velocity))
         return;
     record->body->setLinearVelocity(ToBt(velocity));
     record->body->activate(true);
@@ -268,7 +273,7 @@ void PhysicsWorld::SetVelocity(ColliderId id, Vec3 velocity) {
 
 void PhysicsWorld::SetAngularVelocity(ColliderId id, Vec3 velocity) {
     ColliderRecord* record = DynamicRecord(impl_->Find(id));
-    if (!record || !CheckVector(impl_->log, record->settings.name, "angular velocity", velocity))
+    if (!record || !CheckVector(impl_->log, Naming(*impl_, *record), "angular velocity", velocity))
         return;
     record->body->setAngularVelocity(ToBt(velocity));
     record->body->activate(true);
@@ -277,7 +282,7 @@ void PhysicsWorld::SetAngularVelocity(ColliderId id, Vec3 velocity) {
 
 void PhysicsWorld::AddForce(ColliderId id, Vec3 force, ForceMode mode) {
     ColliderRecord* record = DynamicRecord(impl_->Find(id));
-    if (!record || !CheckVector(impl_->log, record->settings.name, "force", force))
+    if (!record || !CheckVector(impl_->log, Naming(*impl_, *record), "force", force))
         return;
     if (mode == ForceMode::Impulse)
         record->body->applyCentralImpulse(ToBt(force));
@@ -289,7 +294,7 @@ void PhysicsWorld::AddForce(ColliderId id, Vec3 force, ForceMode mode) {
 
 void PhysicsWorld::AddTorque(ColliderId id, Vec3 torque, ForceMode mode) {
     ColliderRecord* record = DynamicRecord(impl_->Find(id));
-    if (!record || !CheckVector(impl_->log, record->settings.name, "torque", torque))
+    if (!record || !CheckVector(impl_->log, Naming(*impl_, *record), "torque", torque))
         return;
     if (mode == ForceMode::Impulse)
         record->body->applyTorqueImpulse(ToBt(torque));
@@ -304,7 +309,7 @@ void PhysicsWorld::AddExplosionForce(ColliderId id, float force, Vec3 centre, fl
     ColliderRecord* record = DynamicRecord(impl_->Find(id));
     if (!record)
         return;
-    const std::string& name = record->settings.name;
+    const Naming name(*impl_, *record);
     if (!CheckNumber(impl_->log, name, "explosion force", force) ||
         !CheckVector(impl_->log, name, "explosion centre", centre) ||
         !CheckNumber(impl_->log, name, "explosion radius", radius) ||
@@ -334,6 +339,10 @@ void PhysicsWorld::WakeUp(ColliderId id) {
 }
 
 // ------------------------------------------------------------------ the world
+
+void PhysicsWorld::SetNamer(std::function<std::string(ColliderId)> namer) {
+    impl_->namer = std::move(namer);
+}
 
 Vec3 PhysicsWorld::Gravity() const {
     return impl_->gravity;

@@ -15,9 +15,11 @@
 ///   naming the collider is logged.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "stage/physics/physics_types.h"
@@ -75,6 +77,9 @@ public:
     void WakeUp(ColliderId id);
 
     // ---- the world
+    /// Names colliders in error messages, in place of the names they were added with
+    /// (an object's path changes when it moves in the hierarchy).
+    void SetNamer(std::function<std::string(ColliderId)> namer);
     Vec3 Gravity() const;
     void SetGravity(Vec3 gravity);
     void SetLayersCollide(int a, int b, bool collide);

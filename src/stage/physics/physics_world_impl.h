@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -58,12 +60,14 @@ struct PhysicsWorldImpl {
     ~PhysicsWorldImpl();
 
     ColliderRecord* Find(ColliderId id) const;
+    std::string Name(const ColliderRecord& record) const;
     void Insert(ColliderRecord& record);
     void Extract(ColliderRecord& record);
     /// Whether a sphere at `centre` overlaps the object (used to skip what a cast starts in).
     bool StartsInside(btCollisionObject& object, Vec3 centre, float radius) const;
 
     base::Log& log;
+    std::function<std::string(ColliderId)> namer;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
@@ -81,6 +85,22 @@ struct PhysicsWorldImpl {
 
 namespace physics_detail {
 
+/// Names what an error is about, only when one is written: an object's path takes
+/// building, and checks pass far more often than they fail.
+class Naming {
+public:
+    Naming(const char* fixed) : fixed_(fixed) {}
+    Naming(std::string_view fixed) : fixed_(fixed) {}
+    Naming(const std::string& fixed) : fixed_(fixed) {}
+    Naming(const PhysicsWorldImpl& impl, const ColliderRecord& record) : impl_(&impl), record_(&record) {}
+    std::string operator()() const { return impl_ ? impl_->Name(*record_) : std::string(fixed_); }
+
+private:
+    std::string_view fixed_;
+    const PhysicsWorldImpl* impl_ = nullptr;
+    const ColliderRecord* record_ = nullptr;
+};
+
 btVector3 ToBt(Vec3 v);
 btQuaternion ToBt(Quat q);
 Vec3 ToGlm(const btVector3& v);
@@ -89,14 +109,14 @@ Quat ToGlm(const btQuaternion& q);
 Vec3 UnitOrZero(Vec3 v);
 
 /// Each logs an error naming the collider and returns false when refused.
-bool CheckNumber(base::Log& log, std::string_view name, std::string_view what, float value);
-bool CheckVector(base::Log& log, std::string_view name, std::string_view what, Vec3 value);
-bool CheckPose(base::Log& log, std::string_view name, const Pose& pose);
+bool CheckNumber(base::Log& log, const Naming& name, std::string_view what, float value);
+bool CheckVector(base::Log& log, const Naming& name, std::string_view what, Vec3 value);
+bool CheckPose(base::Log& log, const Naming& name, const Pose& pose);
 bool CheckShape(base::Log& log, const ColliderSettings& settings);
-bool CheckBody(base::Log& log, std::string_view name, const BodySettings& body);
+bool CheckBody(base::Log& log, const Naming& name, const BodySettings& body);
 
 /// Builds the record's shape for its scale and a fresh body at its pose.
-void Build(ColliderRecord& record, base::Log& log);
+void Build(ColliderRecord& record, base::Log& log, const Naming& name);
 /// Where the engine body stands: the object pose moved by the scaled centre.
 btTransform BodyTransform(const ColliderRecord& record);
 Pose ObjectPose(const ColliderRecord& record, const btTransform& body);
