@@ -1,0 +1,379 @@
+#include "stage/physics/physics.h"
+
+#include <exception>
+#include <functional>
+
+#include "stage/physics/collider.h"
+#include "stage/physics/physics_listener.h"
+#include "stage/physics/rigidbody.h"
+
+namespace stage {
+namespace {
+
+Pose PoseOf(const Transform& transform) {
+    return Pose{transform.Position(), transform.Rotation(), transform.LossyScale()};
+}
+
+bool SameBody(const BodySettings& x, const BodySettings& y) {
+    return x.motion == y.motion && x.mass == y.mass && x.useGravity == y.useGravity && x.drag == y.drag &&
+           x.angularDrag == y.angularDrag && x.freezePosition == y.freezePosition &&
+           x.freezeRotation == y.freezeRotation;
+}
+
+}  // namespace
+
+Physics::Physics(Stage& stage) : stage_(stage), world_(stage.Log()) {
+    world_.SetNamer([this](ColliderId id) {
+        auto it = entries_.find(id.value);
+        return it == entries_.end() ? std::string() : it->second.object->Path();
+    });
+}
+
+Physics::~Physics() {
+    // Components that outlive the module must not reach back into it.
+    for (Collider* collider : colliders_) {
+        collider->physics_ = nullptr;
+        collider->id_.reset();
+    }
+    for (Rigidbody* body : bodies_) {
+        body->physics_ = nullptr;
+        body->id_.reset();
+    }
+}
+
+void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+    if (a.id_ && b.id_)
+        world_.IgnoreCollision(*a.id_, *b.id_, ignore);
+}
+
+// ------------------------------------------------------------------ membership
+
+void Physics::Attach(Collider& collider) {
+    if (collider.physics_)
+        return;
+    Object& object = collider.Owner();
+    ColliderSettings settings;
+    settings.shape = collider.MakeShape();
+    settings.centre = collider.centre_;
+    settings.layer = object.Layer();
+    settings.trigger = collider.trigger_;
+    settings.name = object.Path();
+    const Transform& transform = object.GetTransform();
+    auto id = world_.Add(std::move(settings), PoseOf(transform));
+    if (!id)
+        return;  // the world said why
+    collider.physics_ = this;
+    collider.id_ = id;
+    collider.version_ = transform.Version();
+    collider.layer_ = object.Layer();
+    colliders_.push_back(&collider);
+    entries_[id->value] = Entry{&object, &collider, nullptr};
+    Arrange(object);
+}
+
+void Physics::Detach(Collider& collider) {
+    if (!collider.physics_)
+        return;
+    Object& object = collider.Owner();
+    // A body that loses its carrier keeps its motion on whatever carries it next.
+    Rigidbody* body = collider.AttachedRigidbody();
+    Vec3 velocity = world_.Velocity(*collider.id_);
+    Vec3 spin = world_.AngularVelocity(*collider.id_);
+    bool carried = body && body->id_ == collider.id_;
+    world_.Remove(*collider.id_);
+    entries_.erase(collider.id_->value);
+    std::erase(colliders_, &collider);
+    collider.physics_ = nullptr;
+    collider.id_.reset();
+    if (carried)
+        body->id_.reset();
+    // An object on its way out needs no new arrangement of what is left on it.
+    if (object.IsBeingDestroyed())
+        return;
+    Arrange(object);
+    if (carried && body->id_) {
+        world_.SetVelocity(*body->id_, velocity);
+        world_.SetAngularVelocity(*body->id_, spin);
+    }
+}
+
+void Physics::Attach(Rigidbody& body) {
+    if (body.physics_)
+        return;
+    body.physics_ = this;
+    body.version_ = body.Owner().GetTransform().Version();
+    bodies_.push_back(&body);
+    Arrange(body.Owner());
+}
+
+void Physics::Detach(Rigidbody& body) {
+    if (!body.physics_)
+        return;
+    if (body.ownsId_) {
+        world_.Remove(*body.id_);
+        entries_.erase(body.id_->value);
+    }
+    body.id_.reset();
+    body.ownsId_ = false;
+    std::erase(bodies_, &body);
+    body.physics_ = nullptr;
+    if (!body.Owner().IsBeingDestroyed())
+        Arrange(body.Owner());
+}
+
+void Physics::Arrange(Object& object) {
+    Rigidbody* body = nullptr;
+    for (Rigidbody* candidate : bodies_)
+        if (&candidate->Owner() == &object) {
+            body = candidate;
+            break;
+        }
+    std::vector<Collider*> mine;
+    for (const auto& component : object.Components())
+        if (auto* collider = dynamic_cast<Collider*>(component.get()); collider && collider->physics_)
+            mine.push_back(collider);
+    if (!body) {
+        for (Collider* collider : mine)
+            if (world_.Body(*collider->id_).motion != Motion::Static)
+                world_.SetBody(*collider->id_, BodySettings{Motion::Static});
+        return;
+    }
+    Collider* carrier = nullptr;
+    for (Collider* collider : mine)
+        if (!collider->trigger_) {
+            carrier = collider;
+            break;
+        }
+    if (!carrier && !mine.empty())
+        carrier = mine.front();
+
+    Vec3 velocity{0, 0, 0};
+    Vec3 spin{0, 0, 0};
+    if (body->id_) {
+        velocity = world_.Velocity(*body->id_);
+        spin = world_.AngularVelocity(*body->id_);
+    }
+    if (carrier && body->ownsId_) {
+        world_.Remove(*body->id_);
+        entries_.erase(body->id_->value);
+        body->ownsId_ = false;
+        body->id_.reset();
+    }
+    if (!carrier && !body->ownsId_) {
+        ColliderSettings settings;
+        settings.shape = NoShape{};
+        settings.layer = object.Layer();
+        settings.body = body->Settings();
+        settings.name = object.Path();
+        body->id_ = world_.Add(std::move(settings), PoseOf(object.GetTransform()));
+        if (body->id_) {
+            body->ownsId_ = true;
+            entries_[body->id_->value] = Entry{&object, nullptr, body};
+        }
+    }
+    for (Collider* collider : mine) {
+        BodySettings wanted = collider == carrier ? body->Settings() : BodySettings{Motion::Kinematic};
+        if (!SameBody(world_.Body(*collider->id_), wanted))
+            world_.SetBody(*collider->id_, wanted);
+        if (collider != carrier)
+            world_.IgnoreCollision(*carrier->id_, *collider->id_);
+    }
+    if (carrier)
+        body->id_ = carrier->id_;
+    if (body->id_ && (velocity != Vec3{0, 0, 0} || spin != Vec3{0, 0, 0})) {
+        world_.SetVelocity(*body->id_, velocity);
+        world_.SetAngularVelocity(*body->id_, spin);
+    }
+}
+
+// ------------------------------------------------------------------ stepping
+
+void Physics::SyncTransforms() {
+    for (Collider* collider : colliders_) {
+        Object& object = collider->Owner();
+        const Transform& transform = object.GetTransform();
+        unsigned version = transform.Version();
+        if (version != collider->version_) {
+            collider->version_ = version;
+            world_.SetPose(*collider->id_, PoseOf(transform));
+        }
+        if (object.Layer() != collider->layer_) {
+            collider->layer_ = object.Layer();
+            world_.SetLayer(*collider->id_, collider->layer_);
+        }
+    }
+    for (Rigidbody* body : bodies_) {
+        if (!body->ownsId_)
+            continue;
+        const Transform& transform = body->Owner().GetTransform();
+        if (transform.Version() != body->version_) {
+            body->version_ = transform.Version();
+            world_.SetPose(*body->id_, PoseOf(transform));
+        }
+    }
+}
+
+void Physics::WriteBack() {
+    for (ColliderId id : world_.Moved()) {
+        auto it = entries_.find(id.value);
+        if (it == entries_.end())
+            continue;
+        const Entry& entry = it->second;
+        Pose pose = world_.GetPose(id);
+        Transform& transform = entry.object->GetTransform();
+        transform.SetPositionAndRotation(pose.position, pose.rotation);
+        if (entry.collider)
+            entry.collider->version_ = transform.Version();
+        else if (entry.body)
+            entry.body->version_ = transform.Version();
+    }
+}
+
+void Physics::FixedStep(float seconds) {
+    SyncTransforms();
+    world_.Step(seconds);
+    WriteBack();
+}
+
+void Physics::AfterFixedStep() {
+    // The world's events stay put until the next step, whatever the listeners do.
+    for (const ContactEvent& event : world_.Events())
+        Tell(event);
+}
+
+namespace {
+
+/// Calls `call` on each listener of type I on the collider's object, disabled ones too.
+template <class I, class F>
+void TellListeners(Stage& stage, Collider& collider, F call) {
+    Object& object = collider.Owner();
+    // By index: a listener may add components while being told.
+    for (std::size_t i = 0; i < object.Components().size(); ++i) {
+        Component* component = object.Components()[i].get();
+        if (component->IsBeingDestroyed())
+            continue;
+        auto* listener = dynamic_cast<I*>(component);
+        if (!listener)
+            continue;
+        try {
+            call(*listener);
+        } catch (const std::exception& error) {
+            stage.Log().Errorf("{}: {}", object.Path(), error.what());
+        }
+    }
+}
+
+}  // namespace
+
+void Physics::Tell(const ContactEvent& event) {
+    Collider* a = Find(event.a);
+    Collider* b = Find(event.b);
+    // Each side is told only while both are still in the world: a listener on one
+    // side may have taken the other away.
+    auto bothHere = [&] { return Find(event.a) == a && Find(event.b) == b && a && b; };
+    if (!bothHere())
+        return;
+    switch (event.kind) {
+        case ContactKind::TriggerEnter:
+        case ContactKind::TriggerStay:
+        case ContactKind::TriggerExit: {
+            auto tell = [kind = event.kind](Collider& other) {
+                return [kind, &other](ITriggerListener& listener) {
+                    if (kind == ContactKind::TriggerEnter)
+                        listener.OnTriggerEnter(other);
+                    else if (kind == ContactKind::TriggerStay)
+                        listener.OnTriggerStay(other);
+                    else
+                        listener.OnTriggerExit(other);
+                };
+            };
+            TellListeners<ITriggerListener>(stage_, *a, tell(*b));
+            if (bothHere())
+                TellListeners<ITriggerListener>(stage_, *b, tell(*a));
+            break;
+        }
+        case ContactKind::CollisionEnter:
+        case ContactKind::CollisionExit: {
+            bool enter = event.kind == ContactKind::CollisionEnter;
+            Collision forA{b, b->AttachedRigidbody(), event.point, event.normal, event.relativeVelocity};
+            Collision forB{a, a->AttachedRigidbody(), event.point, -event.normal, -event.relativeVelocity};
+            auto tell = [enter](const Collision& collision) {
+                return [enter, &collision](ICollisionListener& listener) {
+                    if (enter)
+                        listener.OnCollisionEnter(collision);
+                    else
+                        listener.OnCollisionExit(collision);
+                };
+            };
+            TellListeners<ICollisionListener>(stage_, *a, tell(forA));
+            if (bothHere())
+                TellListeners<ICollisionListener>(stage_, *b, tell(forB));
+            break;
+        }
+    }
+}
+
+Collider* Physics::Find(ColliderId id) const {
+    auto it = entries_.find(id.value);
+    return it == entries_.end() ? nullptr : it->second.collider;
+}
+
+// ------------------------------------------------------------------ queries
+
+std::optional<RaycastHit> Physics::ToHit(const RayHit& hit) const {
+    Collider* collider = Find(hit.collider);
+    if (!collider)
+        return std::nullopt;
+    return RaycastHit{collider, hit.point, hit.normal, hit.distance};
+}
+
+std::optional<RaycastHit> Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                           std::uint32_t layerMask) {
+    SyncTransforms();
+    auto hit = world_.Raycast(origin, direction, maxDistance, layerMask);
+    return hit ? ToHit(*hit) : std::nullopt;
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                            std::uint32_t layerMask) {
+    SyncTransforms();
+    std::vector<RaycastHit> hits;
+    for (const RayHit& hit : world_.RaycastAll(origin, direction, maxDistance, layerMask))
+        if (auto found = ToHit(hit))
+            hits.push_back(*found);
+    return hits;
+}
+
+std::optional<RaycastHit> Physics::SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
+                                              std::uint32_t layerMask) {
+    SyncTransforms();
+    auto hit = world_.SphereCast(origin, radius, direction, maxDistance, layerMask);
+    return hit ? ToHit(*hit) : std::nullopt;
+}
+
+namespace {
+std::vector<Collider*> ToColliders(const std::vector<ColliderId>& ids,
+                                   const std::function<Collider*(ColliderId)>& find) {
+    std::vector<Collider*> colliders;
+    colliders.reserve(ids.size());
+    for (ColliderId id : ids)
+        if (Collider* collider = find(id))
+            colliders.push_back(collider);
+    return colliders;
+}
+}  // namespace
+
+std::vector<Collider*> Physics::OverlapSphere(Vec3 centre, float radius, std::uint32_t layerMask) {
+    SyncTransforms();
+    return ToColliders(world_.OverlapSphere(centre, radius, layerMask),
+                       [this](ColliderId id) { return Find(id); });
+}
+
+std::vector<Collider*> Physics::OverlapBox(Vec3 centre, Vec3 halfExtents, Quat rotation,
+                                           std::uint32_t layerMask) {
+    SyncTransforms();
+    return ToColliders(world_.OverlapBox(centre, halfExtents, rotation, layerMask),
+                       [this](ColliderId id) { return Find(id); });
+}
+
+}  // namespace stage

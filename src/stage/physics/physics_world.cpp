@@ -1,0 +1,460 @@
+#include "stage/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "base/log.h"
+#include "stage/physics/contact_pairs.h"
+#include "stage/physics/physics_world_impl.h"
+#include "stage/physics/shape_geometry.h"
+
+namespace stage {
+
+using namespace physics_detail;
+
+namespace {
+
+// Contacts nearer than this count as touching; the engine keeps points a little
+// apart too, and counting those would make resting bodies flicker in and out.
+constexpr float kTouchDistance = 0.01f;
+
+/// Refuses pairs of two static colliders before the engine pairs them up: they can
+/// neither move nor report, and an arena has many that overlap.
+struct PairFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
+        auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        return !(o0->isStaticObject() && o1->isStaticObject());
+    }
+};
+
+}  // namespace
+
+ColliderRecord::ColliderRecord() = default;
+ColliderRecord::~ColliderRecord() = default;
+
+PhysicsWorldImpl::PhysicsWorldImpl(base::Log& log)
+    : log(log),
+      configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
+      broadphase(std::make_unique<btDbvtBroadphase>()),
+      solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                                      configuration.get())),
+      filter(std::make_unique<PairFilter>()) {
+    layerMatrix.fill(kAllLayers);
+    world->getPairCache()->setOverlapFilterCallback(filter.get());
+    // Static colliders keep their bounds unless moved, and moving one updates them.
+    world->setForceUpdateAllAabbs(false);
+    world->setGravity(ToBt(gravity));
+}
+
+PhysicsWorldImpl::~PhysicsWorldImpl() {
+    for (auto& [id, record] : records)
+        if (record->inWorld)
+            world->removeRigidBody(record->body.get());
+}
+
+std::string PhysicsWorldImpl::Name(const ColliderRecord& record) const {
+    std::string name = namer ? namer(record.id) : std::string();
+    return name.empty() ? record.settings.name : name;
+}
+
+ColliderRecord* PhysicsWorldImpl::Find(ColliderId id) const {
+    auto it = records.find(id.value);
+    return it == records.end() ? nullptr : it->second.get();
+}
+
+void PhysicsWorldImpl::Insert(ColliderRecord& record) {
+    int layer = record.settings.layer;
+    world->addRigidBody(record.body.get(), static_cast<int>(1u << layer),
+                        static_cast<int>(layerMatrix[layer]));
+    if (record.motion == Motion::Kinematic)
+        record.body->forceActivationState(DISABLE_DEACTIVATION);
+    if (record.motion == Motion::Dynamic && !record.settings.body.useGravity)
+        record.body->setGravity(btVector3(0, 0, 0));
+    record.inWorld = true;
+    std::erase(bodies, &record);
+    if (record.motion != Motion::Static)
+        bodies.insert(
+            std::upper_bound(bodies.begin(), bodies.end(), &record,
+                             [](const ColliderRecord* x, const ColliderRecord* y) { return x->id < y->id; }),
+            &record);
+    changed = true;
+}
+
+void PhysicsWorldImpl::Extract(ColliderRecord& record) {
+    if (record.inWorld)
+        world->removeRigidBody(record.body.get());
+    record.inWorld = false;
+    std::erase(bodies, &record);
+}
+
+// ------------------------------------------------------------------ colliders
+
+PhysicsWorld::PhysicsWorld(base::Log& log) : impl_(std::make_unique<PhysicsWorldImpl>(log)) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+std::size_t PhysicsWorld::Count() const {
+    return impl_->records.size();
+}
+
+bool PhysicsWorld::Contains(ColliderId id) const {
+    return impl_->Find(id) != nullptr;
+}
+
+std::optional<ColliderId> PhysicsWorld::Add(ColliderSettings settings, const Pose& pose) {
+    if (settings.layer < 0 || settings.layer > 31) {
+        impl_->log.Errorf("Physics: {}: layer {} is not one of 0 to 31", settings.name, settings.layer);
+        return std::nullopt;
+    }
+    if (!CheckShape(impl_->log, settings) || !CheckPose(impl_->log, settings.name, pose) ||
+        !CheckBody(impl_->log, settings.name, settings.body))
+        return std::nullopt;
+    auto record = std::make_unique<ColliderRecord>();
+    record->id = ColliderId{++impl_->lastId};
+    record->settings = std::move(settings);
+    record->pose = pose;
+    Build(*record, impl_->log, record->settings.name);
+    ColliderRecord& added = *record;
+    impl_->records.emplace(added.id.value, std::move(record));
+    impl_->Insert(added);
+    return added.id;
+}
+
+void PhysicsWorld::Remove(ColliderId id) {
+    ColliderRecord* record = impl_->Find(id);
+    if (!record)
+        return;
+    impl_->Extract(*record);
+    for (ColliderId other : record->ignored)
+        if (ColliderRecord* o = impl_->Find(other)) {
+            o->body->setIgnoreCollisionCheck(record->body.get(), false);
+            std::erase(o->ignored, id);
+        }
+    impl_->pairs.Forget(id);
+    impl_->records.erase(id.value);
+    impl_->changed = true;
+}
+
+bool PhysicsWorld::SetPose(ColliderId id, const Pose& pose) {
+    ColliderRecord* record = impl_->Find(id);
+    if (!record)
+        return false;
+    if (!CheckPose(impl_->log, Naming(*impl_, *record), pose))
+        return false;
+    bool rescaled = pose.scale != record->pose.scale;
+    record->pose = pose;
+    if (rescaled) {
+        Vec3 velocity = Velocity(id);
+        Vec3 spin = AngularVelocity(id);
+        impl_->Extract(*record);
+        Build(*record, impl_->log, Naming(*impl_, *record));
+        impl_->Insert(*record);
+        if (record->motion == Motion::Dynamic) {
+            record->body->setLinearVelocity(ToBt(velocity));
+            record->body->setAngularVelocity(ToBt(spin));
+        }
+        return true;
+    }
+    btTransform transform = BodyTransform(*record);
+    record->body->setWorldTransform(transform);
+    // A kinematic body keeps its previous place so that the step sees it move.
+    if (record->motion != Motion::Kinematic)
+        record->body->setInterpolationWorldTransform(transform);
+    if (record->motion == Motion::Dynamic)
+        record->body->activate(true);
+    if (record->inWorld)
+        impl_->world->updateSingleAabb(record->body.get());
+    impl_->changed = true;
+    return true;
+}
+
+Pose PhysicsWorld::GetPose(ColliderId id) const {
+    ColliderRecord* record = impl_->Find(id);
+    return record ? record->pose : Pose{};
+}
+
+void PhysicsWorld::SetLayer(ColliderId id, int layer) {
+    ColliderRecord* record = impl_->Find(id);
+    if (!record || record->settings.layer == layer)
+        return;
+    if (layer < 0 || layer > 31) {
+        impl_->log.Errorf("Physics: {}: layer {} is not one of 0 to 31", impl_->Name(*record), layer);
+        return;
+    }
+    record->settings.layer = layer;
+    impl_->Extract(*record);
+    impl_->Insert(*record);
+}
+
+bool PhysicsWorld::SetBody(ColliderId id, const BodySettings& body) {
+    ColliderRecord* record = impl_->Find(id);
+    if (!record)
+        return false;
+    if (!CheckBody(impl_->log, Naming(*impl_, *record), body))
+        return false;
+    Vec3 velocity = Velocity(id);
+    Vec3 spin = AngularVelocity(id);
+    impl_->Extract(*record);
+    record->settings.body = body;
+    Build(*record, impl_->log, Naming(*impl_, *record));
+    impl_->Insert(*record);
+    if (record->motion == Motion::Dynamic) {
+        record->body->setLinearVelocity(ToBt(velocity));
+        record->body->setAngularVelocity(ToBt(spin));
+    }
+    return true;
+}
+
+const BodySettings& PhysicsWorld::Body(ColliderId id) const {
+    static const BodySettings kNone{Motion::Static};
+    ColliderRecord* record = impl_->Find(id);
+    return record ? record->settings.body : kNone;
+}
+
+void PhysicsWorld::IgnoreCollision(ColliderId a, ColliderId b, bool ignore) {
+    ColliderRecord* x = impl_->Find(a);
+    ColliderRecord* y = impl_->Find(b);
+    if (!x || !y || x == y)
+        return;
+    x->body->setIgnoreCollisionCheck(y->body.get(), ignore);
+    y->body->setIgnoreCollisionCheck(x->body.get(), ignore);
+    std::erase(x->ignored, b);
+    std::erase(y->ignored, a);
+    if (ignore) {
+        x->ignored.push_back(b);
+        y->ignored.push_back(a);
+    }
+    // Contacts the two already have must go now, not when they next part.
+    if (x->inWorld)
+        impl_->world->getPairCache()->cleanProxyFromPairs(x->body->getBroadphaseHandle(),
+                                                          impl_->dispatcher.get());
+    impl_->changed = true;
+}
+
+// ------------------------------------------------------------------ bodies
+
+Vec3 PhysicsWorld::Velocity(ColliderId id) const {
+    ColliderRecord* record = impl_->Find(id);
+    return record && record->motion != Motion::Static ? ToGlm(record->body->getLinearVelocity())
+                                                      : Vec3{0, 0, 0};
+}
+
+Vec3 PhysicsWorld::AngularVelocity(ColliderId id) const {
+    ColliderRecord* record = impl_->Find(id);
+    return record && record->motion != Motion::Static ? ToGlm(record->body->getAngularVelocity())
+                                                      : Vec3{0, 0, 0};
+}
+
+namespace {
+ColliderRecord* DynamicRecord(ColliderRecord* record) {
+    return record && record->motion == Motion::Dynamic ? record : nullptr;
+}
+}  // namespace
+
+void PhysicsWorld::SetVelocity(ColliderId id, Vec3 velocity) {
+    ColliderRecord* record = DynamicRecord(impl_->Find(id));
+    if (!record || !CheckVector(impl_->log, Naming(*impl_, *record), "velocity", velocity))
+        return;
+    record->body->setLinearVelocity(ToBt(velocity));
+    record->body->activate(true);
+    impl_->changed = true;
+}
+
+void PhysicsWorld::SetAngularVelocity(ColliderId id, Vec3 velocity) {
+    ColliderRecord* record = DynamicRecord(impl_->Find(id));
+    if (!record || !CheckVector(impl_->log, Naming(*impl_, *record), "angular velocity", velocity))
+        return;
+    record->body->setAngularVelocity(ToBt(velocity));
+    record->body->activate(true);
+    impl_->changed = true;
+}
+
+void PhysicsWorld::AddForce(ColliderId id, Vec3 force, ForceMode mode) {
+    ColliderRecord* record = DynamicRecord(impl_->Find(id));
+    if (!record || !CheckVector(impl_->log, Naming(*impl_, *record), "force", force))
+        return;
+    if (mode == ForceMode::Impulse)
+        record->body->applyCentralImpulse(ToBt(force));
+    else
+        record->body->applyCentralForce(ToBt(force));
+    record->body->activate(true);
+    impl_->changed = true;
+}
+
+void PhysicsWorld::AddTorque(ColliderId id, Vec3 torque, ForceMode mode) {
+    ColliderRecord* record = DynamicRecord(impl_->Find(id));
+    if (!record || !CheckVector(impl_->log, Naming(*impl_, *record), "torque", torque))
+        return;
+    if (mode == ForceMode::Impulse)
+        record->body->applyTorqueImpulse(ToBt(torque));
+    else
+        record->body->applyTorque(ToBt(torque));
+    record->body->activate(true);
+    impl_->changed = true;
+}
+
+void PhysicsWorld::AddExplosionForce(ColliderId id, float force, Vec3 centre, float radius,
+                                     float upwardsModifier, ForceMode mode) {
+    ColliderRecord* record = DynamicRecord(impl_->Find(id));
+    if (!record)
+        return;
+    const Naming name(*impl_, *record);
+    if (!CheckNumber(impl_->log, name, "explosion force", force) ||
+        !CheckVector(impl_->log, name, "explosion centre", centre) ||
+        !CheckNumber(impl_->log, name, "explosion radius", radius) ||
+        !CheckNumber(impl_->log, name, "explosion upwards modifier", upwardsModifier))
+        return;
+    Vec3 position = ToGlm(record->body->getCenterOfMassPosition());
+    float distance = glm::length(position - centre);
+    if (radius > 0 && distance > radius)
+        return;
+    float falloff = radius > 0 ? 1 - distance / radius : 1;
+    Vec3 direction = UnitOrZero(position - (centre - kUp * upwardsModifier));
+    if (direction == Vec3{0, 0, 0})
+        direction = kUp;
+    AddForce(id, direction * (force * falloff), mode);
+}
+
+bool PhysicsWorld::IsSleeping(ColliderId id) const {
+    ColliderRecord* record = DynamicRecord(impl_->Find(id));
+    return record && !record->body->isActive();
+}
+
+void PhysicsWorld::WakeUp(ColliderId id) {
+    if (ColliderRecord* record = DynamicRecord(impl_->Find(id))) {
+        record->body->activate(true);
+        impl_->changed = true;
+    }
+}
+
+// ------------------------------------------------------------------ the world
+
+void PhysicsWorld::SetNamer(std::function<std::string(ColliderId)> namer) {
+    impl_->namer = std::move(namer);
+}
+
+Vec3 PhysicsWorld::Gravity() const {
+    return impl_->gravity;
+}
+
+void PhysicsWorld::SetGravity(Vec3 gravity) {
+    if (!CheckVector(impl_->log, "the world", "gravity", gravity))
+        return;
+    impl_->gravity = gravity;
+    impl_->world->setGravity(ToBt(gravity));
+    // The engine leaves sleeping bodies with the old gravity; they would wake to it.
+    for (ColliderRecord* record : impl_->bodies)
+        if (record->motion == Motion::Dynamic && record->settings.body.useGravity)
+            record->body->setGravity(ToBt(gravity));
+}
+
+void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) {
+        impl_->log.Errorf("Physics: layers {} and {} are not both one of 0 to 31", a, b);
+        return;
+    }
+    if (LayersCollide(a, b) == collide)
+        return;
+    auto set = [&](int row, int column) {
+        if (collide)
+            impl_->layerMatrix[row] |= 1u << column;
+        else
+            impl_->layerMatrix[row] &= ~(1u << column);
+    };
+    set(a, b);
+    set(b, a);
+    for (auto& [id, record] : impl_->records)
+        if (record->settings.layer == a || record->settings.layer == b) {
+            impl_->Extract(*record);
+            impl_->Insert(*record);
+        }
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31)
+        return false;
+    return (impl_->layerMatrix[a] >> b) & 1u;
+}
+
+void PhysicsWorld::Step(float seconds) {
+    moved_.clear();
+    events_.clear();
+    if (!std::isfinite(seconds) || seconds <= 0)
+        return;
+    PhysicsWorldImpl& impl = *impl_;
+    bool awake = impl.changed;
+    for (ColliderRecord* record : impl.bodies) {
+        if (record->motion == Motion::Kinematic || record->body->isActive())
+            awake = true;
+        record->velocityBefore = ToGlm(record->body->getLinearVelocity());
+    }
+    if (!awake) {
+        // Nothing can move or start touching: the engine would do no work either.
+        impl.pairs.Repeat(events_);
+        return;
+    }
+    impl.world->stepSimulation(seconds, 0);
+    impl.changed = false;
+
+    for (ColliderRecord* record : impl.bodies) {
+        btRigidBody& body = *record->body;
+        if (record->motion == Motion::Kinematic) {
+            record->velocityBefore = ToGlm(body.getLinearVelocity());
+            continue;
+        }
+        if (!body.isActive())
+            continue;
+        const BodySettings& settings = record->settings.body;
+        if (settings.drag > 0)
+            body.setLinearVelocity(body.getLinearVelocity() / (1 + settings.drag * seconds));
+        if (settings.angularDrag > 0)
+            body.setAngularVelocity(body.getAngularVelocity() / (1 + settings.angularDrag * seconds));
+        record->pose = ObjectPose(*record, body.getWorldTransform());
+        moved_.push_back(record->id);
+    }
+
+    impl.pairs.Begin();
+    for (int i = 0; i < impl.dispatcher->getNumManifolds(); ++i) {
+        btPersistentManifold* manifold = impl.dispatcher->getManifoldByIndexInternal(i);
+        const btManifoldPoint* deepest = nullptr;
+        for (int c = 0; c < manifold->getNumContacts(); ++c) {
+            const btManifoldPoint& point = manifold->getContactPoint(c);
+            if (point.getDistance() < kTouchDistance &&
+                (!deepest || point.getDistance() < deepest->getDistance()))
+                deepest = &point;
+        }
+        if (!deepest)
+            continue;
+        auto* x = static_cast<ColliderRecord*>(manifold->getBody0()->getUserPointer());
+        auto* y = static_cast<ColliderRecord*>(manifold->getBody1()->getUserPointer());
+        if (!x || !y)
+            continue;
+        bool trigger = x->settings.trigger || y->settings.trigger;
+        bool reported = trigger ? (x->motion != Motion::Static || y->motion != Motion::Static)
+                                : (x->motion == Motion::Dynamic || y->motion == Motion::Dynamic);
+        if (!reported)
+            continue;
+        // The engine's normal lies on body 1 and points toward body 0.
+        Vec3 normal = ToGlm(deepest->m_normalWorldOnB);
+        if (y->id < x->id) {
+            std::swap(x, y);
+            normal = -normal;
+        }
+        impl.pairs.Touch(TouchingPair{x->id, y->id, trigger, ToGlm(deepest->getPositionWorldOnB()), normal,
+                                      y->velocityBefore - x->velocityBefore});
+    }
+    impl.pairs.Finish(events_);
+}
+
+}  // namespace stage

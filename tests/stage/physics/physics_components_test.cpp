@@ -1,0 +1,229 @@
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "stage/physics/collider.h"
+#include "stage/physics/physics.h"
+#include "stage/physics/physics_listener.h"
+#include "stage/physics/rigidbody.h"
+#include "stage/world/world_fixture.h"
+
+namespace stage {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+/// Writes what it hears as "enter Other", "stay Other", "exit Other", "hit Other".
+class Listener : public Component, public ITriggerListener, public ICollisionListener {
+public:
+    void OnTriggerEnter(Collider& other) override { Hear("enter", other); }
+    void OnTriggerStay(Collider& other) override { Hear("stay", other); }
+    void OnTriggerExit(Collider& other) override { Hear("exit", other); }
+    void OnCollisionEnter(const Collision& collision) override {
+        collisions.push_back(collision);
+        Hear("hit", *collision.collider);
+    }
+    void OnCollisionExit(const Collision& collision) override { Hear("part", *collision.collider); }
+
+    std::vector<std::string> heard;
+    std::vector<Collision> collisions;
+    std::function<void(const std::string&, Collider&)> then;
+
+private:
+    void Hear(const std::string& what, Collider& other) {
+        heard.push_back(what + " " + other.Owner().Name());
+        if (then)
+            then(what, other);
+    }
+};
+
+/// `heard` without the repeated stays, which depend on how many fixed steps ran.
+std::vector<std::string> Squeezed(const std::vector<std::string>& heard) {
+    std::vector<std::string> out;
+    for (const std::string& line : heard)
+        if (out.empty() || out.back() != line)
+            out.push_back(line);
+    return out;
+}
+
+class PhysicsComponentsTest : public testing::WorldTest {
+protected:
+    Physics& physics() { return stage.Get<Physics>(); }
+
+    Object& Box(const std::string& name, Vec3 position, Vec3 size = {1, 1, 1}) {
+        Object& object = stage.CreateObject(name);
+        object.GetTransform().SetPosition(position);
+        object.AddComponent<BoxCollider>().SetSize(size);
+        return object;
+    }
+    Rigidbody& Kinematic(Object& object) {
+        auto& body = object.AddComponent<Rigidbody>();
+        body.SetKinematic(true);
+        return body;
+    }
+};
+
+TEST_F(PhysicsComponentsTest, TriggersBetweenKinematicBodiesReachDisabledListeners) {
+    Object& gate = Box("Gate", {0, 0, 0}, {1, 4, 4});
+    Kinematic(gate);
+    gate.GetComponent<Collider>()->SetTrigger(true);
+    auto& gateEars = gate.AddComponent<Listener>();
+    gateEars.SetEnabled(false);
+    Object& runner = stage.CreateObject("Runner");
+    runner.GetTransform().SetPosition({-3, 0, 0});
+    runner.AddComponent<SphereCollider>();
+    Kinematic(runner);
+    auto& runnerEars = runner.AddComponent<Listener>();
+
+    for (int i = 0; i < 60; ++i) {
+        runner.GetTransform().Translate({0.1f, 0, 0}, true);
+        Frames(1);
+    }
+    EXPECT_THAT(Squeezed(gateEars.heard), ElementsAre("enter Runner", "stay Runner", "exit Runner"));
+    EXPECT_THAT(Squeezed(runnerEars.heard), ElementsAre("enter Gate", "stay Gate", "exit Gate"));
+}
+
+TEST_F(PhysicsComponentsTest, AFallingBodyLandsAndItsObjectFollows) {
+    Object& ground = Box("Ground", {0, -0.5f, 0}, {10, 1, 10});
+    auto& groundEars = ground.AddComponent<Listener>();
+    Object& crate = Box("Crate", {0, 3, 0});
+    crate.AddComponent<Rigidbody>().SetMass(5);
+    auto& crateEars = crate.AddComponent<Listener>();
+
+    Frames(180);
+    EXPECT_NEAR(crate.GetTransform().Position().y, 0.5f, 0.02f);
+    EXPECT_LT(glm::length(crate.GetComponent<Rigidbody>()->Velocity()), 0.05f);
+    ASSERT_THAT(crateEars.heard, ElementsAre("hit Ground"));
+    ASSERT_THAT(groundEars.heard, ElementsAre("hit Crate"));
+    const Collision& onCrate = crateEars.collisions[0];
+    EXPECT_EQ(onCrate.rigidbody, nullptr);
+    EXPECT_GT(onCrate.normal.y, 0.9f) << "toward the crate";
+    EXPECT_GT(onCrate.relativeVelocity.y, 5) << "the ground rushes up at the crate";
+    const Collision& onGround = groundEars.collisions[0];
+    EXPECT_EQ(onGround.rigidbody, crate.GetComponent<Rigidbody>());
+    EXPECT_LT(onGround.normal.y, -0.9f);
+    EXPECT_LT(onGround.relativeVelocity.y, -5);
+
+    // Thrown off the edge: the touch ends.
+    crate.GetComponent<Rigidbody>()->AddImpulse({60, 20, 0});
+    Frames(60);
+    EXPECT_THAT(crateEars.heard, ElementsAre("hit Ground", "part Ground"));
+    EXPECT_LT(crate.GetTransform().Position().y, 0);
+}
+
+TEST_F(PhysicsComponentsTest, ListenersMayDeactivateOrDestroyWhatTheyTouch) {
+    Object& mine = Box("Mine", {0, 0, 0});
+    mine.GetComponent<Collider>()->SetTrigger(true);
+    auto& mineEars = mine.AddComponent<Listener>();
+    Object& first = Box("First", {0, 0, 0});
+    Kinematic(first);
+    auto& firstEars = first.AddComponent<Listener>();
+    Object& second = Box("Second", {0, 0.2f, 0});
+    Kinematic(second);
+    auto& secondEars = second.AddComponent<Listener>();
+    mineEars.then = [&](const std::string& what, Collider& other) {
+        if (what != "enter")
+            return;
+        if (&other.Owner() == &first)
+            first.SetActive(false);
+        else
+            stage.Destroy(other.Owner());
+    };
+    Frames(3);
+    EXPECT_THAT(mineEars.heard, ElementsAre("enter First", "enter Second"));
+    EXPECT_TRUE(firstEars.heard.empty()) << "taken out of the world before its turn";
+    EXPECT_TRUE(secondEars.heard.empty()) << "its listener is on its way out";
+    Frames(3);
+    EXPECT_THAT(mineEars.heard, ElementsAre("enter First", "enter Second")) << "gone without an exit";
+}
+
+TEST_F(PhysicsComponentsTest, QueriesSeeMovesAndScaleAndHonourLayers) {
+    int cover = stage.DefineLayer("Cover");
+    Object& wall = Box("Wall", {0, 0, 5});
+    auto hit = physics().Raycast({0, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, wall.GetComponent<Collider>());
+    EXPECT_NEAR(hit->distance, 4.5f, 2e-3f);
+
+    wall.GetTransform().SetPosition({0, 0, 8});
+    wall.GetTransform().SetLocalScale({1, 1, 4});
+    hit = physics().Raycast({0, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 6, 2e-3f);
+
+    wall.SetLayer(cover);
+    EXPECT_FALSE(physics().Raycast({0, 0, 0}, {0, 0, 1}, Physics::kInfinity, ~stage.LayerMask({"Cover"})));
+    EXPECT_THAT(physics().OverlapSphere({0, 0, 6}, 0.5f, stage.LayerMask({"Cover"})),
+                ElementsAre(wall.GetComponent<Collider>()));
+    EXPECT_NEAR(wall.GetComponent<Collider>()->ClosestPoint({3, 0, 8})->x, 0.5f, 1e-4f);
+
+    Object& land = stage.CreateObject("Land");
+    auto& terrain = land.AddComponent<TerrainCollider>();
+    terrain.SetHeights(2, 2, 20, 20, {0, 4, 0, 4});
+    land.GetTransform().SetPosition({-10, -5, -10});
+    EXPECT_NEAR(*terrain.SampleHeight(0, 0), -3, 1e-3f);
+}
+
+TEST_F(PhysicsComponentsTest, ABodyChangesHandsBetweenColliders) {
+    Object& unit = stage.CreateObject("Unit");
+    auto& body = unit.AddComponent<Rigidbody>();
+    body.SetUseGravity(false);
+    body.SetVelocity({1, 0, 0});
+    Frames(30);
+    EXPECT_NEAR(unit.GetTransform().Position().x, 0.5f, 0.03f) << "a body without colliders moves";
+
+    auto& hull = unit.AddComponent<CapsuleCollider>();
+    EXPECT_EQ(hull.AttachedRigidbody(), &body);
+    EXPECT_NEAR(body.Velocity().x, 1, 1e-5f) << "the collider took over the motion";
+    hull.SetEnabled(false);
+    EXPECT_NEAR(body.Velocity().x, 1, 1e-5f) << "and handed it back";
+    hull.SetEnabled(true);
+
+    body.SetEnabled(false);
+    EXPECT_EQ(hull.AttachedRigidbody(), nullptr);
+    float x = unit.GetTransform().Position().x;
+    Frames(30);
+    EXPECT_EQ(unit.GetTransform().Position().x, x) << "static without its body";
+}
+
+TEST_F(PhysicsComponentsTest, NonFinitePosesAndForcesAreRefusedNamingTheObject) {
+    Object& parent = stage.CreateObject("Arena");
+    Object& crate = Box("Crate", {0, 0, 0});
+    crate.SetParent(&parent);
+    auto& body = crate.AddComponent<Rigidbody>();
+    body.SetUseGravity(false);
+    body.AddForce({std::numeric_limits<float>::quiet_NaN(), 0, 0});
+    body.SetMass(-1);
+    Frames(2);
+    auto errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_THAT(errors[0], HasSubstr("Arena/Crate"));
+    EXPECT_THAT(errors[1], HasSubstr("Arena/Crate"));
+    EXPECT_EQ(crate.GetTransform().Position(), Vec3(0, 0, 0));
+
+    Object& holder = stage.CreateObject("Holder");
+    Object& post = Box("Post", {10, 0, 0});
+    post.SetParent(&holder);
+    holder.GetTransform().SetPosition({std::numeric_limits<float>::infinity(), 0, 0});
+    Frames(2);
+    errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 1u) << "once per move, not once per step";
+    EXPECT_THAT(errors[0], HasSubstr("Holder/Post"));
+    EXPECT_TRUE(physics().Raycast({10, 5, 0}, {0, -1, 0})) << "the post stayed where it was";
+}
+
+TEST_F(PhysicsComponentsTest, CollidersComeFromSceneTypeNames) {
+    Object& object = stage.CreateObject("Named");
+    for (const char* name :
+         {"BoxCollider", "SphereCollider", "CapsuleCollider", "MeshCollider", "TerrainCollider", "Rigidbody"})
+        EXPECT_EQ(object.AddComponent(name).TypeName(), name);
+    TakeErrors();  // an empty mesh is refused; that is not what this test is about
+}
+
+}  // namespace
+}  // namespace stage
