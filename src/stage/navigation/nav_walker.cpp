@@ -117,6 +117,9 @@ std::vector<Vec3> NavWalker::Corners(int maxCorners) const {
     corners.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
         corners.push_back({verts[3 * i], verts[3 * i + 1], verts[3 * i + 2]});
+    // Detour drops a target closer than a centimetre; an agent still walks that last bit.
+    if (corners.empty() && Target() != Position())
+        corners.push_back(Target());
     return corners;
 }
 
