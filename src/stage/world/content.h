@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -32,9 +33,15 @@ public:
 
     /// Adds or replaces a file in memory, e.g. "scenes/menu.json".
     void AddText(std::string relativePath, std::string text);
-    /// The text of a content file, or nothing when there is none.
+    /// The text of a content file, or nothing when there is none or the path is not
+    /// a valid content name.
     std::optional<std::string> ReadText(std::string_view relativePath) const;
     bool Exists(std::string_view relativePath) const;
+
+    /// Whether a name from data can name a content file: segments joined by '/', none
+    /// empty, "." or "..", and no '\\' or control characters. Other names never reach
+    /// the file system, so data cannot point outside the content root.
+    static bool IsValidName(std::string_view name);
 
     /// A shared asset of type A by name; throws `SceneError` when missing or malformed.
     template <class A>
@@ -44,10 +51,17 @@ public:
     std::shared_ptr<DataAsset> LoadAsset(std::type_index type, std::string_view name);
 
 private:
+    friend std::shared_ptr<DataAsset> LoadAssetForField(const DataReader& reader, std::type_index type,
+                                                        std::string_view name);
+    /// `from` is the field that names the asset, if one does: a missing asset or one of
+    /// another type is its fault.
+    std::shared_ptr<DataAsset> Load(std::type_index type, std::string_view name, const DataReader* from);
+
     Stage& stage_;
     std::filesystem::path root_;
     std::map<std::string, std::string, std::less<>> texts_;
     std::map<std::string, std::shared_ptr<DataAsset>, std::less<>> assets_;
+    std::set<std::string, std::less<>> loading_;  // assets being read, to find cycles
 };
 
 }  // namespace stage

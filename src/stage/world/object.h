@@ -104,6 +104,7 @@ private:
     bool destroying_ = false;
     Transform transform_;
     Object* parent_ = nullptr;
+    std::size_t siblingIndex_ = 0;  // place among the parent's children or the scene's roots
     std::vector<Object*> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -7,6 +7,7 @@
 /// start), then `OnSceneLoaded` is raised. Unloading destroys the scene's objects with
 /// their callbacks and raises `OnSceneUnloaded`. A routine may unload its own scene.
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -34,6 +35,8 @@ public:
     bool IsKeptScene() const { return name_ == kKeptSceneName; }
     std::span<Object* const> RootObjects() const { return roots_; }
     Stage& GetStage() const { return *stage_; }
+    /// Grows with each scene made; orders scenes for finding (the kept scene is last).
+    std::uint64_t LoadSerial() const { return serial_; }
 
 private:
     friend class Scenes;
@@ -43,6 +46,7 @@ private:
     Stage* stage_;
     std::string name_;
     bool loaded_ = false;
+    std::uint64_t serial_ = 0;
     std::vector<Object*> roots_;
 };
 
@@ -96,13 +100,27 @@ public:
     void Process();
 
 private:
+    friend class Stage;
     struct Pending;
+
+    Scene& NewScene(std::string name);
+    Scene& Build(std::string_view name, std::string_view json, LoadMode mode, std::string_view file);
+    void Close(Scene& scene);
+    void Discard(Scene& scene);
+    void FreeClosed();
+    void Fail(SceneOperation& operation, const std::string& message);
+    /// Every scene that still holds objects: loaded, kept and closing ones.
+    std::vector<Scene*> AllScenes() const;
+
     Stage& stage_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> keptOwner_;
     Scene* kept_ = nullptr;
     Scene* active_ = nullptr;
     std::vector<std::unique_ptr<Pending>> pending_;
+    // Unloaded scenes whose objects are still being destroyed.
+    std::vector<std::unique_ptr<Scene>> closing_;
+    std::uint64_t nextSerial_ = 1;
 };
 
 }  // namespace stage

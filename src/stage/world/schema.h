@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -36,6 +37,10 @@
 #include "stage/world/component.h"
 #include "stage/world/math.h"
 #include "stage/world/object.h"
+
+namespace base {
+class Log;
+}  // namespace base
 
 namespace stage {
 
@@ -62,6 +67,8 @@ public:
     virtual ~ReferenceResolver() = default;
     /// The object a reference names, or null (the caller reports it as dangling).
     virtual Object* ResolveObject(std::string_view path) = 0;
+    /// Throws a `SceneError` that names the file and place of the value being resolved.
+    [[noreturn]] virtual void Fail(const std::string& message) = 0;
 };
 
 /// One value of scene data, with the file and place it came from.
@@ -113,8 +120,15 @@ private:
 std::shared_ptr<DataAsset> LoadAssetForField(const DataReader& reader, std::type_index type,
                                              std::string_view name);
 
+class Binding;
+namespace detail {
+void ReadBinding(const DataReader& reader, Binding& out);
+}  // namespace detail
+
 /// A list of method calls bound in scene data (a button's click, a slider's change):
 ///     "onClick": [{"target": "Settings", "component": "MenuToggleHelper", "method": "OnHide"}]
+/// A copy takes the bound calls but not the code listeners, as a copied `base::Event`
+/// starts without handlers.
 class Binding {
 public:
     struct Call {
@@ -125,16 +139,32 @@ public:
     };
     std::vector<Call> calls;
 
+    Binding() = default;
+    Binding(const Binding& other) : calls(other.calls), log_(other.log_) {}
+    Binding& operator=(const Binding& other) {
+        calls = other.calls;
+        log_ = other.log_;
+        return *this;
+    }
+    Binding(Binding&&) = default;
+    Binding& operator=(Binding&&) = default;
+
     /// Runs every call in order; `argument` fills calls whose own argument is empty.
-    /// A call whose target, component or method is gone is logged and skipped.
+    /// A call whose target, component or method is gone is logged and skipped, and so
+    /// is a call that throws: the calls after it still run.
     void Invoke(const base::Value& argument = {}) const;
     /// Adds code listeners besides the bound calls.
     base::HandlerId AddListener(std::function<void(const base::Value&)> listener);
     void RemoveListener(base::HandlerId id);
 
 private:
+    friend void detail::ReadBinding(const DataReader& reader, Binding& out);
+
     std::vector<std::pair<base::HandlerId, std::function<void(const base::Value&)>>> listeners_;
     std::uint64_t lastListener_ = 0;
+    /// The stage's log of a binding read from scene data, for calls that fail once their
+    /// target is gone; not owned.
+    base::Log* log_ = nullptr;
 };
 
 // ---------------------------------------------------------------- values <-> base::Value
@@ -471,12 +501,19 @@ struct IsOptional : std::false_type {};
 template <class V>
 struct IsOptional<std::optional<V>> : std::true_type {};
 
+/// A finite number.
 double ReadNumber(const DataReader& reader);
+/// A finite number that fits a 32-bit float.
+float ReadFloat(const DataReader& reader);
+/// A whole number from `low` to `high`.
+double ReadWholeNumber(const DataReader& reader, double low, double high);
 /// Resolves a reference value (a path text, or null for none) once the scene exists.
 /// `assign` gets the object (null for none) and returns false when the object lacks the
 /// wanted component; a path that names nothing, or such a false, fails with the place.
 void ReadObjectReference(const DataReader& reader, std::function<bool(Object*)> assign);
-Binding ReadBinding(const DataReader& reader);
+/// Reads the calls into `out`; their targets are filled in once the scene exists, so
+/// `out` must stay where it is until then.
+void ReadBinding(const DataReader& reader, Binding& out);
 }  // namespace detail
 
 template <class V>
@@ -486,15 +523,17 @@ void ReadField(const DataReader& reader, V& out) {
             reader.Fail("expected true or false");
         out = reader.Bool();
     } else if constexpr (std::is_enum_v<V>) {
-        double n = detail::ReadNumber(reader);
-        if (n != std::floor(n))
-            reader.Fail("expected a whole number");
-        out = static_cast<V>(static_cast<std::underlying_type_t<V>>(n));
+        using U = std::underlying_type_t<V>;
+        double n = detail::ReadWholeNumber(reader, static_cast<double>(std::numeric_limits<U>::min()),
+                                           static_cast<double>(std::numeric_limits<U>::max()));
+        out = static_cast<V>(static_cast<U>(n));
     } else if constexpr (std::is_integral_v<V>) {
-        double n = detail::ReadNumber(reader);
-        if (n != std::floor(n))
-            reader.Fail("expected a whole number");
+        static_assert(sizeof(V) <= 4, "whole-number fields are at most 32 bits");
+        double n = detail::ReadWholeNumber(reader, static_cast<double>(std::numeric_limits<V>::min()),
+                                           static_cast<double>(std::numeric_limits<V>::max()));
         out = static_cast<V>(n);
+    } else if constexpr (std::is_same_v<V, float>) {
+        out = detail::ReadFloat(reader);
     } else if constexpr (std::is_floating_point_v<V>) {
         out = static_cast<V>(detail::ReadNumber(reader));
     } else if constexpr (std::is_same_v<V, std::string>) {
@@ -506,7 +545,7 @@ void ReadField(const DataReader& reader, V& out) {
         if (!reader.IsArray() || reader.Size() != n)
             reader.Fail("expected an array of " + std::to_string(n) + " numbers");
         for (int i = 0; i < n; ++i)
-            out[i] = static_cast<float>(detail::ReadNumber(*reader.At(i)));
+            out[i] = detail::ReadFloat(*reader.At(i));
     } else if constexpr (std::is_same_v<V, Quat>) {
         // Rotations are written as Euler angles in degrees.
         Vec3 euler;
@@ -520,21 +559,24 @@ void ReadField(const DataReader& reader, V& out) {
     } else if constexpr (detail::IsVector<V>::value) {
         if (!reader.IsArray())
             reader.Fail("expected an array");
+        // Items are read where they stay: a reference or binding inside one is filled in
+        // later, through its address. Moving the vector keeps its buffer.
         V values(reader.Size());
         for (std::size_t i = 0; i < values.size(); ++i) {
-            typename V::value_type item{};
-            ReadField(*reader.At(i), item);
-            values[i] = std::move(item);
+            if constexpr (std::is_same_v<typename V::value_type, bool>) {
+                bool item = false;
+                ReadField(*reader.At(i), item);
+                values[i] = item;
+            } else {
+                ReadField(*reader.At(i), values[i]);
+            }
         }
         out = std::move(values);
     } else if constexpr (detail::IsOptional<V>::value) {
-        if (reader.IsNull()) {
+        if (reader.IsNull())
             out.reset();
-        } else {
-            typename V::value_type item{};
-            ReadField(reader, item);
-            out = std::move(item);
-        }
+        else
+            ReadField(reader, out.emplace());
     } else if constexpr (detail::IsRef<V>::value) {
         using Target = std::remove_const_t<typename std::pointer_traits<decltype(out.Get())>::element_type>;
         V* slot = &out;
@@ -562,7 +604,7 @@ void ReadField(const DataReader& reader, V& out) {
             out = std::dynamic_pointer_cast<Asset>(LoadAssetForField(reader, typeid(Asset), reader.String()));
         }
     } else if constexpr (std::is_same_v<V, Binding>) {
-        out = detail::ReadBinding(reader);
+        detail::ReadBinding(reader, out);
     } else if constexpr (DescribedRecord<V>) {
         Schema<V> schema;
         V::Describe(schema);

@@ -34,6 +34,7 @@ namespace stage {
 class Scheduler;
 class Index;
 class Content;
+class World;
 
 /// A part of the stage with per-frame work of its own (physics, navigation, audio...).
 /// Created on first use by `Stage::Get<M>()`, destroyed with the stage, last in first out.
@@ -92,6 +93,10 @@ public:
     // ---- objects
     /// A new empty object at the root of the active scene.
     Object& CreateObject(std::string name);
+    /// A new empty object at the root of `scene`.
+    Object& CreateObject(std::string name, Scene& scene);
+    /// A new empty object under `parent` (its scene is the parent's).
+    Object& CreateObject(std::string name, Object& parent);
     /// A copy of a live object and its children, with references inside it pointing
     /// into the copy. Wakes the copy when active.
     Object& Instantiate(const Object& original, Object* parent = nullptr);
@@ -102,6 +107,9 @@ public:
     /// Destroys at the end of the frame, children included.
     void Destroy(Object& object);
     void Destroy(Component& component);
+    /// Destroys with callbacks and frees within this call. Only for objects none of whose
+    /// callbacks or routines is running: a reader undoing a half-built scene.
+    void DestroyImmediate(Object& object);
     /// Keeps a root object across single scene loads.
     void KeepAcrossLoads(Object& object);
 
@@ -139,6 +147,7 @@ public:
     // ---- internals shared by the world's own classes
     Scheduler& GetScheduler() { return *scheduler_; }
     Index& GetIndex() { return *index_; }
+    World& GetWorld() { return *world_; }
 
 private:
     friend class Object;
@@ -146,9 +155,18 @@ private:
     friend class Scenes;
     friend class World;
 
+    template <class T>
+    static bool IsA(Component& component) {
+        if constexpr (std::is_base_of_v<T, Component>)
+            return true;
+        else
+            return dynamic_cast<T*>(&component) != nullptr;
+    }
     std::vector<Component*> FindCandidates(std::type_index type, bool includeInactive,
                                            const std::function<bool(Component&)>& isA);
     Module& AddModule(std::type_index type, std::unique_ptr<Module> module);
+    template <class F>
+    void EachModule(const char* what, F&& call);
 
     StageOptions options_;
     base::Log log_;
@@ -162,21 +180,36 @@ private:
     std::unordered_map<std::type_index, Module*> moduleIndex_;
     std::vector<std::unique_ptr<Module>> modules_;
     std::array<std::string, 32> layers_{};
+    std::unique_ptr<World> world_;
+    double fixedAccumulator_ = 0;
     bool quit_ = false;
     bool quitRequested_ = false;
 };
 
+/// Holds back the Awake and OnEnable of everything made, added or activated while it
+/// lives; when the outermost batch ends they run in one go, ordered by the types' wake
+/// priority and then in hierarchy order. Scene and template readers wrap their work in
+/// one, so that all of a load's objects exist before the first of them wakes.
+class WakeBatch {
+public:
+    explicit WakeBatch(Stage& stage);
+    WakeBatch(const WakeBatch&) = delete;
+    WakeBatch& operator=(const WakeBatch&) = delete;
+    ~WakeBatch();
+
+private:
+    Stage& stage_;
+};
+
 template <class T>
 T* Stage::FindObjectOfType(bool includeInactive) {
-    auto found = FindCandidates(typeid(T), includeInactive,
-                                [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; });
+    auto found = FindCandidates(typeid(T), includeInactive, [](Component& c) { return IsA<T>(c); });
     return found.empty() ? nullptr : dynamic_cast<T*>(found.front());
 }
 
 template <class T>
 std::vector<T*> Stage::FindObjectsOfType(bool includeInactive) {
-    auto found = FindCandidates(typeid(T), includeInactive,
-                                [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; });
+    auto found = FindCandidates(typeid(T), includeInactive, [](Component& c) { return IsA<T>(c); });
     std::vector<T*> result;
     result.reserve(found.size());
     for (Component* c : found)

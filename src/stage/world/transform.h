@@ -60,6 +60,7 @@ public:
 private:
     friend class Object;
     void MarkDirty();
+    void MarkDirtyFromParent();
 
     Object* owner_;
     Vec3 localPosition_{0, 0, 0};

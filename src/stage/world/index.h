@@ -1,0 +1,72 @@
+#pragma once
+/// The stage's index of components by type and of objects by tag, for finding.
+///
+/// Components are listed under their concrete type. A query for a type (a class, a
+/// base or an interface) learns once which concrete types match it and keeps their
+/// components sorted in hierarchy order until the hierarchy changes, so a query costs
+/// what its matches cost, not what the scene holds. Hierarchy order: scenes in load
+/// order (the kept scene last), then roots in order, then depth first, then the
+/// components of an object in order.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace stage {
+
+class Component;
+class Object;
+
+class Index {
+public:
+    void Add(Component& component);
+    void Remove(Component& component);
+    void AddTagged(Object& object);
+    void RemoveTagged(Object& object);
+    /// Called on every change of hierarchy order: objects made, moved or freed.
+    void Touch() { ++version_; }
+    void Clear();
+
+    /// Matching components in hierarchy order; those being destroyed are left out, and
+    /// those on inactive objects unless asked for.
+    std::vector<Component*> Find(std::type_index type, bool includeInactive,
+                                 const std::function<bool(Component&)>& isA);
+    /// Objects with the tag, active only, in hierarchy order; `first` stops at one.
+    std::vector<Object*> FindTagged(std::string_view tag, bool first);
+
+    /// Hierarchy order of two objects, or of two components.
+    static bool Before(const Object& a, const Object& b);
+    static bool Before(const Component& a, const Component& b);
+
+private:
+    struct Concrete {
+        std::vector<Component*> items;
+    };
+    struct Query {
+        std::function<bool(Component&)> isA;
+        std::vector<std::size_t> matching;  // ids of concrete types
+        std::vector<std::size_t> untested;  // concrete types that had no component to test
+        std::size_t tested = 0;             // concrete ids below this were looked at
+        std::vector<Component*> sorted;
+        std::uint64_t sortedVersion = ~std::uint64_t{0};
+    };
+    struct Tagged {
+        std::vector<Object*> objects;
+        std::uint64_t sortedVersion = ~std::uint64_t{0};
+    };
+
+    void Test(Query& query, std::size_t id);
+
+    std::unordered_map<std::type_index, std::size_t> concreteIds_;
+    std::vector<Concrete> concrete_;
+    std::unordered_map<std::type_index, Query> queries_;
+    std::map<std::string, Tagged, std::less<>> tags_;
+    std::uint64_t version_ = 0;
+};
+
+}  // namespace stage
