@@ -21,6 +21,10 @@ struct BadScene {
     std::string message;
 };
 
+void PrintTo(const BadScene& bad, std::ostream* out) {
+    *out << bad.what;
+}
+
 std::string MoverWith(const std::string& fields) {
     return R"({"objects": [{"name": "A", "components": [{"type": "SceneTestMover", "fields": )" + fields +
            "}]}]}";
