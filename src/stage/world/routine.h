@@ -16,6 +16,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -94,7 +95,8 @@ public:
         void unhandled_exception() { error = std::current_exception(); }
 
         template <class W>
-        std::suspend_always await_transform(W w) {
+        requires(!std::is_base_of_v<Operation, std::remove_cvref_t<W>>) std::suspend_always
+            await_transform(W w) {
             wait = Wait(std::move(w));
             return {};
         }

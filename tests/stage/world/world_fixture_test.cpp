@@ -20,7 +20,7 @@ void Journal::Write(Component& component, const std::string& callback) {
 std::vector<std::string> Journal::Only(const std::string& callback) const {
     std::vector<std::string> result;
     for (const std::string& entry : entries)
-        if (entry.size() > callback.size() &&
+        if (entry.size() >= callback.size() &&
             entry.compare(entry.size() - callback.size(), callback.size(), callback) == 0)
             result.push_back(entry);
     return result;
