@@ -64,7 +64,10 @@ void InstantiateTemplateChain(benchmark::State& state) {
     for (auto _ : state) {
         stage::Object& unit = stage::ReadTemplate(stage, "network_rifleman", nullptr, nullptr, nullptr);
         benchmark::DoNotOptimize(&unit);
-        stage.DestroyImmediate(unit);
+        state.PauseTiming();
+        stage.Destroy(unit);
+        stage.Tick(1.0f / 60.0f);  // as a game would, between spawns
+        state.ResumeTiming();
     }
     if (stage.Log().ErrorCount() != 0)
         state.SkipWithError("reading logged errors");

@@ -166,6 +166,11 @@ const std::string& Session::KeepName(std::string name) {
     return names_.emplace_back(std::move(name));
 }
 
+const Json* Session::Parsed(std::string_view name) const {
+    auto it = documents_.find(name);
+    return it == documents_.end() ? nullptr : it->second.get();
+}
+
 const Json& Session::Parse(std::string name, std::string_view text) {
     const std::string& file = KeepName(std::move(name));
     auto at = [&text](std::size_t byte) {
@@ -176,7 +181,7 @@ const Json& Session::Parse(std::string name, std::string_view text) {
         auto document =
             std::make_unique<Json>(Json::parse(text.begin(), text.end(), DuplicateFinder(file),
                                                /*allow_exceptions=*/true, /*ignore_comments=*/true));
-        return *documents_.emplace_back(std::move(document));
+        return *(documents_[file] = std::move(document));
     } catch (const Json::parse_error& e) {
         throw SceneError(file, at(e.byte), "malformed JSON: " + ParseProblem(e.what()));
     } catch (const Json::out_of_range& e) {

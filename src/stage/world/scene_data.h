@@ -76,6 +76,8 @@ public:
 
     /// Parses `text` as the file `name`; throws `SceneError` with line and column.
     const Json& Parse(std::string name, std::string_view text);
+    /// A file this session parsed already, or null: content does not change during a read.
+    const Json* Parsed(std::string_view name) const;
     /// The name as kept by the session, for values to point at.
     const std::string& KeepName(std::string name);
 
@@ -91,7 +93,7 @@ public:
 private:
     Stage& stage_;
     std::deque<std::string> names_;
-    std::deque<std::unique_ptr<Json>> documents_;
+    std::map<std::string, std::unique_ptr<Json>, std::less<>> documents_;
     std::vector<Deferred> deferred_;
     int nextFrame_ = 0;
 };
