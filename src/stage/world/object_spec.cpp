@@ -87,10 +87,14 @@ ObjectSpec SpecBuilder::TemplateObject(const std::string& name, int frame, const
         Fail(file, place, "templates extend or contain each other in a cycle: " + cycle + name);
     }
     std::string path = "templates/" + name + ".json";
-    std::optional<std::string> text = content_.ReadText(path);
-    if (!text)
-        Fail(file, place, "unknown template \"" + name + "\" (there is no " + path + ")");
-    const Json& json = session_.Parse(path, *text);
+    const Json* parsed = session_.Parsed(path);
+    if (!parsed) {
+        std::optional<std::string> text = content_.ReadText(path);
+        if (!text)
+            Fail(file, place, "unknown template \"" + name + "\" (there is no " + path + ")");
+        parsed = &session_.Parse(path, *text);
+    }
+    const Json& json = *parsed;
     const std::string* own = &session_.KeepName(path);
     if (!json.is_object())
         Fail(own, "", "expected a template like {\"extends\": ..., \"object\": {...}}");

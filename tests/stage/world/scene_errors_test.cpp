@@ -21,6 +21,10 @@ struct BadScene {
     std::string message;
 };
 
+void PrintTo(const BadScene& bad, std::ostream* out) {
+    *out << bad.what;
+}
+
 std::string MoverWith(const std::string& fields) {
     return R"({"objects": [{"name": "A", "components": [{"type": "SceneTestMover", "fields": )" + fields +
            "}]}]}";
@@ -190,6 +194,12 @@ std::vector<BadScene> BadScenes() {
          kScene,
          "/objects/0/components/0/fields/path/1",
          "reference \"Nowhere\" names no object"},
+        {"reference with a trailing slash",
+         MoverWith(R"({"target": "A/"})"),
+         {},
+         kScene,
+         "/objects/0/components/0/fields/target",
+         "reference \"A/\" names no object"},
         {"reference not a path",
          MoverWith(R"({"target": 3})"),
          {},
