@@ -125,7 +125,10 @@ TEST_F(PhysicsComponentsTest, ListenersMayDeactivateOrDestroyWhatTheyTouch) {
     auto& firstEars = first.AddComponent<Listener>();
     Object& second = Box("Second", {0, 0.2f, 0});
     Kinematic(second);
-    auto& secondEars = second.AddComponent<Listener>();
+    std::vector<std::string> secondHeard;  // outlives the second's listener
+    second.AddComponent<Listener>().then = [&](const std::string& what, Collider&) {
+        secondHeard.push_back(what);
+    };
     mineEars.then = [&](const std::string& what, Collider& other) {
         if (what != "enter")
             return;
@@ -137,7 +140,8 @@ TEST_F(PhysicsComponentsTest, ListenersMayDeactivateOrDestroyWhatTheyTouch) {
     Frames(3);
     EXPECT_THAT(mineEars.heard, ElementsAre("enter First", "enter Second"));
     EXPECT_TRUE(firstEars.heard.empty()) << "taken out of the world before its turn";
-    EXPECT_TRUE(secondEars.heard.empty()) << "its listener is on its way out";
+    EXPECT_TRUE(secondHeard.empty()) << "its listener is on its way out";
+    EXPECT_FALSE(stage.Find("Second"));
     Frames(3);
     EXPECT_THAT(mineEars.heard, ElementsAre("enter First", "enter Second")) << "gone without an exit";
 }
