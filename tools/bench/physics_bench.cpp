@@ -28,7 +28,7 @@ private:
     static stage::Routine Wait() { co_await stage::Seconds(1e9f); }
 };
 
-enum class Resting { Static, Sleeping };
+enum class Resting { Static, Sleeping, Kinematic };
 
 /// 2,000 objects, 300 of them updating, 50 waiting routines, and 300 resting colliders
 /// on a ground (which is one more).
@@ -41,8 +41,8 @@ void BuildFrame(stage::Stage& stage, Resting resting) {
         stage::Object& crate = stage.CreateObject("Crate");
         crate.GetTransform().SetPosition({float(i % 20) * 3 - 30, 0.5f, float(i / 20) * 3 - 30});
         crate.AddComponent<stage::BoxCollider>();
-        if (resting == Resting::Sleeping)
-            crate.AddComponent<stage::Rigidbody>();
+        if (resting != Resting::Static)
+            crate.AddComponent<stage::Rigidbody>().SetKinematic(resting == Resting::Kinematic);
     }
     for (int i = 0; i < 300; ++i, ++made)
         stage.CreateObject("Spinner").AddComponent<Spinner>();
@@ -74,11 +74,13 @@ void BM_FrameWithRestingColliders(benchmark::State& state) {
     for (stage::Rigidbody* body : stage.FindObjectsOfType<stage::Rigidbody>())
         awake += body->IsSleeping() ? 0 : 1;
     state.counters["awake bodies"] = awake;
-    state.SetLabel(resting == Resting::Static ? "static" : "sleeping bodies");
+    const char* labels[] = {"static", "sleeping bodies", "kinematic bodies"};
+    state.SetLabel(labels[int(resting)]);
 }
 BENCHMARK(BM_FrameWithRestingColliders)
     ->Arg(int(Resting::Static))
     ->Arg(int(Resting::Sleeping))
+    ->Arg(int(Resting::Kinematic))
     ->Unit(benchmark::kMicrosecond);
 
 void BM_PhysicsStepWithRestingColliders(benchmark::State& state) {
@@ -93,6 +95,7 @@ void BM_PhysicsStepWithRestingColliders(benchmark::State& state) {
 BENCHMARK(BM_PhysicsStepWithRestingColliders)
     ->Arg(int(Resting::Static))
     ->Arg(int(Resting::Sleeping))
+    ->Arg(int(Resting::Kinematic))
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
