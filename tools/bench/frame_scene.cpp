@@ -1,6 +1,10 @@
 #include "frame_scene.h"
 
 #include <string>
+#include <vector>
+
+#include "stage/physics/collider.h"
+#include "stage/physics/rigidbody.h"
 
 namespace bench {
 
@@ -41,18 +45,46 @@ int BuildFrameScene(stage::Stage& stage, const FrameSceneSize& size) {
     constexpr int kChildren = 9;  // a root and nine children: units with their parts
     stage::WakeBatch batch(stage);
     stage::Object* root = nullptr;
+    std::vector<stage::Object*> units;
     for (int i = 0; i < size.objects; ++i) {
         stage::Object& object = (i % (kChildren + 1) == 0 || !root)
                                     ? stage.CreateObject("Unit " + std::to_string(i))
                                     : stage.CreateObject("Part " + std::to_string(i), *root);
-        if (object.Parent() == nullptr)
+        if (object.Parent() == nullptr) {
             root = &object;
+            units.push_back(&object);
+        }
         if (i < size.updating)
             object.AddComponent<Drifter>();
         else if (i < size.updating + size.routines)
             object.AddComponent<Waiter>().everyFrame = (i % 5 == 0);
         else
             object.AddComponent<Inert>();
+    }
+    // Resting colliders on units past the updating objects (whose units move): a
+    // kinematic unit and, on its first part, a static crate beside it.
+    int placed = 0;
+    for (stage::Object* unit : units) {
+        if (placed >= size.restingColliders)
+            break;
+        if (unit->Children().empty() || unit->GetComponent<Inert>() == nullptr)
+            continue;
+        float x = static_cast<float>(placed % 40) * 3 - 60;
+        float z = static_cast<float>(placed / 40) * 3 - 60;
+        unit->GetTransform().SetPosition({x, 1, z});
+        unit->AddComponent<stage::CapsuleCollider>();
+        unit->AddComponent<stage::Rigidbody>().SetKinematic(true);
+        if (++placed >= size.restingColliders)
+            break;
+        stage::Object& crate = *unit->Children().front();
+        crate.GetTransform().SetPosition({x + 1.5f, 0.5f, z});
+        crate.AddComponent<stage::BoxCollider>();
+        ++placed;
+    }
+    if (size.restingColliders > 0) {
+        stage::Object& ground = stage.CreateObject("Ground");
+        ground.GetTransform().SetPosition({0, -0.5f, 0});
+        ground.AddComponent<stage::BoxCollider>().SetSize({200, 1, 200});
     }
     return size.objects;
 }

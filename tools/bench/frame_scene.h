@@ -11,6 +11,9 @@ struct FrameSceneSize {
     int objects = 2000;
     int updating = 300;
     int routines = 50;
+    /// Colliders that do not move: half static crates, half kinematic units standing
+    /// still (as units stand between their moves), on one ground.
+    int restingColliders = 300;
 };
 
 /// Fills the stage's active scene; returns the number of objects made.

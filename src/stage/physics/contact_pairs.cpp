@@ -19,7 +19,7 @@ ContactEvent MakeEvent(ContactKind kind, const TouchingPair& pair) {
 }  // namespace
 
 void ContactPairs::Finish(std::vector<ContactEvent>& events) {
-    std::stable_sort(current_.begin(), current_.end(), Before);
+    std::sort(current_.begin(), current_.end(), Before);  // stable_sort would allocate each step
     current_.erase(std::unique(current_.begin(), current_.end(), Same), current_.end());
     auto was = previous_.begin();
     auto now = current_.begin();

@@ -22,7 +22,7 @@ class ContactPairs {
 public:
     /// Starts the list of this step's touches.
     void Begin() { current_.clear(); }
-    /// A pair touching now; a pair given twice keeps its first contact.
+    /// A pair touching now; a pair given twice keeps one of its contacts.
     void Touch(const TouchingPair& pair) { current_.push_back(pair); }
     /// Ends the step: appends the enter, stay and exit events, in pair order.
     void Finish(std::vector<ContactEvent>& events);

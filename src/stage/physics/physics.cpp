@@ -41,6 +41,16 @@ Physics::~Physics() {
     }
 }
 
+void Physics::SetLayersCollide(std::string_view a, std::string_view b, bool collide) {
+    int first = stage_.LayerIndex(a);
+    int second = stage_.LayerIndex(b);
+    if (first < 0 || second < 0) {
+        stage_.Log().Errorf("Physics: no layer named \"{}\"", first < 0 ? a : b);
+        return;
+    }
+    world_.SetLayersCollide(first, second, collide);
+}
+
 void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     if (a.id_ && b.id_)
         world_.IgnoreCollision(*a.id_, *b.id_, ignore);

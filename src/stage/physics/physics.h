@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -44,6 +45,8 @@ public:
     /// Layers by index (see `Stage::LayerIndex`); all pairs collide at first.
     void SetLayersCollide(int a, int b, bool collide) { world_.SetLayersCollide(a, b, collide); }
     bool LayersCollide(int a, int b) const { return world_.LayersCollide(a, b); }
+    /// By layer names; an unknown name is logged and changes nothing.
+    void SetLayersCollide(std::string_view a, std::string_view b, bool collide);
     /// Contacts between the two are neither resolved nor told, while both are in the world.
     void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
 

@@ -77,8 +77,10 @@ void PhysicsWorldImpl::Insert(ColliderRecord& record) {
     int layer = record.settings.layer;
     world->addRigidBody(record.body.get(), static_cast<int>(1u << layer),
                         static_cast<int>(layerMatrix[layer]));
-    if (record.motion == Motion::Kinematic)
+    if (record.motion == Motion::Kinematic) {
         record.body->forceActivationState(DISABLE_DEACTIVATION);
+        record.stillSteps = 0;
+    }
     if (record.motion == Motion::Dynamic && !record.settings.body.useGravity)
         record.body->setGravity(btVector3(0, 0, 0));
     record.inWorld = true;
@@ -173,6 +175,10 @@ bool PhysicsWorld::SetPose(ColliderId id, const Pose& pose) {
         record->body->setInterpolationWorldTransform(transform);
     if (record->motion == Motion::Dynamic)
         record->body->activate(true);
+    if (record->motion == Motion::Kinematic) {
+        record->stillSteps = 0;
+        record->body->forceActivationState(DISABLE_DEACTIVATION);
+    }
     if (record->inWorld)
         impl_->world->updateSingleAabb(record->body.get());
     impl_->changed = true;
@@ -327,8 +333,8 @@ void PhysicsWorld::AddExplosionForce(ColliderId id, float force, Vec3 centre, fl
 }
 
 bool PhysicsWorld::IsSleeping(ColliderId id) const {
-    ColliderRecord* record = DynamicRecord(impl_->Find(id));
-    return record && !record->body->isActive();
+    ColliderRecord* record = impl_->Find(id);
+    return record && record->motion != Motion::Static && !record->body->isActive();
 }
 
 void PhysicsWorld::WakeUp(ColliderId id) {
@@ -395,9 +401,18 @@ void PhysicsWorld::Step(float seconds) {
     PhysicsWorldImpl& impl = *impl_;
     bool awake = impl.changed;
     for (ColliderRecord* record : impl.bodies) {
-        if (record->motion == Motion::Kinematic || record->body->isActive())
+        btRigidBody& body = *record->body;
+        // A kinematic body left where it was for two steps has come to rest (its
+        // velocity went to zero in the second): it sleeps, so that the engine skips
+        // its pairs with other sleepers, and the touches it has stay as they were.
+        if (record->motion == Motion::Kinematic && record->stillSteps >= 2 && body.isActive()) {
+            body.forceActivationState(ISLAND_SLEEPING);
+            body.setLinearVelocity(btVector3(0, 0, 0));
+            body.setAngularVelocity(btVector3(0, 0, 0));
+        }
+        if (body.isActive())
             awake = true;
-        record->velocityBefore = ToGlm(record->body->getLinearVelocity());
+        record->velocityBefore = ToGlm(body.getLinearVelocity());
     }
     if (!awake) {
         // Nothing can move or start touching: the engine would do no work either.
@@ -411,6 +426,7 @@ void PhysicsWorld::Step(float seconds) {
         btRigidBody& body = *record->body;
         if (record->motion == Motion::Kinematic) {
             record->velocityBefore = ToGlm(body.getLinearVelocity());
+            ++record->stillSteps;
             continue;
         }
         if (!body.isActive())

@@ -73,6 +73,8 @@ public:
     /// `upwardsModifier` below the centre, which lifts what it throws.
     void AddExplosionForce(ColliderId id, float force, Vec3 centre, float radius, float upwardsModifier,
                            ForceMode mode = ForceMode::Force);
+    /// A body at rest sleeps and costs next to nothing: a dynamic one after resting a
+    /// moment, a kinematic one two steps after its last move. Pushing or moving wakes it.
     bool IsSleeping(ColliderId id) const;
     void WakeUp(ColliderId id);
 

@@ -52,6 +52,8 @@ struct ColliderRecord {
     std::unique_ptr<btRigidBody> body;  // last, so it goes before its shape
     std::vector<ColliderId> ignored;
     Vec3 velocityBefore{0, 0, 0};
+    /// Steps since a kinematic body was last moved; after two it sleeps (see Step).
+    int stillSteps = 0;
     bool inWorld = false;
 };
 

@@ -125,7 +125,10 @@ TEST_F(PhysicsComponentsTest, ListenersMayDeactivateOrDestroyWhatTheyTouch) {
     auto& firstEars = first.AddComponent<Listener>();
     Object& second = Box("Second", {0, 0.2f, 0});
     Kinematic(second);
-    auto& secondEars = second.AddComponent<Listener>();
+    std::vector<std::string> secondHeard;  // outlives the second's listener
+    second.AddComponent<Listener>().then = [&](const std::string& what, Collider&) {
+        secondHeard.push_back(what);
+    };
     mineEars.then = [&](const std::string& what, Collider& other) {
         if (what != "enter")
             return;
@@ -137,7 +140,8 @@ TEST_F(PhysicsComponentsTest, ListenersMayDeactivateOrDestroyWhatTheyTouch) {
     Frames(3);
     EXPECT_THAT(mineEars.heard, ElementsAre("enter First", "enter Second"));
     EXPECT_TRUE(firstEars.heard.empty()) << "taken out of the world before its turn";
-    EXPECT_TRUE(secondEars.heard.empty()) << "its listener is on its way out";
+    EXPECT_TRUE(secondHeard.empty()) << "its listener is on its way out";
+    EXPECT_FALSE(stage.Find("Second"));
     Frames(3);
     EXPECT_THAT(mineEars.heard, ElementsAre("enter First", "enter Second")) << "gone without an exit";
 }
@@ -157,6 +161,10 @@ TEST_F(PhysicsComponentsTest, QueriesSeeMovesAndScaleAndHonourLayers) {
     EXPECT_NEAR(hit->distance, 6, 2e-3f);
 
     wall.SetLayer(cover);
+    physics().SetLayersCollide("Cover", "Nowhere", false);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Nowhere")));
+    physics().SetLayersCollide("Cover", "Default", false);
+    EXPECT_FALSE(physics().LayersCollide(0, cover));
     EXPECT_FALSE(physics().Raycast({0, 0, 0}, {0, 0, 1}, Physics::kInfinity, ~stage.LayerMask({"Cover"})));
     EXPECT_THAT(physics().OverlapSphere({0, 0, 6}, 0.5f, stage.LayerMask({"Cover"})),
                 ElementsAre(wall.GetComponent<Collider>()));
@@ -217,12 +225,29 @@ TEST_F(PhysicsComponentsTest, NonFinitePosesAndForcesAreRefusedNamingTheObject) 
     EXPECT_TRUE(physics().Raycast({10, 5, 0}, {0, -1, 0})) << "the post stayed where it was";
 }
 
-TEST_F(PhysicsComponentsTest, CollidersComeFromSceneTypeNames) {
-    Object& object = stage.CreateObject("Named");
-    for (const char* name :
-         {"BoxCollider", "SphereCollider", "CapsuleCollider", "MeshCollider", "TerrainCollider", "Rigidbody"})
-        EXPECT_EQ(object.AddComponent(name).TypeName(), name);
-    TakeErrors();  // an empty mesh is refused; that is not what this test is about
+TEST_F(PhysicsComponentsTest, CollidersAndBodiesComeFromSceneData) {
+    stage.GetScenes().LoadFromText("yard", R"({"objects": [
+        {"name": "Floor", "position": [0, -1, 0], "components": [
+            {"type": "MeshCollider", "fields": {"vertices": [[-5, 0, -5], [5, 0, -5], [5, 0, 5], [-5, 0, 5]],
+                                                "triangles": [0, 1, 2, 0, 2, 3]}}]},
+        {"name": "Ball", "position": [0, 2, 0], "components": [
+            {"type": "SphereCollider", "fields": {"radius": 0.25, "centre": [0, 0.25, 0]}},
+            {"type": "Rigidbody", "fields": {"mass": 3, "freezeRotation": [true, true, true]}}]},
+        {"name": "Pad", "position": [3, 0, 0], "components": [
+            {"type": "CapsuleCollider", "fields": {"radius": 0.5, "height": 3, "trigger": true}},
+            {"type": "BoxCollider", "fields": {"size": [1, 1, 1], "centre": [0, 3, 0]}},
+            {"type": "TerrainCollider", "fields": {"samplesX": 2, "samplesZ": 2, "sizeX": 1, "sizeZ": 1,
+                                                   "heights": [0, 0, 0, 0]}}]}]})");
+    Frames(120);
+    Object* ball = stage.Find("Ball");
+    ASSERT_TRUE(ball);
+    EXPECT_NEAR(ball->GetTransform().Position().y, -1, 0.02f) << "its sphere's bottom rests on the floor";
+    EXPECT_EQ(ball->GetComponent<Rigidbody>()->Mass(), 3);
+    auto hit = physics().Raycast({3, 10, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, stage.Find("Pad")->GetComponent<BoxCollider>());
+    EXPECT_NEAR(hit->point.y, 3.5f, 2e-3f);
+    EXPECT_TRUE(stage.Find("Pad")->GetComponent<CapsuleCollider>()->IsTrigger());
 }
 
 }  // namespace

@@ -246,6 +246,28 @@ TEST_F(PhysicsWorldTest, TriggersFireBetweenKinematicBodies) {
     EXPECT_NEAR(kinds.size(), 11, 2);
 }
 
+TEST_F(PhysicsWorldTest, RestingKinematicBodiesSleepButKeepTheirTouches) {
+    ColliderId zone = Add(BoxShape{{2, 2, 2}}, {0, 0, 0}, {Motion::Static}, true);
+    ColliderId unit = Add(CapsuleShape{0.5f, 2}, {0, 0, 0}, {Motion::Kinematic});
+    ColliderId platform = Add(BoxShape{{4, 1, 4}}, {10, 0, 0}, {Motion::Kinematic});
+    EXPECT_THAT(RunAndCollect(1), ElementsAre(ContactKind::TriggerEnter));
+    EXPECT_THAT(RunAndCollect(3),
+                ElementsAre(ContactKind::TriggerStay, ContactKind::TriggerStay, ContactKind::TriggerStay));
+    EXPECT_TRUE(world.IsSleeping(unit));
+    EXPECT_TRUE(world.IsSleeping(platform));
+    EXPECT_THAT(RunAndCollect(2), ElementsAre(ContactKind::TriggerStay, ContactKind::TriggerStay))
+        << "asleep, still inside";
+
+    ColliderId crate = Add(BoxShape{{1, 1, 1}}, {10, 3, 0}, {Motion::Dynamic});
+    Run(2);
+    EXPECT_NEAR(world.GetPose(crate).position.y, 1, 0.02f) << "landed on the sleeping platform";
+
+    world.SetPose(unit, Pose{{5, 0, 0}});
+    EXPECT_FALSE(world.IsSleeping(unit));
+    EXPECT_THAT(RunAndCollect(1), ElementsAre(ContactKind::TriggerExit));
+    (void)zone;
+}
+
 TEST_F(PhysicsWorldTest, LayerMatrixAndIgnoredPairsLetBodiesThrough) {
     Add(BoxShape{{10, 1, 10}}, {0, -0.5f, 0}, {Motion::Static}, false, 2);
     ColliderId throughLayers = Add(SphereShape{0.5f}, {0, 2, 0}, {Motion::Dynamic}, false, 1);
