@@ -125,13 +125,10 @@ void NavMeshAgent::Replan() {
 
 bool NavMeshAgent::PlaceAt(Vec3 position) {
     lastPosition_ = position;
-    if (!IsFinite(position)) {
-        if (!reportedBadPosition_)
-            CheckPoint(position, "position of its object");
-        reportedBadPosition_ = true;
-        return false;
-    }
-    reportedBadPosition_ = false;
+    // Once per spell of bad positions; the walker then refuses the point without asking Detour.
+    if (!IsFinite(position) && !reportedBadPosition_)
+        CheckPoint(position, "position of its object");
+    reportedBadPosition_ = !IsFinite(position);
     const float side = std::max(radius_, 0.05f);
     const float up = std::max(height_, 0.05f);
     return walker_->Place(position, Vec3(side, up, side), areaMask_);

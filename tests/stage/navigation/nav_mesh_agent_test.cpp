@@ -170,6 +170,21 @@ TEST_F(NavMeshAgentTest, NaNIsRefusedWithAnErrorNamingTheObject) {
     // The old destination still stands and is reached.
     ASSERT_TRUE(WalkUntilArrived(agent));
     EXPECT_NEAR(agent.GetTransform().Position().z, -2, 1e-3f);
+
+    // An object put at NaN by someone else: one error, no step, and back to work once it is fixed.
+    ASSERT_TRUE(agent.SetDestination({0, 0, -6}));
+    agent.GetTransform().SetPosition({kNaN, 0, -2});
+    for (int i = 0; i < 5; ++i)
+        stage.Tick(kFrame);
+    expectedErrors = 6;
+    ASSERT_EQ(stage.Log().ErrorCount(), expectedErrors) << ErrorsText();
+    EXPECT_NE(stage.Log().Errors().back().find("Squad/Unit"), std::string::npos)
+        << stage.Log().Errors().back();
+    EXPECT_TRUE(std::isnan(agent.GetTransform().Position().x));
+    EXPECT_FALSE(agent.IsOnNavMesh());
+    agent.GetTransform().SetPosition({0, 0, -2});
+    ASSERT_TRUE(WalkUntilArrived(agent));
+    EXPECT_NEAR(agent.GetTransform().Position().z, -6, 1e-3f);
 }
 
 TEST_F(NavMeshAgentTest, StandsStillAtTimeScaleZeroAndWhenStopped) {
