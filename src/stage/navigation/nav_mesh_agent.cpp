@@ -119,6 +119,9 @@ void NavMeshAgent::FollowObject() {
 }
 
 void NavMeshAgent::Replan() {
+    // An agent that had arrived stays where it was put instead of walking back.
+    if (arrived_)
+        wantsDestination_ = false;
     if (wantsDestination_ && walker_->SetDestination(destination_, areaMask_) == NavPathStatus::Invalid)
         wantsDestination_ = false;
 }

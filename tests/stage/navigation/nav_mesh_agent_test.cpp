@@ -225,6 +225,14 @@ TEST_F(NavMeshAgentTest, AMoveFromOutsideAndANewMeshArePlannedFromAgain) {
     EXPECT_NEAR(agent.RemainingDistance(), 10.0f, 0.01f);
     ASSERT_TRUE(WalkUntilArrived(agent, 300, false));
 
+    // Moved after arriving: it stays where it was put.
+    agent.GetTransform().SetPosition({3, 0, 3});
+    stage.Tick(kFrame);
+    stage.Tick(kFrame);
+    EXPECT_EQ(agent.GetTransform().Position(), Vec3(3, 0, 3));
+    EXPECT_FALSE(agent.HasPath());
+    EXPECT_TRUE(IsExactlyZero(agent.Velocity()));
+
     stage.Get<Navigation>().Clear();
     stage.Tick(kFrame);
     EXPECT_FALSE(agent.IsOnNavMesh());
