@@ -119,19 +119,19 @@ void NavMeshAgent::FollowObject() {
 }
 
 void NavMeshAgent::Replan() {
+    // An agent that had arrived stays where it was put instead of walking back.
+    if (arrived_)
+        wantsDestination_ = false;
     if (wantsDestination_ && walker_->SetDestination(destination_, areaMask_) == NavPathStatus::Invalid)
         wantsDestination_ = false;
 }
 
 bool NavMeshAgent::PlaceAt(Vec3 position) {
     lastPosition_ = position;
-    if (!IsFinite(position)) {
-        if (!reportedBadPosition_)
-            CheckPoint(position, "position of its object");
-        reportedBadPosition_ = true;
-        return false;
-    }
-    reportedBadPosition_ = false;
+    // Once per spell of bad positions; the walker then refuses the point without asking Detour.
+    if (!IsFinite(position) && !reportedBadPosition_)
+        CheckPoint(position, "position of its object");
+    reportedBadPosition_ = !IsFinite(position);
     const float side = std::max(radius_, 0.05f);
     const float up = std::max(height_, 0.05f);
     return walker_->Place(position, Vec3(side, up, side), areaMask_);

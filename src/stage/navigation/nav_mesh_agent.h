@@ -9,7 +9,8 @@
 ///
 /// Enabling an agent does not move its object: it finds the mesh within its radius
 /// sideways and its height up or down, and is off the mesh when there is none. Moving
-/// the object from outside is noticed; the agent then plans again from there. A NaN or
+/// the object from outside is noticed: an agent on its way plans again from there, one
+/// that had arrived drops its path and stays. A NaN or
 /// infinite destination or position is refused with a logged error that names the
 /// object. Units: metres, seconds, degrees.
 ///

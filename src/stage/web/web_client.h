@@ -1,6 +1,7 @@
 #pragma once
 /// Runs web requests without threads of its own: each `Update` moves every transfer on
-/// as far as it can without waiting, then ends the requests that are finished.
+/// as far as it can without waiting, then ends the requests that are finished. (libcurl
+/// looks up host names, not numeric addresses, on a short-lived thread of its own.)
 ///
 /// A request made between two updates ends at the earliest in the second, so callers
 /// always see the answer in a later frame. Requests end in the order their answers came,

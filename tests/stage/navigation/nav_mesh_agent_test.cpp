@@ -7,6 +7,7 @@
 
 #include "stage/navigation/nav_mesh_agent.h"
 #include "stage/navigation/navigation.h"
+#include "stage/world/content.h"
 #include "stage/world/stage.h"
 #include "stage/world/transform.h"
 
@@ -170,6 +171,21 @@ TEST_F(NavMeshAgentTest, NaNIsRefusedWithAnErrorNamingTheObject) {
     // The old destination still stands and is reached.
     ASSERT_TRUE(WalkUntilArrived(agent));
     EXPECT_NEAR(agent.GetTransform().Position().z, -2, 1e-3f);
+
+    // An object put at NaN by someone else: one error, no step, and back to work once it is fixed.
+    ASSERT_TRUE(agent.SetDestination({0, 0, -6}));
+    agent.GetTransform().SetPosition({kNaN, 0, -2});
+    for (int i = 0; i < 5; ++i)
+        stage.Tick(kFrame);
+    expectedErrors = 6;
+    ASSERT_EQ(stage.Log().ErrorCount(), expectedErrors) << ErrorsText();
+    EXPECT_NE(stage.Log().Errors().back().find("Squad/Unit"), std::string::npos)
+        << stage.Log().Errors().back();
+    EXPECT_TRUE(std::isnan(agent.GetTransform().Position().x));
+    EXPECT_FALSE(agent.IsOnNavMesh());
+    agent.GetTransform().SetPosition({0, 0, -2});
+    ASSERT_TRUE(WalkUntilArrived(agent));
+    EXPECT_NEAR(agent.GetTransform().Position().z, -6, 1e-3f);
 }
 
 TEST_F(NavMeshAgentTest, StandsStillAtTimeScaleZeroAndWhenStopped) {
@@ -209,39 +225,84 @@ TEST_F(NavMeshAgentTest, AMoveFromOutsideAndANewMeshArePlannedFromAgain) {
     EXPECT_NEAR(agent.RemainingDistance(), 10.0f, 0.01f);
     ASSERT_TRUE(WalkUntilArrived(agent, 300, false));
 
+    // Moved after arriving: it stays where it was put.
+    agent.GetTransform().SetPosition({3, 0, 3});
+    stage.Tick(kFrame);
+    stage.Tick(kFrame);
+    EXPECT_EQ(agent.GetTransform().Position(), Vec3(3, 0, 3));
+    EXPECT_FALSE(agent.HasPath());
+    EXPECT_TRUE(IsExactlyZero(agent.Velocity()));
+
     stage.Get<Navigation>().Clear();
     stage.Tick(kFrame);
     EXPECT_FALSE(agent.IsOnNavMesh());
     EXPECT_FALSE(agent.SetDestination({0, 0, 5}));
 }
 
-TEST(NavMeshAgentScene, SceneSourcesBakeAndAgentFieldsRead) {
+TEST(NavMeshScene, TheArenaBakesItsSourcesBeforeAgentsWakeAndTheirFieldsAreRead) {
     Stage stage;
     stage.Log().ClearSinks();
     stage.GetScenes().LoadFromText("arena", R"({"objects": [
-        {"name": "Ground", "position": [0, 0, 0],
-         "components": [{"type": "NavMeshSource", "fields": {"shape": "Floor", "size": [20, 0, 20]}}]},
-        {"name": "Mud", "position": [0, 0, 0],
-         "components": [{"type": "NavMeshSource", "fields": {"shape": "Floor", "size": [20, 0, 2], "area": "Jump"}}]},
         {"name": "Tank", "position": [0, 0, -5],
          "components": [{"type": "NavMeshAgent", "fields": {"speed": 5, "stoppingDistance": 0.5,
-                                                             "areas": ["Walkable"]}}]}
+                                                             "areas": ["Walkable"]}}]},
+        {"name": "Ground", "position": [0, 0, 0],
+         "components": [{"type": "NavMeshSource", "fields": {"shape": "Floor", "size": [20, 0, 20]}}]},
+        {"name": "Mud", "position": [0, 0, 0], "rotation": [0, 90, 0],
+         "components": [{"type": "NavMeshSource", "fields": {"shape": "Floor", "size": [2, 0, 20], "area": "Mud"}}]},
+        {"name": "Navigation",
+         "components": [{"type": "NavMeshSurface", "fields": {"agentRadius": 0.4, "areas": [{"name": "Mud", "cost": 3}]}}]}
     ]})",
                                    LoadMode::Additive, "arena.json");
-    stage.Get<Navigation>().BakeFromScenes();
-    ASSERT_TRUE(stage.Get<Navigation>().SamplePosition({0, 0, 0}, 0.1f));
-    EXPECT_EQ(stage.Get<Navigation>().SamplePosition({0, 0, 0}, 0.1f)->area, NavAreas::kJump);
+    Navigation& navigation = stage.Get<Navigation>();
+    ASSERT_TRUE(navigation.HasMesh());
+    EXPECT_EQ(navigation.Mesh()->Settings().agentRadius, 0.4f);
+    const int mud = navigation.GetAreaFromName("Mud");
+    EXPECT_EQ(mud, 3);
+    EXPECT_EQ(navigation.Areas().Cost(mud), 3.0f);
+    // The strip of mud, turned to lie along x, covers z from -1 to 1.
+    ASSERT_TRUE(navigation.SamplePosition({0, 0, 0.5f}, 0.1f));
+    EXPECT_EQ(navigation.SamplePosition({0, 0, 0.5f}, 0.1f)->area, mud);
 
     auto* tank = stage.FindObjectOfType<NavMeshAgent>();
     ASSERT_NE(tank, nullptr);
     EXPECT_EQ(tank->Speed(), 5.0f);
     EXPECT_EQ(tank->StoppingDistance(), 0.5f);
-    stage.Tick(kFrame);
-    EXPECT_EQ(tank->AreaMask(), 1u << NavAreas::kWalkable);
-    // The strip of "Jump" ground splits the walkable floor: the far side is out of reach.
+    EXPECT_TRUE(tank->IsOnNavMesh());
+    // Walking only "Walkable", the tank cannot cross the mud.
     ASSERT_TRUE(tank->SetDestination({0, 0, 5}));
+    EXPECT_EQ(tank->AreaMask(), 1u << NavAreas::kWalkable);
     EXPECT_EQ(tank->PathStatus(), NavPathStatus::Partial);
     EXPECT_EQ(stage.Log().ErrorCount(), 0u);
+}
+
+TEST(NavMeshScene, TheArenaReadsABakedFileAndItsUnloadClearsTheMesh) {
+    NavGeometry geometry;
+    geometry.AddFloor({0, 0, 0}, {10, 10});
+    const std::string bytes = NavMesh::Bake(geometry).ToBytes();
+    Stage stage;
+    stage.Log().ClearSinks();
+    stage.GetContent().AddText("navmesh/arena_3.bin", bytes);
+    stage.GetContent().AddText("navmesh/broken.bin", bytes.substr(0, 100));
+    const char* arena = R"({"objects": [{"name": "Navigation",
+        "components": [{"type": "NavMeshSurface", "fields": {"file": "navmesh/arena_3.bin"}}]}]})";
+    stage.GetScenes().LoadFromText("arena", arena, LoadMode::Additive, "arena.json");
+    Navigation& navigation = stage.Get<Navigation>();
+    ASSERT_TRUE(navigation.HasMesh());
+    EXPECT_EQ(navigation.CalculatePath({-4, 0, -4}, {4, 0, 4}).status, NavPathStatus::Complete);
+
+    stage.GetScenes().Unload("arena");
+    for (int i = 0; i < 3; ++i)
+        stage.Tick(kFrame);
+    EXPECT_FALSE(navigation.HasMesh());
+
+    stage.GetScenes().LoadFromText("broken", R"({"objects": [{"name": "Navigation",
+        "components": [{"type": "NavMeshSurface", "fields": {"file": "navmesh/broken.bin"}}]}]})",
+                                   LoadMode::Additive, "broken.json");
+    EXPECT_FALSE(navigation.HasMesh());
+    ASSERT_EQ(stage.Log().ErrorCount(), 1u);
+    EXPECT_NE(stage.Log().Errors()[0].find("navmesh/broken.bin"), std::string::npos)
+        << stage.Log().Errors()[0];
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ protected:
     void Frame() {
         if (server)
             server->Poll(1);
-        now += 1.0 / 60.0;
+        ++frames;
+        now = frames / 60.0;
         client.Update(now);
     }
     /// Frames until `done` holds; I/O needs real time, so the bound is generous.
@@ -54,6 +55,7 @@ protected:
 
     base::Log log;
     WebClient client{log};
+    int frames = 0;
     double now = 0;
     std::unique_ptr<TestHttpServer> server;
     testing_support::TempFolder folder;
@@ -187,15 +189,15 @@ TEST_F(WebClientTest, FailuresEndInErrorsThatNameTheAddress) {
 TEST_F(WebClientTest, ASilentServerTimesOutByTheFrameClock) {
     Serve([](const TestHttpServer::Request&) { return TestHttpServer::Response{.hold = true}; });
     WebRequestOptions options;
-    options.timeoutSeconds = 0.5f;
+    options.timeoutSeconds = 2.0f;
     auto request = client.Get(server->Url("/slow"), options);
-    ASSERT_TRUE(FramesUntil([&] { return server->Received().size() == 1; }, 25));
-    for (int frame = static_cast<int>(now * 60 + 0.5); frame < 30; ++frame)
+    ASSERT_TRUE(FramesUntil([&] { return server->Received().size() == 1; }, 100));
+    while (frames < 120)  // up to the frame 2 s after the request
         Frame();
-    EXPECT_FALSE(request->IsDone());  // 0.5 s after the request
+    EXPECT_FALSE(request->IsDone());
     Frame();
     ASSERT_TRUE(request->IsDone());
-    EXPECT_TRUE(Contains(request->Error(), "no answer within 0.5 s")) << request->Error();
+    EXPECT_TRUE(Contains(request->Error(), "no answer within 2 s")) << request->Error();
     EXPECT_TRUE(Contains(request->Error(), server->Url("/slow"))) << request->Error();
 }
 
