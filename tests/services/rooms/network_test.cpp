@@ -318,6 +318,47 @@ TEST_F(NetworkTest, PropertiesAreSeenByTheWriterAtOnceAndAgreeEverywhere) {
     }
 }
 
+TEST_F(NetworkTest, WritesInstantiationsAndCallsArriveInTheOrderTheyWereMade) {
+    Gather({"Ann", "Bo"});
+    std::vector<std::string> seen;
+    Net(1).OnRoomPropertiesChanged.Add([&](const wire::Properties& changes) {
+        const auto& step = changes.at("step");
+        std::string line = "step " + std::to_string(std::get<std::int32_t>(step));
+        for (NetworkView* view : Net(1).Views())
+            line += ", unit of team " + std::to_string(view->GetComponent<TestSoldier>()->team);
+        seen.push_back(line);
+    });
+    Net(0).SetRoomProperties({{"step", std::int32_t{1}}});
+    NetworkView& unit = *Net(0).Instantiate("Network Unit").GetComponent<NetworkView>();
+    unit.Rpc("RpcSetTeam", RpcTarget::Others, 5);
+    Net(0).SetRoomProperties({{"step", std::int32_t{2}}});
+    Tick(2);
+    EXPECT_EQ(seen, (std::vector<std::string>{"step 1", "step 2, unit of team 5"}));
+}
+
+TEST_F(NetworkTest, AStreamedValueIsSentAtItsRate) {
+    Gather({"Ann", "Bo"});
+    NetworkView& timer = *Net(0).Instantiate("Network Unit").GetComponent<NetworkView>();
+    timer.SetStreamValue(180);
+    Tick(2);
+    NetworkView& copy = *Net(1).FindView(timer.ViewId());
+    EXPECT_EQ(copy.StreamValue(), 180);
+    // Written every frame, sent ten times a second: the reader lags by at most a tenth.
+    std::vector<float> received;
+    for (int frame = 1; frame <= 60; ++frame) {
+        timer.SetStreamValue(180.0f - frame / 60.0f);
+        Tick();
+        if (received.empty() || received.back() != copy.StreamValue())
+            received.push_back(copy.StreamValue());
+    }
+    EXPECT_GE(received.size(), 9u);
+    EXPECT_LE(received.size(), 12u);
+    EXPECT_NEAR(copy.StreamValue(), 179.0f, 0.11f);
+    // Others may not write it.
+    copy.SetStreamValue(3);
+    EXPECT_EQ(Errors(1), 1u);
+}
+
 TEST_F(NetworkTest, TheMasterLeavingMidGameLeavesTwoClientsThatAgree) {
     Gather({"Ann", "Bo", "Cy"});
     const wire::ActorId ann = Net(0).LocalActor();
