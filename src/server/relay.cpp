@@ -322,12 +322,15 @@ void Relay::On(ConnectionId id, Connection& c, const wire::Call& m) {
                         fmt::format("Call \"{}\" on view {}: an argument is {}", m.method, m.view,
                                     std::holds_alternative<std::monostate>(a) ? "of no type" : "not finite"));
     }
-    if (m.buffered && room->Buffer().size() >= limits_.maxBuffered)
-        return Fail(id, m.request, ErrorCode::LimitReached,
-                    fmt::format("Call \"{}\": the buffer is full", m.method));
     wire::Called called{m.view, c.actor, m.method, m.arguments};
-    if (m.buffered)
-        room->BufferCall(called);
+    if (m.buffered) {
+        const std::size_t bytes = wire::Encode(called).size();
+        if (room->Buffer().size() >= limits_.maxBuffered ||
+            room->BufferedBytes() + bytes > limits_.maxBufferedBytes)
+            return Fail(id, m.request, ErrorCode::LimitReached,
+                        fmt::format("Call \"{}\": the room's buffer is full", m.method));
+        room->BufferCall(called, bytes);
+    }
     // The sender ran a call for all already.
     Broadcast(*room, called, id);
 }
