@@ -36,10 +36,17 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(registered);
         Content& content = stage.GetContent();
-        content.AddText("scenes/menu.json", "Menu:Probe\nMenu/Button:Probe\n");
-        content.AddText("scenes/arena.json", "Arena:Probe\nArena/Base:EarlyProbe\n");
-        content.AddText("scenes/broken.json", "Half:Probe\n!unknown component \"Probo\"\n");
-        content.AddText("scenes/leaving.json", "Leaver:Leaver\n");
+        content.AddText("scenes/menu.json",
+                        R"({"objects": [{"name": "Menu", "components": [{"type": "Probe"}],
+            "children": [{"name": "Button", "components": [{"type": "Probe"}]}]}]})");
+        content.AddText("scenes/arena.json",
+                        R"({"objects": [{"name": "Arena", "components": [{"type": "Probe"}],
+            "children": [{"name": "Base", "components": [{"type": "EarlyProbe"}]}]}]})");
+        content.AddText("scenes/broken.json",
+                        R"({"objects": [{"name": "Half", "components": [{"type": "Probe"}]},
+            {"name": "Other", "components": [{"type": "Probo"}]}]})");
+        content.AddText("scenes/leaving.json",
+                        R"({"objects": [{"name": "Leaver", "components": [{"type": "Leaver"}]}]})");
     }
     Scenes& scenes = stage.GetScenes();
 };
@@ -116,7 +123,8 @@ TEST_F(ScenesTest, LoadErrorsAreReportedAndChangeNothing) {
     EXPECT_TRUE(journal.Only(".OnDestroy").empty());
     EXPECT_THROW(scenes.LoadNow("broken"), SceneError);
     EXPECT_THROW(scenes.LoadNow("nowhere"), SceneError);
-    EXPECT_THROW(scenes.LoadFromText("inline", "!bad", LoadMode::Additive, "inline.json"), SceneError);
+    EXPECT_THROW(scenes.LoadFromText("inline", "{\"objects\": 3}", LoadMode::Additive, "inline.json"),
+                 SceneError);
     EXPECT_TRUE(scenes.IsLoaded("menu"));
 }
 

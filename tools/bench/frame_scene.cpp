@@ -1,0 +1,60 @@
+#include "frame_scene.h"
+
+#include <string>
+
+namespace bench {
+
+namespace {
+
+/// Moves its object a little each frame: the typical cheap per-frame component.
+class Drifter : public stage::Component {
+public:
+    void Update() override {
+        stage::Transform& pose = GetTransform();
+        stage::Vec3 p = pose.LocalPosition();
+        p.x += 0.001f;
+        pose.SetLocalPosition(p);
+    }
+};
+
+/// A component with no per-frame work: it must cost the frame nothing.
+class Inert : public stage::Component {};
+
+/// Waits in a routine: most for a long time, one in five a frame at a time.
+class Waiter : public stage::Component {
+public:
+    bool everyFrame = false;
+    stage::Routine Wait(bool everyFrameNow) {
+        for (;;) {
+            if (everyFrameNow)
+                co_await stage::NextFrame{};
+            else
+                co_await stage::Seconds(3600);
+        }
+    }
+    void Start() override { StartRoutine(Wait(everyFrame)); }
+};
+
+}  // namespace
+
+int BuildFrameScene(stage::Stage& stage, const FrameSceneSize& size) {
+    constexpr int kChildren = 9;  // a root and nine children: units with their parts
+    stage::WakeBatch batch(stage);
+    stage::Object* root = nullptr;
+    for (int i = 0; i < size.objects; ++i) {
+        stage::Object& object = (i % (kChildren + 1) == 0 || !root)
+                                    ? stage.CreateObject("Unit " + std::to_string(i))
+                                    : stage.CreateObject("Part " + std::to_string(i), *root);
+        if (object.Parent() == nullptr)
+            root = &object;
+        if (i < size.updating)
+            object.AddComponent<Drifter>();
+        else if (i < size.updating + size.routines)
+            object.AddComponent<Waiter>().everyFrame = (i % 5 == 0);
+        else
+            object.AddComponent<Inert>();
+    }
+    return size.objects;
+}
+
+}  // namespace bench

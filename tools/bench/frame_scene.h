@@ -1,0 +1,19 @@
+#pragma once
+/// The stage content the frame benchmark runs: a battlefield-sized hierarchy of inert
+/// objects, some components that update every frame and some waiting routines. Other
+/// parts of the stage add their own load (resting colliders, agents) in `Build`.
+
+#include "stage/world/stage.h"
+
+namespace bench {
+
+struct FrameSceneSize {
+    int objects = 2000;
+    int updating = 300;
+    int routines = 50;
+};
+
+/// Fills the stage's active scene; returns the number of objects made.
+int BuildFrameScene(stage::Stage& stage, const FrameSceneSize& size);
+
+}  // namespace bench
