@@ -283,6 +283,16 @@ void Network::Handle(const wire::Welcome& m) {
 }
 
 void Network::Handle(const wire::Failed& m) {
+    if (m.request != 0 && m.request == helloRequest_ && state_ == ConnectionState::Connecting) {
+        // A refused greeting ends the connection: the next Connect starts afresh.
+        helloRequest_ = 0;
+        state_ = ConnectionState::Disconnected;
+        if (transport_)
+            transport_->Close();
+        requests_.Complete(m.request, RequestResult::Failure(m.code, m.message));
+        requests_.FailAll(ErrorCode::NotConnected, "the relay refused the connection");
+        return;
+    }
     if (requests_.Complete(m.request, RequestResult::Failure(m.code, m.message)))
         return;
     log_.Warningf("network: the relay refused a message ({}): {}", wire::ErrorCodeName(m.code), m.message);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -74,7 +75,7 @@ class NetworkTest : public testing::Test {
 protected:
     base::Log relayLog;
     server::InProcessRelay relay{relayLog};
-    std::vector<Client> clients;
+    std::deque<Client> clients;  // references stay valid as clients join
 
     Client& Add(std::string nickname, bool connect = true) {
         Client c;
@@ -163,6 +164,18 @@ TEST_F(NetworkTest, RequestsAnswerInALaterFrameInOrderEvenAtTimeScaleZero) {
     EXPECT_EQ(answers[3], "create ok");
     EXPECT_EQ(answers[4], "join failed");
     EXPECT_TRUE(ann.net->IsMasterClient());
+
+    // A refused greeting leaves the client disconnected, free to try again.
+    Client& nameless = Add("", false);
+    std::optional<RequestResult> greeting;
+    nameless.net->Connect({std::string(500, 'n'), ""}, [&greeting](const RequestResult& r) { greeting = r; });
+    TickUntil([&] { return greeting.has_value(); });
+    EXPECT_EQ(greeting->code, wire::ErrorCode::BadValue);
+    EXPECT_EQ(nameless.net->State(), services::ConnectionState::Disconnected);
+    greeting.reset();
+    nameless.net->Connect({"Short", ""}, [&greeting](const RequestResult& r) { greeting = r; });
+    TickUntil([&] { return greeting.has_value(); });
+    EXPECT_TRUE(greeting->ok) << greeting->error;
 
     // A request that the relay refuses is answered with its error.
     Client& bo = Add("Bo");
