@@ -23,7 +23,6 @@ void Relay::Receive(ConnectionId connection, std::span<const std::uint8_t> bytes
         return;
     auto decoded = wire::DecodeClientMessage(bytes);
     if (!decoded) {
-        log_.Warningf("relay: connection {}: {}", connection, decoded.error);
         Fail(connection, 0, ErrorCode::Malformed, decoded.error);
         return;
     }
@@ -51,8 +50,11 @@ void Relay::Drop(ConnectionId connection) {
         return;
     Connection& c = it->second;
     RemoveFromRoom(connection, c);
-    if (c.lobby)
-        lobbies_[*c.lobby].erase(connection);
+    if (c.lobby) {
+        auto lobby = lobbies_.find(*c.lobby);
+        if (lobby != lobbies_.end() && (lobby->second.erase(connection), lobby->second.empty()))
+            lobbies_.erase(lobby);
+    }
     connections_.erase(it);
 }
 
@@ -85,7 +87,7 @@ void Relay::On(ConnectionId id, Connection& c, const wire::JoinLobby& m) {
     if (auto bad = CheckName("lobby name", m.lobby, true))
         return Fail(id, m.request, ErrorCode::BadValue, "JoinLobby: " + *bad);
     if (c.lobby)
-        lobbies_[*c.lobby].erase(id);
+        LeaveLobbyQuietly(id, c, 0);
     c.lobby = m.lobby;
     lobbies_[m.lobby].insert(id);
     Send(id, wire::LobbyJoined{m.request, m.lobby});

@@ -68,6 +68,7 @@ void Network::Connect(ConnectSettings settings, RequestCallback done) {
     settings_ = std::move(settings);
     state_ = ConnectionState::Connecting;
     helloRequest_ = request;
+    connectStarted_ = stage_.GetClock().UnscaledTime();
     requests_.Add(request, "Connect", std::move(done), frame_);
     if (offline_)
         AnswerOffline(wire::Hello{request, wire::kProtocolVersion, settings_.nickname, settings_.userId});
@@ -239,6 +240,13 @@ void Network::BeginFrame() {
             if (state_ == ConnectionState::Disconnected)
                 break;
         }
+    }
+    if (state_ == ConnectionState::Connecting && !offline_ &&
+        stage_.GetClock().UnscaledTime() - connectStarted_ > connectTimeout_) {
+        log_.Warningf("network: the relay did not answer within {} s", connectTimeout_);
+        if (transport_)
+            transport_->Close();
+        Lost(fmt::format("the relay did not answer within {} s", connectTimeout_));
     }
     requests_.Flush(frame_);
     SendStreams();

@@ -515,4 +515,38 @@ TEST(NetworkOffline, EverythingWorksLocallyAndSendsAreHarmless) {
     EXPECT_EQ(stage.Log().ErrorCount(), 0u);
 }
 
+/// A transport that opens and then hears nothing.
+class SilentTransport : public wire::Transport {
+public:
+    void Open() override { opened = true; }
+    void Send(wire::Bytes) override {}
+    void Close() override { closed = true; }
+    std::vector<wire::TransportEvent> Poll() override { return {}; }
+    bool opened = false;
+    bool closed = false;
+};
+
+TEST(NetworkTimeout, AConnectionThatIsNeverAnsweredFails) {
+    stage::Stage stage;
+    Network& net = stage.Get<Network>();
+    auto transport = std::make_unique<SilentTransport>();
+    SilentTransport& silent = *transport;
+    net.SetTransport(std::move(transport));
+    net.SetConnectTimeout(2);
+    std::optional<RequestResult> result;
+    std::string reason = "none";
+    net.OnDisconnected.Add([&reason](const std::string& r) { reason = r; });
+    net.Connect({"Ann", ""}, [&result](const RequestResult& r) { result = r; });
+    stage.GetClock().SetTimeScale(0);
+    for (int i = 0; i < 60 && !result; ++i)
+        stage.Tick(0.1f);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_FALSE(result->ok);
+    EXPECT_TRUE(silent.opened && silent.closed);
+    EXPECT_GE(stage.GetClock().UnscaledTime(), 2.0);
+    EXPECT_LE(stage.GetClock().UnscaledTime(), 2.3);
+    stage.Tick(0.1f);
+    EXPECT_NE(reason.find("did not answer"), std::string::npos) << reason;
+}
+
 }  // namespace
