@@ -23,7 +23,6 @@ void Relay::Receive(ConnectionId connection, std::span<const std::uint8_t> bytes
         return;
     auto decoded = wire::DecodeClientMessage(bytes);
     if (!decoded) {
-        log_.Warningf("relay: connection {}: {}", connection, decoded.error);
         Fail(connection, 0, ErrorCode::Malformed, decoded.error);
         return;
     }
@@ -51,8 +50,11 @@ void Relay::Drop(ConnectionId connection) {
         return;
     Connection& c = it->second;
     RemoveFromRoom(connection, c);
-    if (c.lobby)
-        lobbies_[*c.lobby].erase(connection);
+    if (c.lobby) {
+        auto lobby = lobbies_.find(*c.lobby);
+        if (lobby != lobbies_.end() && (lobby->second.erase(connection), lobby->second.empty()))
+            lobbies_.erase(lobby);
+    }
     connections_.erase(it);
 }
 
@@ -85,7 +87,7 @@ void Relay::On(ConnectionId id, Connection& c, const wire::JoinLobby& m) {
     if (auto bad = CheckName("lobby name", m.lobby, true))
         return Fail(id, m.request, ErrorCode::BadValue, "JoinLobby: " + *bad);
     if (c.lobby)
-        lobbies_[*c.lobby].erase(id);
+        LeaveLobbyQuietly(id, c, 0);
     c.lobby = m.lobby;
     lobbies_[m.lobby].insert(id);
     Send(id, wire::LobbyJoined{m.request, m.lobby});
@@ -322,12 +324,15 @@ void Relay::On(ConnectionId id, Connection& c, const wire::Call& m) {
                         fmt::format("Call \"{}\" on view {}: an argument is {}", m.method, m.view,
                                     std::holds_alternative<std::monostate>(a) ? "of no type" : "not finite"));
     }
-    if (m.buffered && room->Buffer().size() >= limits_.maxBuffered)
-        return Fail(id, m.request, ErrorCode::LimitReached,
-                    fmt::format("Call \"{}\": the buffer is full", m.method));
     wire::Called called{m.view, c.actor, m.method, m.arguments};
-    if (m.buffered)
-        room->BufferCall(called);
+    if (m.buffered) {
+        const std::size_t bytes = wire::Encode(called).size();
+        if (room->Buffer().size() >= limits_.maxBuffered ||
+            room->BufferedBytes() + bytes > limits_.maxBufferedBytes)
+            return Fail(id, m.request, ErrorCode::LimitReached,
+                        fmt::format("Call \"{}\": the room's buffer is full", m.method));
+        room->BufferCall(called, bytes);
+    }
     // The sender ran a call for all already.
     Broadcast(*room, called, id);
 }

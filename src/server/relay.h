@@ -28,9 +28,10 @@ namespace server {
 struct RelayLimits {
     std::size_t maxNameBytes = 128;  // nicknames, user ids, room, lobby, template and call names
     std::size_t maxKeyBytes = 64;
-    std::size_t maxProperties = 256;  // keys per table
-    std::size_t maxViews = 20000;     // per room
-    std::size_t maxBuffered = 50000;  // buffer entries per room
+    std::size_t maxProperties = 256;                 // keys per table
+    std::size_t maxViews = 20000;                    // per room
+    std::size_t maxBuffered = 50000;                 // buffer entries per room
+    std::size_t maxBufferedBytes = 8 * 1024 * 1024;  // wire size of the buffered calls per room
     std::size_t maxArguments = 32;
     std::size_t maxRooms = 10000;
 };

@@ -4,6 +4,16 @@
 
 namespace server {
 
+template <class Predicate>
+void Room::EraseBuffered(Predicate predicate) {
+    std::erase_if(buffer_, [&](const BufferedEntry& e) {
+        if (!predicate(e))
+            return false;
+        bufferedBytes_ -= e.bytes;
+        return true;
+    });
+}
+
 Room::Room(std::string name, std::string lobby, wire::RoomOptions options, wire::Properties properties)
     : name_(std::move(name)), lobby_(std::move(lobby)), options_(std::move(options)) {
     Apply(properties_, properties);
@@ -51,7 +61,7 @@ Departure Room::Leave(wire::ActorId actor) {
             departure.removedViews.push_back(id);
     for (wire::ViewId id : departure.removedViews)
         RemoveView(id);
-    std::erase_if(buffer_, [actor](const BufferedEntry& e) { return e.call && e.call->sender == actor; });
+    EraseBuffered([actor](const BufferedEntry& e) { return e.call && e.call->sender == actor; });
     if (master_ == actor)
         master_ = members_.empty() ? wire::kRoomActor : members_.front().record.actor;
     departure.master = master_;
@@ -107,12 +117,13 @@ void Room::AddView(wire::ViewRecord view) {
 
 void Room::RemoveView(wire::ViewId view) {
     views_.erase(view);
-    std::erase_if(buffer_, [view](const BufferedEntry& e) { return e.view == view; });
+    EraseBuffered([view](const BufferedEntry& e) { return e.view == view; });
 }
 
-void Room::BufferCall(wire::Called call) {
+void Room::BufferCall(wire::Called call, std::size_t bytes) {
     const wire::ViewId id = call.view;
-    buffer_.push_back(BufferedEntry{id, std::move(call)});
+    bufferedBytes_ += bytes;
+    buffer_.push_back(BufferedEntry{id, std::move(call), bytes});
 }
 
 wire::RoomListing Room::Listing() const {

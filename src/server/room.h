@@ -27,6 +27,8 @@ struct Member {
 struct BufferedEntry {
     wire::ViewId view = wire::kNoView;
     std::optional<wire::Called> call;
+    /// The call's size on the wire, counted against the room's buffer limit.
+    std::size_t bytes = 0;
 };
 
 struct Departure {
@@ -46,6 +48,8 @@ public:
     wire::ActorId Master() const { return master_; }
     const std::map<wire::ViewId, wire::ViewRecord>& Views() const { return views_; }
     const std::vector<BufferedEntry>& Buffer() const { return buffer_; }
+    /// The wire size of the buffered calls.
+    std::size_t BufferedBytes() const { return bufferedBytes_; }
 
     bool IsFull() const;
     /// False when the room has given out every actor number it has.
@@ -74,7 +78,7 @@ public:
     wire::ViewRecord* FindView(wire::ViewId view);
     void AddView(wire::ViewRecord view);
     void RemoveView(wire::ViewId view);
-    void BufferCall(wire::Called call);
+    void BufferCall(wire::Called call, std::size_t bytes);
 
     /// The lobby's row for this room, with only the lobby keys.
     wire::RoomListing Listing() const;
@@ -89,6 +93,10 @@ private:
     wire::ActorId nextActor_ = 1;
     std::map<wire::ViewId, wire::ViewRecord> views_;
     std::vector<BufferedEntry> buffer_;
+    std::size_t bufferedBytes_ = 0;
+
+    template <class Predicate>
+    void EraseBuffered(Predicate predicate);
 };
 
 }  // namespace server

@@ -361,4 +361,29 @@ TEST_F(RelayTest, ADroppedConnectionLeavesItsRoom) {
     relay.Receive(ann.id, Encode(ClientMessage(LeaveRoom{1})));  // a stale id is ignored
 }
 
+TEST(RelayLimitsTest, TheBufferIsBoundedInEntriesAndBytes) {
+    base::Log log;
+    server::RelayLimits limits;
+    limits.maxBufferedBytes = 4500;
+    Relay relay(log, limits);
+    Peer ann(relay);
+    ann.Send(Hello{0, kProtocolVersion, "Ann", ""});
+    ann.Send(CreateRoom{0, "Room", "", {}, {}});
+    ann.actor = ann.TakeOne<RoomJoined>().self;
+    const ViewId unit = ann.actor * kViewsPerActor + 1;
+    ann.Send(Instantiate{0, ViewRecord{unit, "Network Unit", ann.actor, ann.actor}});
+    const std::string kilobyte(1000, 'x');
+    for (int i = 0; i < 6; ++i)
+        ann.Send(Call{0, unit, "RpcSay", {kilobyte}, Target::Others, true});
+    EXPECT_EQ(ann.Errors(), (std::vector{ErrorCode::LimitReached, ErrorCode::LimitReached}));
+    const server::Room& room = *relay.FindRoom("Room");
+    EXPECT_EQ(room.Buffer().size(), 5u) << "the instantiation and four calls";
+    EXPECT_LE(room.BufferedBytes(), 4500u);
+    // Unbuffered calls still pass, and destroying the object frees its share.
+    ann.Send(Call{0, unit, "RpcSay", {kilobyte}, Target::Others, false});
+    ann.Send(Destroy{0, unit});
+    EXPECT_TRUE(ann.Errors().empty());
+    EXPECT_EQ(room.BufferedBytes(), 0u);
+}
+
 }  // namespace

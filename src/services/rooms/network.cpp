@@ -68,6 +68,7 @@ void Network::Connect(ConnectSettings settings, RequestCallback done) {
     settings_ = std::move(settings);
     state_ = ConnectionState::Connecting;
     helloRequest_ = request;
+    connectStarted_ = stage_.GetClock().UnscaledTime();
     requests_.Add(request, "Connect", std::move(done), frame_);
     if (offline_)
         AnswerOffline(wire::Hello{request, wire::kProtocolVersion, settings_.nickname, settings_.userId});
@@ -240,6 +241,13 @@ void Network::BeginFrame() {
                 break;
         }
     }
+    if (state_ == ConnectionState::Connecting && !offline_ &&
+        stage_.GetClock().UnscaledTime() - connectStarted_ > connectTimeout_) {
+        log_.Warningf("network: the relay did not answer within {} s", connectTimeout_);
+        if (transport_)
+            transport_->Close();
+        Lost(fmt::format("the relay did not answer within {} s", connectTimeout_));
+    }
     requests_.Flush(frame_);
     SendStreams();
 }
@@ -283,6 +291,16 @@ void Network::Handle(const wire::Welcome& m) {
 }
 
 void Network::Handle(const wire::Failed& m) {
+    if (m.request != 0 && m.request == helloRequest_ && state_ == ConnectionState::Connecting) {
+        // A refused greeting ends the connection: the next Connect starts afresh.
+        helloRequest_ = 0;
+        state_ = ConnectionState::Disconnected;
+        if (transport_)
+            transport_->Close();
+        requests_.Complete(m.request, RequestResult::Failure(m.code, m.message));
+        requests_.FailAll(ErrorCode::NotConnected, "the relay refused the connection");
+        return;
+    }
     if (requests_.Complete(m.request, RequestResult::Failure(m.code, m.message)))
         return;
     log_.Warningf("network: the relay refused a message ({}): {}", wire::ErrorCodeName(m.code), m.message);

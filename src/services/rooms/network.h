@@ -79,6 +79,8 @@ public:
     void SetTransport(std::unique_ptr<wire::Transport> transport);
     void SetOfflineMode(bool offline);
     bool OfflineMode() const { return offline_; }
+    /// Real seconds a connection may take to be greeted before `Connect` fails (10 by default).
+    void SetConnectTimeout(float seconds) { connectTimeout_ = seconds; }
 
     // ---- requests
     void Connect(ConnectSettings settings, RequestCallback done = {});
@@ -213,6 +215,8 @@ private:
     ConnectionState state_ = ConnectionState::Disconnected;
     ConnectSettings settings_;
     std::uint32_t helloRequest_ = 0;
+    float connectTimeout_ = 10.0f;
+    double connectStarted_ = 0;
     std::uint32_t lastRequest_ = 0;
     std::int64_t frame_ = 0;
     RequestQueue requests_;

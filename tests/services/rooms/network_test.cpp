@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -74,7 +75,7 @@ class NetworkTest : public testing::Test {
 protected:
     base::Log relayLog;
     server::InProcessRelay relay{relayLog};
-    std::vector<Client> clients;
+    std::deque<Client> clients;  // references stay valid as clients join
 
     Client& Add(std::string nickname, bool connect = true) {
         Client c;
@@ -163,6 +164,18 @@ TEST_F(NetworkTest, RequestsAnswerInALaterFrameInOrderEvenAtTimeScaleZero) {
     EXPECT_EQ(answers[3], "create ok");
     EXPECT_EQ(answers[4], "join failed");
     EXPECT_TRUE(ann.net->IsMasterClient());
+
+    // A refused greeting leaves the client disconnected, free to try again.
+    Client& nameless = Add("", false);
+    std::optional<RequestResult> greeting;
+    nameless.net->Connect({std::string(500, 'n'), ""}, [&greeting](const RequestResult& r) { greeting = r; });
+    TickUntil([&] { return greeting.has_value(); });
+    EXPECT_EQ(greeting->code, wire::ErrorCode::BadValue);
+    EXPECT_EQ(nameless.net->State(), services::ConnectionState::Disconnected);
+    greeting.reset();
+    nameless.net->Connect({"Short", ""}, [&greeting](const RequestResult& r) { greeting = r; });
+    TickUntil([&] { return greeting.has_value(); });
+    EXPECT_TRUE(greeting->ok) << greeting->error;
 
     // A request that the relay refuses is answered with its error.
     Client& bo = Add("Bo");
@@ -318,6 +331,47 @@ TEST_F(NetworkTest, PropertiesAreSeenByTheWriterAtOnceAndAgreeEverywhere) {
     }
 }
 
+TEST_F(NetworkTest, WritesInstantiationsAndCallsArriveInTheOrderTheyWereMade) {
+    Gather({"Ann", "Bo"});
+    std::vector<std::string> seen;
+    Net(1).OnRoomPropertiesChanged.Add([&](const wire::Properties& changes) {
+        const auto& step = changes.at("step");
+        std::string line = "step " + std::to_string(std::get<std::int32_t>(step));
+        for (NetworkView* view : Net(1).Views())
+            line += ", unit of team " + std::to_string(view->GetComponent<TestSoldier>()->team);
+        seen.push_back(line);
+    });
+    Net(0).SetRoomProperties({{"step", std::int32_t{1}}});
+    NetworkView& unit = *Net(0).Instantiate("Network Unit").GetComponent<NetworkView>();
+    unit.Rpc("RpcSetTeam", RpcTarget::Others, 5);
+    Net(0).SetRoomProperties({{"step", std::int32_t{2}}});
+    Tick(2);
+    EXPECT_EQ(seen, (std::vector<std::string>{"step 1", "step 2, unit of team 5"}));
+}
+
+TEST_F(NetworkTest, AStreamedValueIsSentAtItsRate) {
+    Gather({"Ann", "Bo"});
+    NetworkView& timer = *Net(0).Instantiate("Network Unit").GetComponent<NetworkView>();
+    timer.SetStreamValue(180);
+    Tick(2);
+    NetworkView& copy = *Net(1).FindView(timer.ViewId());
+    EXPECT_EQ(copy.StreamValue(), 180);
+    // Written every frame, sent ten times a second: the reader lags by at most a tenth.
+    std::vector<float> received;
+    for (int frame = 1; frame <= 60; ++frame) {
+        timer.SetStreamValue(180.0f - frame / 60.0f);
+        Tick();
+        if (received.empty() || received.back() != copy.StreamValue())
+            received.push_back(copy.StreamValue());
+    }
+    EXPECT_GE(received.size(), 9u);
+    EXPECT_LE(received.size(), 12u);
+    EXPECT_NEAR(copy.StreamValue(), 179.0f, 0.11f);
+    // Others may not write it.
+    copy.SetStreamValue(3);
+    EXPECT_EQ(Errors(1), 1u);
+}
+
 TEST_F(NetworkTest, TheMasterLeavingMidGameLeavesTwoClientsThatAgree) {
     Gather({"Ann", "Bo", "Cy"});
     const wire::ActorId ann = Net(0).LocalActor();
@@ -459,6 +513,40 @@ TEST(NetworkOffline, EverythingWorksLocallyAndSendsAreHarmless) {
     stage.Tick(1.0f / 60);
     EXPECT_TRUE(net.Views().empty());
     EXPECT_EQ(stage.Log().ErrorCount(), 0u);
+}
+
+/// A transport that opens and then hears nothing.
+class SilentTransport : public wire::Transport {
+public:
+    void Open() override { opened = true; }
+    void Send(wire::Bytes) override {}
+    void Close() override { closed = true; }
+    std::vector<wire::TransportEvent> Poll() override { return {}; }
+    bool opened = false;
+    bool closed = false;
+};
+
+TEST(NetworkTimeout, AConnectionThatIsNeverAnsweredFails) {
+    stage::Stage stage;
+    Network& net = stage.Get<Network>();
+    auto transport = std::make_unique<SilentTransport>();
+    SilentTransport& silent = *transport;
+    net.SetTransport(std::move(transport));
+    net.SetConnectTimeout(2);
+    std::optional<RequestResult> result;
+    std::string reason = "none";
+    net.OnDisconnected.Add([&reason](const std::string& r) { reason = r; });
+    net.Connect({"Ann", ""}, [&result](const RequestResult& r) { result = r; });
+    stage.GetClock().SetTimeScale(0);
+    for (int i = 0; i < 60 && !result; ++i)
+        stage.Tick(0.1f);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_FALSE(result->ok);
+    EXPECT_TRUE(silent.opened && silent.closed);
+    EXPECT_GE(stage.GetClock().UnscaledTime(), 2.0);
+    EXPECT_LE(stage.GetClock().UnscaledTime(), 2.3);
+    stage.Tick(0.1f);
+    EXPECT_NE(reason.find("did not answer"), std::string::npos) << reason;
 }
 
 }  // namespace
