@@ -70,9 +70,11 @@ void SpecBuilder::DefineLayers(const Json& list, const std::string* file, const 
         const Json& item = list[i];
         if (!item.is_string() || item.get<std::string>().empty())
             Fail(file, ItemPlace(place, i), "expected a layer name");
-        std::string name = item.get<std::string>();
-        if (session_.GetStage().DefineLayer(name) < 0)
-            Fail(file, ItemPlace(place, i), "no layer is free for \"" + name + "\"");
+        try {
+            session_.GetStage().DefineLayer(item.get<std::string>());
+        } catch (const std::exception& e) {
+            Fail(file, ItemPlace(place, i), e.what());  // every layer has a name already
+        }
     }
 }
 
