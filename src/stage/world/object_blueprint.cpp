@@ -51,7 +51,7 @@ std::string LastSegment(const std::string& name) {
 
 ObjectBlueprint BlueprintBuilder::Template(const std::string& name, const std::string* file,
                                            const std::string& place, int depth) {
-    int frame = session_.NewFrame();
+    int frame = reading_.NewFrame();
     ObjectBlueprint blueprint = TemplateObject(name, frame, file, place, depth);
     blueprint.frames.push_back(frame);
     return blueprint;
@@ -72,7 +72,7 @@ void BlueprintBuilder::DefineLayers(const Json& list, const std::string* file, c
         if (!item.is_string() || item.get<std::string>().empty())
             Fail(file, ItemPlace(place, i), "expected a layer name");
         try {
-            session_.GetStage().DefineLayer(item.get<std::string>());
+            reading_.GetStage().DefineLayer(item.get<std::string>());
         } catch (const std::exception& e) {
             Fail(file, ItemPlace(place, i), e.what());  // every layer has a name already
         }
@@ -90,15 +90,15 @@ ObjectBlueprint BlueprintBuilder::TemplateObject(const std::string& name, int fr
         Fail(file, place, "templates extend or contain each other in a cycle: " + cycle + name);
     }
     std::string path = "templates/" + name + ".json";
-    const Json* parsed = session_.Parsed(path);
+    const Json* parsed = reading_.Parsed(path);
     if (!parsed) {
         std::optional<std::string> text = content_.ReadText(path);
         if (!text)
             Fail(file, place, "unknown template \"" + name + "\" (there is no " + path + ")");
-        parsed = &session_.Parse(path, *text);
+        parsed = &reading_.Parse(path, *text);
     }
     const Json& json = *parsed;
-    const std::string* own = &session_.KeepName(path);
+    const std::string* own = &reading_.KeepName(path);
     if (!json.is_object())
         Fail(own, "", "expected a template like {\"extends\": ..., \"object\": {...}}");
     CheckMembers(json, std::array<std::string_view, 3>{"extends", "object", "layers"}, own, "", "a template");

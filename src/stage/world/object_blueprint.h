@@ -39,7 +39,7 @@ struct ObjectBlueprint {
 /// Turns template and scene JSON into blueprints; throws `SceneError` for every fault.
 class BlueprintBuilder {
 public:
-    BlueprintBuilder(Session& session, Content& content) : session_(session), content_(content) {}
+    BlueprintBuilder(Reading& reading, Content& content) : reading_(reading), content_(content) {}
 
     /// A template's object as a new instance, named at `file`/`place` (for errors).
     /// `depth` is how deep the object lies in what is being read.
@@ -58,7 +58,7 @@ private:
     void ApplyComponents(ObjectBlueprint& blueprint, const Json& list, const std::string* file,
                          const std::string& place, int frame);
 
-    Session& session_;
+    Reading& reading_;
     Content& content_;
     std::vector<std::string> expanding_;  // the templates being read, outermost first
 };

@@ -15,7 +15,7 @@ namespace {
 
 using scene_data::Json;
 using scene_data::ObjectBlueprint;
-using scene_data::Session;
+using scene_data::Reading;
 using scene_data::Sourced;
 using scene_data::SourcedReader;
 
@@ -23,7 +23,7 @@ using scene_data::SourcedReader;
 /// everything when any of it fails.
 class Builder final : public ReferenceResolver {
 public:
-    explicit Builder(Session& session) : session_(session), stage_(session.GetStage()) {}
+    explicit Builder(Reading& reading) : reading_(reading), stage_(reading.GetStage()) {}
 
     /// A root of `scene`, or of the active scene when null, or a child of `parent`.
     Object& Build(const ObjectBlueprint& blueprint, Scene* scene, Object* parent) {
@@ -34,7 +34,7 @@ public:
 
     /// Runs the deferred references; a reference may defer more work, which runs too.
     void ResolveReferences() {
-        for (auto work = session_.TakeDeferred(); !work.empty(); work = session_.TakeDeferred()) {
+        for (auto work = reading_.TakeDeferred(); !work.empty(); work = reading_.TakeDeferred()) {
             for (scene_data::Deferred& deferred : work) {
                 current_ = &deferred;
                 deferred.resolve(*this);
@@ -131,7 +131,7 @@ private:
         for (int frame : blueprint.frames)
             frames_[frame] = &node;
 
-        auto reader = [this](const Sourced& value) { return SourcedReader(session_, value, ""); };
+        auto reader = [this](const Sourced& value) { return SourcedReader(reading_, value, ""); };
         Transform& transform = object.GetTransform();
         if (blueprint.position) {
             Vec3 position{};
@@ -172,14 +172,14 @@ private:
                 ReadField(reader(*entry.enabled), enabled);
                 component.SetEnabled(enabled);
             }
-            entry.type->read(component, SourcedReader::Fields(session_, entry.fields, entry.type->name));
+            entry.type->read(component, SourcedReader::Fields(reading_, entry.fields, entry.type->name));
         }
         for (const ObjectBlueprint& child : blueprint.children)
             node.children.push_back(&BuildNode(child, nullptr, &object, false));
         return node;
     }
 
-    Session& session_;
+    Reading& reading_;
     Stage& stage_;
     std::deque<Node> nodes_;  // a deque keeps the addresses the nodes point at
     std::vector<const Node*> roots_;
@@ -191,9 +191,9 @@ private:
 /// Runs `build` inside one wake batch, so nothing wakes before every object exists and
 /// every reference is set; on failure every object made is gone before the error leaves.
 template <class F>
-decltype(auto) Transaction(Session& session, F&& build) {
-    Builder builder(session);
-    WakeBatch batch(session.GetStage());
+decltype(auto) Transaction(Reading& reading, F&& build) {
+    Builder builder(reading);
+    WakeBatch batch(reading.GetStage());
     try {
         decltype(auto) result = build(builder);
         builder.ResolveReferences();
@@ -208,17 +208,17 @@ decltype(auto) Transaction(Session& session, F&& build) {
 }  // namespace
 
 void ReadScene(Stage& stage, Scene& scene, std::string_view json, std::string_view file) {
-    Session session(stage);
+    Reading reading(stage);
     const std::string name = file.empty() ? "scene \"" + scene.Name() + "\"" : std::string(file);
-    const Json& document = session.Parse(name, json);
-    const std::string* own = &session.KeepName(name);
+    const Json& document = reading.Parse(name, json);
+    const std::string* own = &reading.KeepName(name);
     if (!document.is_object())
         throw SceneError(name, "/", "expected a scene like {\"objects\": [...]}");
     for (const auto& [key, value] : document.items())
         if (key != "objects" && key != "layers")
             throw SceneError(name, scene_data::MemberPlace("", key),
                              "unknown member \"" + key + "\" of a scene (objects, layers)");
-    scene_data::BlueprintBuilder blueprints(session, stage.GetContent());
+    scene_data::BlueprintBuilder blueprints(reading, stage.GetContent());
     if (auto layers = document.find("layers"); layers != document.end())
         blueprints.DefineLayers(*layers, own, "/layers");
     // Every template is read and checked before the first object is made.
@@ -229,7 +229,7 @@ void ReadScene(Stage& stage, Scene& scene, std::string_view json, std::string_vi
         for (std::size_t i = 0; i < objects->size(); ++i)
             roots.push_back(blueprints.SceneObject((*objects)[i], own, scene_data::ItemPlace("/objects", i)));
     }
-    Transaction(session, [&](Builder& builder) {
+    Transaction(reading, [&](Builder& builder) {
         for (const ObjectBlueprint& root : roots)
             builder.Build(root, &scene, nullptr);
         return 0;
@@ -238,11 +238,11 @@ void ReadScene(Stage& stage, Scene& scene, std::string_view json, std::string_vi
 
 Object& ReadTemplate(Stage& stage, std::string_view templateName, Object* parent, const Vec3* position,
                      const Quat* rotation) {
-    Session session(stage);
-    const std::string& caller = session.KeepName("templates/" + std::string(templateName) + ".json");
-    scene_data::BlueprintBuilder blueprints(session, stage.GetContent());
+    Reading reading(stage);
+    const std::string& caller = reading.KeepName("templates/" + std::string(templateName) + ".json");
+    scene_data::BlueprintBuilder blueprints(reading, stage.GetContent());
     ObjectBlueprint blueprint = blueprints.Template(std::string(templateName), &caller, "/");
-    return Transaction(session, [&](Builder& builder) -> Object& {
+    return Transaction(reading, [&](Builder& builder) -> Object& {
         Object& root = builder.Build(blueprint, nullptr, parent);
         if (position)
             root.GetTransform().SetPosition(*position);
