@@ -226,7 +226,7 @@ WebClient::~WebClient() {
 }
 
 std::shared_ptr<WebRequest> WebClient::Send(WebMethod method, std::string url, WebRequestOptions options) {
-    auto request = std::make_shared<WebRequest>(method, std::move(url));
+    auto request = std::make_shared<WebRequest>(WebRequest::Key(), method, std::move(url));
     auto transfer = std::make_unique<WebTransfer>();
     WebTransfer& t = *transfer;
     t.request = request;
