@@ -31,15 +31,36 @@ public:
 };
 const bool registered = RegisterComponent<Leaver>("Leaver");
 
+/// Waits in a routine for scene loads, by the shared operation and by reference.
+class Loader : public Component {
+public:
+    std::vector<std::string> seen;
+    Routine LoadBoth() {
+        auto arena = GetScenes().Load("arena", LoadMode::Additive);
+        co_await arena;
+        seen.push_back(arena->IsDone() && GetScenes().IsLoaded("arena") ? "arena" : "arena missing");
+        auto missing = GetScenes().Load("nowhere", LoadMode::Additive);
+        co_await *missing;
+        seen.push_back(missing->Error().empty() ? "no error" : "error");
+    }
+};
+
 class ScenesTest : public WorldTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(registered);
         Content& content = stage.GetContent();
-        content.AddText("scenes/menu.json", "Menu:Probe\nMenu/Button:Probe\n");
-        content.AddText("scenes/arena.json", "Arena:Probe\nArena/Base:EarlyProbe\n");
-        content.AddText("scenes/broken.json", "Half:Probe\n!unknown component \"Probo\"\n");
-        content.AddText("scenes/leaving.json", "Leaver:Leaver\n");
+        content.AddText("scenes/menu.json",
+                        R"({"objects": [{"name": "Menu", "components": [{"type": "Probe"}],
+            "children": [{"name": "Button", "components": [{"type": "Probe"}]}]}]})");
+        content.AddText("scenes/arena.json",
+                        R"({"objects": [{"name": "Arena", "components": [{"type": "Probe"}],
+            "children": [{"name": "Base", "components": [{"type": "EarlyProbe"}]}]}]})");
+        content.AddText("scenes/broken.json",
+                        R"({"objects": [{"name": "Half", "components": [{"type": "Probe"}]},
+            {"name": "Other", "components": [{"type": "Probo"}]}]})");
+        content.AddText("scenes/leaving.json",
+                        R"({"objects": [{"name": "Leaver", "components": [{"type": "Leaver"}]}]})");
     }
     Scenes& scenes = stage.GetScenes();
 };
@@ -116,8 +137,18 @@ TEST_F(ScenesTest, LoadErrorsAreReportedAndChangeNothing) {
     EXPECT_TRUE(journal.Only(".OnDestroy").empty());
     EXPECT_THROW(scenes.LoadNow("broken"), SceneError);
     EXPECT_THROW(scenes.LoadNow("nowhere"), SceneError);
-    EXPECT_THROW(scenes.LoadFromText("inline", "!bad", LoadMode::Additive, "inline.json"), SceneError);
+    EXPECT_THROW(scenes.LoadFromText("inline", "{\"objects\": 3}", LoadMode::Additive, "inline.json"),
+                 SceneError);
+    try {
+        scenes.LoadFromText("inline", "{\"objects\": 3}");
+        FAIL() << "read a bad scene";
+    } catch (const SceneError& e) {
+        EXPECT_EQ(e.File(), "scenes/inline.json");
+    }
     EXPECT_TRUE(scenes.IsLoaded("menu"));
+    Scene& text = scenes.LoadFromText("inline", R"({"objects": [{"name": "Typed"}]})");
+    EXPECT_EQ(text.RootObjects().size(), 1u);
+    EXPECT_EQ(scenes.Active().Name(), "menu");
 }
 
 TEST_F(ScenesTest, ARoutineMayUnloadItsOwnScene) {
@@ -130,6 +161,20 @@ TEST_F(ScenesTest, ARoutineMayUnloadItsOwnScene) {
     EXPECT_THAT(journal.Only("Leaver.OnDestroy"), ElementsAre("Leaver.OnDestroy"));
     Frames(3);
     EXPECT_EQ(Leaver::reachedAfterUnload, 1);
+}
+
+TEST_F(ScenesTest, RoutinesWaitForLoads) {
+    Object& keeper = stage.CreateObject("Keeper");
+    stage.KeepAcrossLoads(keeper);
+    Loader& loader = keeper.AddComponent<Loader>();
+    loader.StartRoutine(loader.LoadBoth());
+    Frames(1);
+    EXPECT_TRUE(loader.seen.empty());
+    Frames(1);  // the load completes at the start of the frame; the routine goes on after updates
+    EXPECT_THAT(loader.seen, ElementsAre("arena"));
+    Frames(1);
+    EXPECT_THAT(loader.seen, ElementsAre("arena", "error"));
+    EXPECT_EQ(TakeErrors().size(), 1u);
 }
 
 TEST_F(ScenesTest, UnloadingTheActiveSceneMakesAnotherActive) {

@@ -1,0 +1,88 @@
+// The stage's frame and finding, with the allocations they make.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+#include "frame_scene.h"
+#include "stage/world/stage.h"
+
+namespace bench {
+namespace {
+
+void FrameOfABattlefield(benchmark::State& state) {
+    stage::Stage stage;
+    BuildFrameScene(stage, FrameSceneSize{});
+    MeasureFrames(state, stage);
+}
+BENCHMARK(FrameOfABattlefield)->Unit(benchmark::kMicrosecond);
+
+struct IMarked {
+    virtual ~IMarked() = default;
+};
+class Marked : public stage::Component, public IMarked {};
+class Plain : public stage::Component {};
+class Other : public stage::Component {};
+
+/// Ten matches among `objects` objects: the cost should follow the matches.
+void FindByInterface(benchmark::State& state) {
+    stage::Stage stage;
+    const int objects = static_cast<int>(state.range(0));
+    for (int i = 0; i < objects; ++i) {
+        stage::Object& object = stage.CreateObject("o" + std::to_string(i));
+        if (i % (objects / 10) == 0)
+            object.AddComponent<Marked>();
+        else if (i % 2)
+            object.AddComponent<Plain>();
+        else
+            object.AddComponent<Other>();
+    }
+    std::size_t found = 0;
+    for (auto _ : state) {
+        auto all = stage.FindObjectsOfType<IMarked>();
+        found = all.size();
+        benchmark::DoNotOptimize(all.data());
+    }
+    if (found != 10)
+        state.SkipWithError("wrong number of matches");
+}
+BENCHMARK(FindByInterface)->Arg(1000)->Arg(10000)->Unit(benchmark::kNanosecond);
+
+void FindFirstByType(benchmark::State& state) {
+    stage::Stage stage;
+    const int objects = static_cast<int>(state.range(0));
+    for (int i = 0; i < objects; ++i) {
+        stage::Object& object = stage.CreateObject("o" + std::to_string(i));
+        if (i == objects / 2)
+            object.AddComponent<Marked>();
+        else
+            object.AddComponent<Plain>();
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(stage.FindObjectOfType<Marked>());
+}
+BENCHMARK(FindFirstByType)->Arg(1000)->Arg(10000)->Unit(benchmark::kNanosecond);
+
+}  // namespace
+}  // namespace bench
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--version") {
+            std::printf("kestrane-bench 0.1.0\n");
+            return 0;
+        }
+        if (arg == "-h") {
+            static char help[] = "--help";  // the benchmark library knows the long form only
+            argv[i] = help;
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 2;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
