@@ -61,10 +61,19 @@ public:
 };
 const bool moverRegistered = stage::RegisterComponent<TestMover>("TestMover");
 
+// The local unit and its networked twin, which adds the view, as the game's content does.
 constexpr const char* kUnitTemplate = R"({"object": {"name": "Unit", "components": [
-    {"type": "NetworkView"}, {"type": "TestSoldier"}, {"type": "TestMover", "enabled": false}]}})";
+    {"type": "TestSoldier"}, {"type": "TestMover", "enabled": false}]}})";
+constexpr const char* kNetworkUnitTemplate = R"({"extends": "Unit", "object": {"name": "Network Unit",
+    "components": [{"type": "NetworkView", "fields": {"streamRate": 10}}]}})";
 constexpr const char* kHiddenTemplate = R"({"object": {"name": "Hidden", "active": false, "components": [
     {"type": "NetworkView"}, {"type": "TestSoldier"}]}})";
+
+void AddTemplates(stage::Stage& stage) {
+    stage.GetContent().AddText("templates/Unit.json", kUnitTemplate);
+    stage.GetContent().AddText("templates/Network Unit.json", kNetworkUnitTemplate);
+    stage.GetContent().AddText("templates/Network Hidden.json", kHiddenTemplate);
+}
 
 struct Client {
     std::unique_ptr<stage::Stage> stage;
@@ -80,8 +89,7 @@ protected:
     Client& Add(std::string nickname, bool connect = true) {
         Client c;
         c.stage = std::make_unique<stage::Stage>();
-        c.stage->GetContent().AddText("templates/Network Unit.json", kUnitTemplate);
-        c.stage->GetContent().AddText("templates/Network Hidden.json", kHiddenTemplate);
+        AddTemplates(*c.stage);
         c.net = &c.stage->Get<Network>();
         c.net->SetTransport(relay.Connect());
         clients.push_back(std::move(c));
@@ -477,7 +485,7 @@ TEST_F(NetworkTest, ALostConnectionFailsWaitingRequestsAndIsTold) {
 
 TEST(NetworkOffline, EverythingWorksLocallyAndSendsAreHarmless) {
     stage::Stage stage;
-    stage.GetContent().AddText("templates/Network Unit.json", kUnitTemplate);
+    AddTemplates(stage);
     Network& net = stage.Get<Network>();
     net.SetOfflineMode(true);
     std::vector<std::string> answers;
