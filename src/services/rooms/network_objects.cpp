@@ -6,6 +6,7 @@
 #include <cmath>
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 #include "services/rooms/network.h"
 #include "stage/world/object.h"
@@ -113,11 +114,12 @@ stage::Object& Network::Create(std::string_view templateName, stage::Vec3 positi
 }
 
 stage::Object* Network::Materialize(const wire::ViewRecord& record) {
-    pendingView_ = record;
-    struct Clear {
+    // An object may instantiate another while it wakes: the outer record comes back after.
+    struct Restore {
         std::optional<wire::ViewRecord>& pending;
-        ~Clear() { pending.reset(); }
-    } clear{pendingView_};
+        std::optional<wire::ViewRecord> previous;
+        ~Restore() { pending = std::move(previous); }
+    } restore{pendingView_, std::exchange(pendingView_, record)};
     stage::Object& object = stage_.Instantiate(record.templateName, stage::ToVec3(record.position),
                                                FromRotation(record.rotation));
     NetworkView* view = object.GetComponent<NetworkView>();
