@@ -378,6 +378,13 @@ TEST_F(NetworkTest, AStreamedValueIsSentAtItsRate) {
     // Others may not write it.
     copy.SetStreamValue(3);
     EXPECT_EQ(Errors(1), 1u);
+    // A player who joins later starts from the last value sent.
+    Tick(10);
+    Client& cy = Add("Cy");
+    bool joined = false;
+    cy.net->JoinRoom("Room", [&joined](const RequestResult& r) { joined = r.ok; });
+    TickUntil([&] { return joined && cy.net->FindView(timer.ViewId()); });
+    EXPECT_EQ(cy.net->FindView(timer.ViewId())->StreamValue(), timer.StreamValue());
 }
 
 TEST_F(NetworkTest, TheMasterLeavingMidGameLeavesTwoClientsThatAgree) {
