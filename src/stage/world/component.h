@@ -93,6 +93,7 @@ private:
     friend class Object;
     friend class Stage;
     friend class World;
+    friend class Index;
 
     Object* owner_ = nullptr;
     const ComponentType* type_ = nullptr;
@@ -102,7 +103,8 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
     bool destroying_ = false;
-    int listSlot_ = -1;  // the stage's per-frame bookkeeping
+    int listSlot_ = -1;   // the stage's per-frame bookkeeping
+    int indexSlot_ = -1;  // place in the stage's index by type
 };
 
 /// The callbacks a type overrides, found at compile time.

@@ -31,18 +31,25 @@ void Index::Add(Component& component) {
     auto [it, added] = concreteIds_.try_emplace(type, concrete_.size());
     if (added)
         concrete_.emplace_back();
-    concrete_[it->second].items.push_back(&component);
+    auto& items = concrete_[it->second].items;
+    component.indexSlot_ = static_cast<int>(items.size());
+    items.push_back(&component);
     Touch();
 }
 
 void Index::Remove(Component& component) {
     auto it = concreteIds_.find(typeid(component));
-    if (it == concreteIds_.end())
+    if (it == concreteIds_.end() || component.indexSlot_ < 0)
         return;
+    // Order within a list does not matter: queries sort what they take.
     auto& items = concrete_[it->second].items;
-    auto found = std::find(items.begin(), items.end(), &component);
-    if (found != items.end())
-        items.erase(found);
+    const auto slot = static_cast<std::size_t>(component.indexSlot_);
+    if (slot < items.size() && items[slot] == &component) {
+        items[slot] = items.back();
+        items[slot]->indexSlot_ = static_cast<int>(slot);
+        items.pop_back();
+    }
+    component.indexSlot_ = -1;
     Touch();
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_set>
 
 #include <fmt/format.h>
 
@@ -178,7 +179,7 @@ void World::Enable(Component& component) {
     component.enabledCalled_ = true;
     AddToFrameLists(component);
     if (!component.started_)
-        pendingStart_.push_back(&component);
+        pendingStart_.emplace_back(component);
     Call(component, "OnEnable", [&] { component.OnEnable(); });
 }
 
@@ -286,11 +287,11 @@ void World::RunPass(Pass pass, void (Component::*callback)(), const char* what) 
 }
 
 void World::RunStarts() {
+    // By index: a Start may enable more components, which start in this pass too.
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
-        Component* c = pendingStart_[i];
+        Component* c = pendingStart_[i].Get();
         if (!c)
             continue;
-        pendingStart_[i] = nullptr;
         // One that was disabled before its start is listed again when enabled.
         if (c->started_ || c->destroying_ || !c->enabledCalled_)
             continue;
@@ -362,6 +363,7 @@ void World::RequestDestroy(Component& component) {
 void World::ProcessDestroys() {
     std::vector<base::Ref<Object>> objects;
     std::vector<base::Ref<Component>> components;
+    std::vector<Object*> released;
     for (int round = 0; HasPendingDestroys(); ++round) {
         if (round == kMaxDestroyRounds) {
             stage_.Log().Error("destroy callbacks keep destroying more objects; the rest waits a frame");
@@ -374,13 +376,25 @@ void World::ProcessDestroys() {
                 DestroyComponentNow(*c);
         for (auto& o : objects)
             if (o)
-                DestroyNow(*o);
+                RunDestroyCallbacks(*o);
+        // Freed together: unloading a scene of many roots costs one pass, not one per root.
+        released.clear();
+        for (auto& o : objects)
+            if (o)
+                released.push_back(o.Get());
         objects.clear();
         components.clear();
+        Release(released);
     }
 }
 
 void World::DestroyNow(Object& object) {
+    RunDestroyCallbacks(object);
+    Object* root[] = {&object};
+    Release(root);
+}
+
+void World::RunDestroyCallbacks(Object& object) {
     if (!object.destroying_)
         MarkDestroying(object);
     std::vector<Object*> subtree;
@@ -399,11 +413,38 @@ void World::DestroyNow(Object& object) {
                 Call(*c, "OnDestroy", [&] { c->OnDestroy(); });
     }
     stage_.GetScheduler().StopOwnedBy(components);
+}
 
+void World::Release(std::span<Object* const> roots) {
+    // A root below another root of the batch goes with that one.
+    std::unordered_set<const Object*> batch(roots.begin(), roots.end());
+    std::vector<Object*> tops;
+    for (Object* root : roots) {
+        bool covered = false;
+        for (const Object* o = root->parent_; o && !covered; o = o->parent_)
+            covered = batch.count(o) != 0;
+        if (!covered)  // each object is asked for once: RequestDestroy skips the marked
+            tops.push_back(root);
+    }
+    const std::unordered_set<const Object*> leaving(tops.begin(), tops.end());
+    std::vector<std::vector<Object*>*> lists;
+    std::unordered_set<const std::vector<Object*>*> seen;
+    for (Object* top : tops) {
+        auto* list = top->parent_ ? &top->parent_->children_ : &top->scene_->roots_;
+        if (seen.insert(list).second)
+            lists.push_back(list);
+    }
+    for (auto* list : lists) {
+        std::erase_if(*list, [&](const Object* o) { return leaving.count(o) != 0; });
+        for (std::size_t i = 0; i < list->size(); ++i)
+            (*list)[i]->siblingIndex_ = i;
+    }
     // The callbacks may have added children or components: free what is there now.
-    subtree.clear();
-    CollectSubtree(object, subtree);
-    Unlink(object);
+    std::vector<Object*> subtree;
+    for (Object* top : tops) {
+        top->parent_ = nullptr;
+        CollectSubtree(*top, subtree);
+    }
     Index& index = stage_.GetIndex();
     for (Object* o : subtree) {
         for (const auto& c : o->components_) {
@@ -415,6 +456,7 @@ void World::DestroyNow(Object& object) {
     }
     for (Object* o : subtree)
         owned_.erase(o);
+    index.Touch();
 }
 
 void World::DestroyComponentNow(Component& component) {
@@ -434,9 +476,6 @@ void World::DestroyComponentNow(Component& component) {
 
 void World::Forget(Component& component) {
     RemoveFromFrameLists(component);
-    if (!component.started_)
-        std::replace(pendingStart_.begin(), pendingStart_.end(), &component,
-                     static_cast<Component*>(nullptr));
     stage_.GetIndex().Remove(component);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -98,15 +99,18 @@ private:
     void RunPass(Pass pass, void (Component::*callback)(), const char* what);
     void MarkDestroying(Object& object);
     void DestroyComponentNow(Component& component);
+    /// OnDisable and OnDestroy below `object`, and the end of their routines.
+    void RunDestroyCallbacks(Object& object);
+    /// Unlinks and frees the objects and everything below them, in one pass per list.
+    void Release(std::span<Object* const> roots);
     void Forget(Component& component);
-    void Free(Object& object);
 
     Stage& stage_;
     std::unordered_map<const Object*, std::unique_ptr<Object>> owned_;
     FrameList lists_[kPassCount];
     std::vector<FrameRecord> records_;
     std::vector<int> freeRecords_;
-    std::vector<Component*> pendingStart_;
+    std::vector<base::Ref<Component>> pendingStart_;
     std::vector<base::Ref<Component>> wakeQueue_;
     std::vector<base::Ref<Object>> destroyObjects_;
     std::vector<base::Ref<Component>> destroyComponents_;
