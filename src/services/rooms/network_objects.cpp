@@ -274,6 +274,12 @@ void Network::SendTransfer(NetworkView& view, wire::ActorId owner) {
         log_.Errorf("network: view {} given to player {}, who is not in the room", view.ViewId(), owner);
         return;
     }
+    if (Networked() && view.ViewId() != wire::kNoView && view.streamDirty_) {
+        // The last value written goes out while this client still acts for the view.
+        view.streamDirty_ = false;
+        view.lastStreamSend_ = stage_.GetClock().UnscaledTime();
+        Post(wire::Stream{NextRequest(), view.ViewId(), view.StreamValue()});
+    }
     view.SetOwner(owner);
     if (Networked() && view.ViewId() != wire::kNoView)
         Post(wire::TransferOwnership{NextRequest(), view.ViewId(), owner});
