@@ -81,8 +81,12 @@ void PhysicsWorldImpl::Insert(ColliderRecord& record) {
         record.body->forceActivationState(DISABLE_DEACTIVATION);
         record.stillSteps = 0;
     }
-    if (record.motion == Motion::Dynamic && !record.settings.body.useGravity)
-        record.body->setGravity(btVector3(0, 0, 0));
+    if (record.motion == Motion::Dynamic) {
+        if (!record.settings.body.useGravity)
+            record.body->setGravity(btVector3(0, 0, 0));
+        // Its contacts went with its old entry; a sleeping body would not look for them again.
+        record.body->activate(true);
+    }
     record.inWorld = true;
     std::erase(bodies, &record);
     if (record.motion != Motion::Static)
@@ -99,6 +103,30 @@ void PhysicsWorldImpl::Extract(ColliderRecord& record) {
     record.inWorld = false;
     std::erase(bodies, &record);
 }
+
+namespace {
+
+/// Wakes the sleeping bodies near where a static collider was and will be: what rested
+/// on it may fall, and what it moves into must feel it.
+void WakeAround(PhysicsWorldImpl& impl, ColliderRecord& record, const btTransform& next) {
+    struct Waker final : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (!object->isStaticOrKinematicObject())
+                object->activate(true);
+            return true;
+        }
+    } waker;
+    btVector3 low, high, nextLow, nextHigh;
+    record.body->getAabb(low, high);
+    record.shape->getAabb(next, nextLow, nextHigh);
+    low.setMin(nextLow);
+    high.setMax(nextHigh);
+    btVector3 margin(0.05f, 0.05f, 0.05f);
+    impl.broadphase->aabbTest(low - margin, high + margin, waker);
+}
+
+}  // namespace
 
 // ------------------------------------------------------------------ colliders
 
@@ -169,6 +197,8 @@ bool PhysicsWorld::SetPose(ColliderId id, const Pose& pose) {
         return true;
     }
     btTransform transform = BodyTransform(*record);
+    if (record->motion == Motion::Static && record->inWorld)
+        WakeAround(*impl_, *record, transform);
     record->body->setWorldTransform(transform);
     // A kinematic body keeps its previous place so that the step sees it move.
     if (record->motion != Motion::Kinematic)
@@ -241,10 +271,11 @@ void PhysicsWorld::IgnoreCollision(ColliderId a, ColliderId b, bool ignore) {
         x->ignored.push_back(b);
         y->ignored.push_back(a);
     }
-    // Contacts the two already have must go now, not when they next part.
-    if (x->inWorld)
-        impl_->world->getPairCache()->cleanProxyFromPairs(x->body->getBroadphaseHandle(),
-                                                          impl_->dispatcher.get());
+    // The contact the two already have must go now, not when they next part; their
+    // other contacts stay as they are.
+    if (x->inWorld && y->inWorld)
+        impl_->world->getPairCache()->removeOverlappingPair(
+            x->body->getBroadphaseHandle(), y->body->getBroadphaseHandle(), impl_->dispatcher.get());
     impl_->changed = true;
 }
 

@@ -262,6 +262,18 @@ TEST_F(PhysicsWorldTest, RestingKinematicBodiesSleepButKeepTheirTouches) {
     Run(2);
     EXPECT_NEAR(world.GetPose(crate).position.y, 1, 0.02f) << "landed on the sleeping platform";
 
+    world.IgnoreCollision(unit, crate);
+    EXPECT_THAT(RunAndCollect(1), ElementsAre(ContactKind::TriggerStay))
+        << "ignoring one pair keeps the others";
+
+    // Taking the sleeping crate's support away wakes it.
+    world.SetBody(platform, {Motion::Static});
+    Run(3);
+    ASSERT_TRUE(world.IsSleeping(crate));
+    world.SetPose(platform, Pose{{10, -5, 0}});
+    Run(0.5f);
+    EXPECT_LT(world.GetPose(crate).position.y, 0);
+
     world.SetPose(unit, Pose{{5, 0, 0}});
     EXPECT_FALSE(world.IsSleeping(unit));
     EXPECT_THAT(RunAndCollect(1), ElementsAre(ContactKind::TriggerExit));
