@@ -59,6 +59,10 @@ void Stage::EachModule(const char* what, F&& call) {
 void Stage::Tick(float realSeconds) {
     if (quit_)
         return;
+    if (world_->InCallback()) {
+        log_.Error("Tick was called from inside a callback or routine; the call is ignored");
+        return;
+    }
     const float delta = clock_.Advance(realSeconds, options_.maximumDeltaTime);
     EachModule("BeginFrame", [](Module& m) { m.BeginFrame(); });
     scenes_->Process();
@@ -85,11 +89,19 @@ void Stage::Tick(float realSeconds) {
     scheduler_->ResumeEndOfFrame();
     world_->ProcessDestroys();
     EachModule("EndFrame", [](Module& m) { m.EndFrame(); });
+    if (quitAtFrameEnd_)
+        Quit();
 }
 
 void Stage::Quit() {
     if (quit_)
         return;
+    if (world_->InCallback()) {
+        // The caller's own object would be freed under it.
+        quitAtFrameEnd_ = true;
+        quitRequested_ = true;
+        return;
+    }
     quit_ = true;
     world_->ApplicationEvent(true, false);
     for (Scene* scene : scenes_->AllScenes())

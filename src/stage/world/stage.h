@@ -74,6 +74,7 @@ public:
     /// Runs one frame of `realSeconds` of real time (game time is scaled).
     void Tick(float realSeconds);
     /// Ends the game: OnApplicationQuit, then every object destroyed with its callbacks.
+    /// Asked from inside a callback or routine, it happens at the end of the frame.
     void Quit();
     bool HasQuit() const { return quit_; }
     /// Asks the program to end after this frame.
@@ -183,6 +184,7 @@ private:
     std::unique_ptr<World> world_;
     double fixedAccumulator_ = 0;
     bool quit_ = false;
+    bool quitAtFrameEnd_ = false;
     bool quitRequested_ = false;
 };
 

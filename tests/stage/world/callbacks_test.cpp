@@ -170,6 +170,21 @@ TEST_F(Callbacks, QuitRunsDestroyCallbacksOnceAndDestroyingStageQuits) {
     EXPECT_THAT(record.Only(".OnDestroy"), ElementsAre("X.OnDestroy"));
 }
 
+TEST_F(Callbacks, QuitFromInsideACallbackWaitsForTheEndOfTheFrame) {
+    Object& a = stage.CreateObject("A");
+    a.AddComponent<Probe>();
+    journal.hooks["A.Update"] = [](Component& c) {
+        c.GetStage().Quit();
+        EXPECT_FALSE(c.GetStage().HasQuit());
+        c.Log().Info(c.Owner().Path() + " still here");
+    };
+    Frames(1);
+    EXPECT_TRUE(stage.HasQuit());
+    EXPECT_TRUE(stage.QuitRequested());
+    EXPECT_THAT(journal.Only(".OnDestroy"), ElementsAre("A.OnDestroy"));
+    EXPECT_EQ(journal.entries.back(), "A.OnDestroy");
+}
+
 TEST_F(Callbacks, ModulesRunAtTheirPointsInTheFrame) {
     struct Recorder : Module {
         explicit Recorder(Stage& s) : stage(s) {}

@@ -125,7 +125,16 @@ TEST_F(ScenesTest, LoadErrorsAreReportedAndChangeNothing) {
     EXPECT_THROW(scenes.LoadNow("nowhere"), SceneError);
     EXPECT_THROW(scenes.LoadFromText("inline", "{\"objects\": 3}", LoadMode::Additive, "inline.json"),
                  SceneError);
+    try {
+        scenes.LoadFromText("inline", "{\"objects\": 3}");
+        FAIL() << "read a bad scene";
+    } catch (const SceneError& e) {
+        EXPECT_EQ(e.File(), "scenes/inline.json");
+    }
     EXPECT_TRUE(scenes.IsLoaded("menu"));
+    Scene& text = scenes.LoadFromText("inline", R"({"objects": [{"name": "Typed"}]})");
+    EXPECT_EQ(text.RootObjects().size(), 1u);
+    EXPECT_EQ(scenes.Active().Name(), "menu");
 }
 
 TEST_F(ScenesTest, ARoutineMayUnloadItsOwnScene) {
