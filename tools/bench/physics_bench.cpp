@@ -50,15 +50,9 @@ void FrameWithRestingColliders(benchmark::State& state) {
     stage::Stage stage;
     auto resting = static_cast<Resting>(state.range(0));
     Build(stage, resting);
-    const std::size_t before = AllocationCount();
-    for (auto _ : state)
-        stage.Tick(1.0f / 60.0f);
-    state.counters["allocations/frame"] =
-        benchmark::Counter(double(AllocationCount() - before) / double(state.iterations()));
+    MeasureFrames(state, stage);
     state.counters["awake bodies"] = AwakeBodies(stage);
     state.SetLabel(kLabels[int(resting)]);
-    if (stage.Log().ErrorCount() != 0)
-        state.SkipWithError("the frame logged errors");
 }
 BENCHMARK(FrameWithRestingColliders)
     ->Arg(int(Resting::Static))
