@@ -1,11 +1,11 @@
 #include "stage/physics/physics.h"
 
-#include <exception>
 #include <functional>
 
 #include "stage/physics/collider.h"
 #include "stage/physics/physics_listener.h"
 #include "stage/physics/rigidbody.h"
+#include "stage/world/world.h"
 
 namespace stage {
 namespace {
@@ -253,23 +253,34 @@ void Physics::AfterFixedStep() {
 
 namespace {
 
-/// Calls `call` on each listener of type I on the collider's object, disabled ones too.
+const char* CallbackName(ContactKind kind) {
+    switch (kind) {
+        case ContactKind::TriggerEnter:
+            return "OnTriggerEnter";
+        case ContactKind::TriggerStay:
+            return "OnTriggerStay";
+        case ContactKind::TriggerExit:
+            return "OnTriggerExit";
+        case ContactKind::CollisionEnter:
+            return "OnCollisionEnter";
+        case ContactKind::CollisionExit:
+            return "OnCollisionExit";
+    }
+    return "a touch callback";
+}
+
+/// Calls `call` on each listener of type I on the collider's object, disabled ones too,
+/// as the stage calls components: an exception is logged with the object's path.
 template <class I, class F>
-void TellListeners(Stage& stage, Collider& collider, F call) {
+void TellListeners(Stage& stage, ContactKind kind, Collider& collider, F call) {
     Object& object = collider.Owner();
     // By index: a listener may add components while being told.
     for (std::size_t i = 0; i < object.Components().size(); ++i) {
         Component* component = object.Components()[i].get();
         if (component->IsBeingDestroyed())
             continue;
-        auto* listener = dynamic_cast<I*>(component);
-        if (!listener)
-            continue;
-        try {
-            call(*listener);
-        } catch (const std::exception& error) {
-            stage.Log().Errorf("{}: {}", object.Path(), error.what());
-        }
+        if (auto* listener = dynamic_cast<I*>(component))
+            stage.GetWorld().Call(*component, CallbackName(kind), [&] { call(*listener); });
     }
 }
 
@@ -297,9 +308,9 @@ void Physics::Tell(const ContactEvent& event) {
                         listener.OnTriggerExit(other);
                 };
             };
-            TellListeners<ITriggerListener>(stage_, *a, tell(*b));
+            TellListeners<ITriggerListener>(stage_, event.kind, *a, tell(*b));
             if (bothHere())
-                TellListeners<ITriggerListener>(stage_, *b, tell(*a));
+                TellListeners<ITriggerListener>(stage_, event.kind, *b, tell(*a));
             break;
         }
         case ContactKind::CollisionEnter:
@@ -315,9 +326,9 @@ void Physics::Tell(const ContactEvent& event) {
                         listener.OnCollisionExit(collision);
                 };
             };
-            TellListeners<ICollisionListener>(stage_, *a, tell(forA));
+            TellListeners<ICollisionListener>(stage_, event.kind, *a, tell(forA));
             if (bothHere())
-                TellListeners<ICollisionListener>(stage_, *b, tell(forB));
+                TellListeners<ICollisionListener>(stage_, event.kind, *b, tell(forB));
             break;
         }
     }

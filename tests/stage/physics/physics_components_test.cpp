@@ -1,5 +1,6 @@
 #include <functional>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 namespace stage {
 namespace {
 
+using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -144,6 +146,23 @@ TEST_F(PhysicsComponentsTest, ListenersMayDeactivateOrDestroyWhatTheyTouch) {
     EXPECT_FALSE(stage.Find("Second"));
     Frames(3);
     EXPECT_THAT(mineEars.heard, ElementsAre("enter First", "enter Second")) << "gone without an exit";
+}
+
+TEST_F(PhysicsComponentsTest, AThrowingListenerIsLoggedAndTheOthersAreStillTold) {
+    Object& zone = Box("Zone", {0, 0, 0});
+    zone.GetComponent<Collider>()->SetTrigger(true);
+    zone.AddComponent<Listener>().then = [](const std::string&, Collider&) {
+        throw std::runtime_error("boom");
+    };
+    auto& second = zone.AddComponent<Listener>();
+    Object& walker = Box("Walker", {0, 0, 0});
+    Kinematic(walker);
+    auto& walkerEars = walker.AddComponent<Listener>();
+    Frames(2);
+    EXPECT_THAT(second.heard, ElementsAre("enter Walker"));
+    EXPECT_THAT(walkerEars.heard, ElementsAre("enter Zone"));
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(AllOf(HasSubstr("Zone"), HasSubstr("OnTriggerEnter"), HasSubstr("boom"))));
 }
 
 TEST_F(PhysicsComponentsTest, QueriesSeeMovesAndScaleAndHonourLayers) {
