@@ -267,6 +267,13 @@ TEST_F(PhysicsComponentsTest, CollidersAndBodiesComeFromSceneData) {
     EXPECT_EQ(hit->collider, stage.Find("Pad")->GetComponent<BoxCollider>());
     EXPECT_NEAR(hit->point.y, 3.5f, 2e-3f);
     EXPECT_TRUE(stage.Find("Pad")->GetComponent<CapsuleCollider>()->IsTrigger());
+
+    Object& copy = stage.Instantiate(*ball);
+    copy.GetTransform().SetPosition({2, 2, 0});
+    Frames(120);
+    EXPECT_NEAR(copy.GetTransform().Position().y, -1, 0.02f) << "a copy is a body of its own";
+    EXPECT_NEAR(ball->GetTransform().Position().x, 0, 0.02f);
+    EXPECT_EQ(copy.GetComponent<Rigidbody>()->Mass(), 3);
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ TEST_F(PhysicsWorldTest, CastsSkipWhatTheyStartInHitTriggersAndHonourMasks) {
     // A sphere that already touches the far box does not report it.
     EXPECT_FALSE(world.SphereCast({0, 0, 11.2f}, 0.5f, {0, 0, 1}, 100));
     EXPECT_FALSE(world.Raycast({0, 0, 12}, {0, 0, 1}, 100)) << "starts inside the far box";
-    (void)inner;
+    EXPECT_EQ(world.Raycast({0, 0, -3}, {0, 0, 1}, 100)->collider, inner) << "but not from outside";
 }
 
 TEST_F(PhysicsWorldTest, OverlapsComeByDistanceThenId) {
