@@ -53,6 +53,7 @@ void PhysicsWorld::Step(float seconds) {
         if (record->motion == Motion::Kinematic) {
             record->velocityBefore = ToGlm(body.getLinearVelocity());
             ++record->stillSteps;
+            record->fresh = false;
             continue;
         }
         if (!body.isActive())

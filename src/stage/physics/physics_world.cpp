@@ -84,6 +84,7 @@ void PhysicsWorldImpl::Insert(ColliderRecord& record) {
         record.body->activate(true);
     }
     record.inWorld = true;
+    record.fresh = true;
     std::erase(bodies, &record);
     if (record.motion != Motion::Static)
         bodies.insert(
@@ -196,8 +197,9 @@ bool PhysicsWorld::SetPose(ColliderId id, const Pose& pose) {
     if (record->motion == Motion::Static && record->inWorld)
         WakeAround(*impl_, *record, transform);
     record->body->setWorldTransform(transform);
-    // A kinematic body keeps its previous place so that the step sees it move.
-    if (record->motion != Motion::Kinematic)
+    // A kinematic body keeps its previous place so that the step sees it move, unless
+    // it is being placed before its first step (made, then put where it belongs).
+    if (record->motion != Motion::Kinematic || record->fresh)
         record->body->setInterpolationWorldTransform(transform);
     if (record->motion == Motion::Dynamic)
         record->body->activate(true);

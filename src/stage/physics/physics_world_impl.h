@@ -54,6 +54,8 @@ struct ColliderRecord {
     Vec3 velocityBefore{0, 0, 0};
     /// Steps since a kinematic body was last moved; after two it sleeps (see Step).
     int stillSteps = 0;
+    /// Not stepped since it entered the world: moving it places it (no sweep, no speed).
+    bool fresh = true;
     bool inWorld = false;
 };
 

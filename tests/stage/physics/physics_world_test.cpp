@@ -249,8 +249,10 @@ TEST_F(PhysicsWorldTest, TriggersFireBetweenKinematicBodies) {
 TEST_F(PhysicsWorldTest, RestingKinematicBodiesSleepButKeepTheirTouches) {
     ColliderId zone = Add(BoxShape{{2, 2, 2}}, {0, 0, 0}, {Motion::Static}, true);
     ColliderId unit = Add(CapsuleShape{0.5f, 2}, {0, 0, 0}, {Motion::Kinematic});
-    ColliderId platform = Add(BoxShape{{4, 1, 4}}, {10, 0, 0}, {Motion::Kinematic});
+    ColliderId platform = Add(BoxShape{{4, 1, 4}}, {0, 0, 0}, {Motion::Kinematic});
+    world.SetPose(platform, Pose{{10, 0, 0}});  // placed before its first step: no speed
     EXPECT_THAT(RunAndCollect(1), ElementsAre(ContactKind::TriggerEnter));
+    EXPECT_THAT(world.Velocity(platform), Near(Vec3{0, 0, 0}, 1e-5f));
     EXPECT_THAT(RunAndCollect(3),
                 ElementsAre(ContactKind::TriggerStay, ContactKind::TriggerStay, ContactKind::TriggerStay));
     EXPECT_TRUE(world.IsSleeping(unit));
