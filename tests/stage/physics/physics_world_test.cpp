@@ -130,6 +130,10 @@ TEST_F(PhysicsWorldTest, CastsSkipWhatTheyStartInHitTriggersAndHonourMasks) {
     EXPECT_FALSE(world.SphereCast({0, 0, 11.2f}, 0.5f, {0, 0, 1}, 100));
     EXPECT_FALSE(world.Raycast({0, 0, 12}, {0, 0, 1}, 100)) << "starts inside the far box";
     EXPECT_EQ(world.Raycast({0, 0, -3}, {0, 0, 1}, 100)->collider, inner) << "but not from outside";
+    ColliderId ground = Add(Slope(), {-5, -1, 20});
+    EXPECT_FALSE(world.Raycast({0, 0, 25}, {0, 1, 0}, 100)) << "from under the terrain";
+    EXPECT_FALSE(world.SphereCast({0, 0, 25}, 0.1f, {0, 1, 0}, 100));
+    EXPECT_EQ(world.Raycast({0, 5, 25}, {0, -1, 0}, 100)->collider, ground);
 }
 
 TEST_F(PhysicsWorldTest, OverlapsComeByDistanceThenId) {
