@@ -70,9 +70,11 @@ void SpecBuilder::DefineLayers(const Json& list, const std::string* file, const 
         const Json& item = list[i];
         if (!item.is_string() || item.get<std::string>().empty())
             Fail(file, ItemPlace(place, i), "expected a layer name");
-        std::string name = item.get<std::string>();
-        if (session_.GetStage().DefineLayer(name) < 0)
-            Fail(file, ItemPlace(place, i), "no layer is free for \"" + name + "\"");
+        try {
+            session_.GetStage().DefineLayer(item.get<std::string>());
+        } catch (const std::exception& e) {
+            Fail(file, ItemPlace(place, i), e.what());  // every layer has a name already
+        }
     }
 }
 
@@ -87,10 +89,14 @@ ObjectSpec SpecBuilder::TemplateObject(const std::string& name, int frame, const
         Fail(file, place, "templates extend or contain each other in a cycle: " + cycle + name);
     }
     std::string path = "templates/" + name + ".json";
-    std::optional<std::string> text = content_.ReadText(path);
-    if (!text)
-        Fail(file, place, "unknown template \"" + name + "\" (there is no " + path + ")");
-    const Json& json = session_.Parse(path, *text);
+    const Json* parsed = session_.Parsed(path);
+    if (!parsed) {
+        std::optional<std::string> text = content_.ReadText(path);
+        if (!text)
+            Fail(file, place, "unknown template \"" + name + "\" (there is no " + path + ")");
+        parsed = &session_.Parse(path, *text);
+    }
+    const Json& json = *parsed;
     const std::string* own = &session_.KeepName(path);
     if (!json.is_object())
         Fail(own, "", "expected a template like {\"extends\": ..., \"object\": {...}}");

@@ -133,25 +133,25 @@ void Sourced::MergeFrom(const Sourced& over, int depth) {
         return;
     }
     auto expand = [](const Sourced& value) {
-        std::vector<std::pair<std::string, Sourced>> members;
+        std::vector<SourcedMember> members;
         if (value.IsMerged())
             return value.members;
         for (const auto& [key, item] : value.json->items())
-            members.emplace_back(key,
-                                 Sourced{&item, value.file, MemberPlace(value.place, key), value.frame, {}});
+            members.push_back(
+                {key, Sourced{&item, value.file, MemberPlace(value.place, key), value.frame, {}}});
         return members;
     };
     if (!IsMerged()) {
         members = expand(*this);
         json = nullptr;
     }
-    for (auto& [key, item] : expand(over)) {
-        auto it =
-            std::find_if(members.begin(), members.end(), [&key](const auto& m) { return m.first == key; });
+    for (SourcedMember& member : expand(over)) {
+        auto it = std::find_if(members.begin(), members.end(),
+                               [&member](const SourcedMember& m) { return m.key == member.key; });
         if (it == members.end())
-            members.emplace_back(key, std::move(item));
+            members.push_back(std::move(member));
         else
-            it->second.MergeFrom(item, depth + 1);
+            it->value.MergeFrom(member.value, depth + 1);
     }
 }
 
@@ -166,6 +166,11 @@ const std::string& Session::KeepName(std::string name) {
     return names_.emplace_back(std::move(name));
 }
 
+const Json* Session::Parsed(std::string_view name) const {
+    auto it = documents_.find(name);
+    return it == documents_.end() ? nullptr : it->second.get();
+}
+
 const Json& Session::Parse(std::string name, std::string_view text) {
     const std::string& file = KeepName(std::move(name));
     auto at = [&text](std::size_t byte) {
@@ -176,7 +181,7 @@ const Json& Session::Parse(std::string name, std::string_view text) {
         auto document =
             std::make_unique<Json>(Json::parse(text.begin(), text.end(), DuplicateFinder(file),
                                                /*allow_exceptions=*/true, /*ignore_comments=*/true));
-        return *documents_.emplace_back(std::move(document));
+        return *(documents_[file] = std::move(document));
     } catch (const Json::parse_error& e) {
         throw SceneError(file, at(e.byte), "malformed JSON: " + ParseProblem(e.what()));
     } catch (const Json::out_of_range& e) {
@@ -272,9 +277,9 @@ std::unique_ptr<DataReader> SourcedReader::At(std::size_t index) const {
 std::unique_ptr<DataReader> SourcedReader::Member(std::string_view name) const {
     std::string label = fieldsOf_.empty() ? label_ : "field \"" + std::string(name) + "\" of " + fieldsOf_;
     if (merged_) {
-        for (const auto& [key, value] : merged_->members)
-            if (key == name)
-                return std::make_unique<SourcedReader>(*session_, value, std::move(label));
+        for (const SourcedMember& member : merged_->members)
+            if (member.key == name)
+                return std::make_unique<SourcedReader>(*session_, member.value, std::move(label));
         return nullptr;
     }
     if (!json_->is_object())
@@ -289,8 +294,8 @@ std::unique_ptr<DataReader> SourcedReader::Member(std::string_view name) const {
 std::vector<std::string> SourcedReader::MemberNames() const {
     std::vector<std::string> names;
     if (merged_) {
-        for (const auto& [key, value] : merged_->members)
-            names.push_back(key);
+        for (const SourcedMember& member : merged_->members)
+            names.push_back(member.key);
     } else if (json_->is_object()) {
         for (const auto& [key, value] : json_->items())
             names.push_back(key);

@@ -27,6 +27,8 @@ std::string ItemPlace(const std::string& place, std::size_t index);
 /// A place as messages show it: the top of a file is "/".
 std::string ShownPlace(const std::string& place);
 
+struct SourcedMember;
+
 /// A value of scene data. When a template's value and an override are both objects
 /// they merge member by member, so a value is either a plain JSON value or a list of
 /// members that are values themselves, each from its own file.
@@ -37,12 +39,17 @@ struct Sourced {
     /// What relative references are relative to: `kSceneFrame` for the scene's roots,
     /// else the number of a template instance.
     int frame = -1;
-    std::vector<std::pair<std::string, Sourced>> members;  // when merged
+    std::vector<SourcedMember> members;  // when merged
 
     bool IsMerged() const { return json == nullptr; }
     bool IsObject() const;
     /// Merges `over` into this one: objects member by member, anything else replaced.
     void MergeFrom(const Sourced& over, int depth = 0);
+};
+
+struct SourcedMember {
+    std::string key;
+    Sourced value;
 };
 
 inline constexpr int kSceneFrame = -1;
@@ -69,6 +76,8 @@ public:
 
     /// Parses `text` as the file `name`; throws `SceneError` with line and column.
     const Json& Parse(std::string name, std::string_view text);
+    /// A file this session parsed already, or null: content does not change during a read.
+    const Json* Parsed(std::string_view name) const;
     /// The name as kept by the session, for values to point at.
     const std::string& KeepName(std::string name);
 
@@ -84,7 +93,7 @@ public:
 private:
     Stage& stage_;
     std::deque<std::string> names_;
-    std::deque<std::unique_ptr<Json>> documents_;
+    std::map<std::string, std::unique_ptr<Json>, std::less<>> documents_;
     std::vector<Deferred> deferred_;
     int nextFrame_ = 0;
 };

@@ -65,6 +65,8 @@ public:
     }
 
     Object* ResolveObject(std::string_view path) override {
+        if (path.empty() || path.back() == '/')
+            return nullptr;
         std::string_view rest = path;
         const Node* at = nullptr;
         if (current_->frame == scene_data::kSceneFrame) {
@@ -87,8 +89,6 @@ public:
                 rest = {};
             else if (rest.starts_with("./"))
                 rest.remove_prefix(2);
-            else if (rest.empty())
-                return nullptr;
         }
         while (at && !rest.empty()) {
             std::size_t slash = rest.find('/');
@@ -102,8 +102,6 @@ public:
             }
             at = next;
             rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
-            if (slash != std::string_view::npos && rest.empty())
-                return nullptr;  // a trailing '/'
         }
         return at ? at->object : nullptr;
     }

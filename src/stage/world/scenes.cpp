@@ -212,6 +212,8 @@ void Scenes::Process() {
             operation.done_ = true;
         } catch (const std::exception& e) {
             Fail(operation, e.what());
+        } catch (...) {
+            Fail(operation, fmt::format("scene \"{}\" failed to load", pending.name));
         }
     }
     std::erase_if(pending_, [](const std::unique_ptr<Pending>& p) { return p->operation->done_; });

@@ -21,12 +21,23 @@ struct BadScene {
     std::string message;
 };
 
+void PrintTo(const BadScene& bad, std::ostream* out) {
+    *out << bad.what;
+}
+
 std::string MoverWith(const std::string& fields) {
     return R"({"objects": [{"name": "A", "components": [{"type": "SceneTestMover", "fields": )" + fields +
            "}]}]}";
 }
 
 const std::string kScene = "scenes/test.json";
+
+std::string ManyLayers() {
+    std::string scene = R"({"layers": [)";
+    for (int i = 0; i < 40; ++i)
+        scene += (i ? ", \"L" : "\"L") + std::to_string(i) + "\"";
+    return scene + "]}";
+}
 
 std::vector<BadScene> BadScenes() {
     return {
@@ -159,6 +170,14 @@ std::vector<BadScene> BadScenes() {
          kScene,
          "/objects/0/layer",
          "unknown layer \"Nope\""},
+        {"layer not a name", R"({"layers": ["Unit", 3]})", {}, kScene, "/layers/1", "expected a layer name"},
+        {"more layers than there are", ManyLayers(), {}, kScene, "/layers/31", "all 32 layers have names"},
+        {"layer list in a template",
+         R"({"objects": [{"template": "layered"}]})",
+         {{"templates/layered.json", R"({"layers": "Unit", "object": {}})"}},
+         "templates/layered.json",
+         "/layers",
+         "expected a list of layer names"},
         {"enabled not true or false",
          R"({"objects": [{"components": [{"type": "SceneTestOther", "enabled": "no"}]}]})",
          {},
@@ -190,6 +209,12 @@ std::vector<BadScene> BadScenes() {
          kScene,
          "/objects/0/components/0/fields/path/1",
          "reference \"Nowhere\" names no object"},
+        {"reference with a trailing slash",
+         MoverWith(R"({"target": "A/"})"),
+         {},
+         kScene,
+         "/objects/0/components/0/fields/target",
+         "reference \"A/\" names no object"},
         {"reference not a path",
          MoverWith(R"({"target": 3})"),
          {},

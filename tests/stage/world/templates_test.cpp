@@ -201,3 +201,28 @@ TEST_F(SceneTest, TemplatePlacedUnderAParentAtAPose) {
 
 }  // namespace
 }  // namespace scene_test
+
+namespace scene_test {
+namespace {
+
+TEST_F(SceneTest, ScenesLoadThroughTheReader) {
+    Add("scenes/menu.json", R"({"objects": [{"name": "Menu", "components": [{"type": "SceneTestMover",
+        "fields": {"target": "Menu/Play"}}], "children": [{"name": "Play"}]}]})");
+    Add("scenes/broken.json", R"({"objects": [{"name": "Half"}, {"name": "Bad", "layer": "Nope"}]})");
+    stage::Scene& menu = stage.GetScenes().LoadNow("menu");
+    EXPECT_TRUE(menu.IsLoaded());
+    EXPECT_THAT(wakes, ElementsAre("Menu sees Play"));
+    try {
+        stage.GetScenes().LoadNow("broken", stage::LoadMode::Additive);
+        ADD_FAILURE() << "no error";
+    } catch (const stage::SceneError& e) {
+        EXPECT_EQ(e.File(), "scenes/broken.json");
+        EXPECT_EQ(e.Place(), "/objects/1/layer");
+    }
+    EXPECT_EQ(stage.Find("Half"), nullptr);
+    EXPECT_FALSE(stage.GetScenes().IsLoaded("broken"));
+    EXPECT_TRUE(stage.GetScenes().IsLoaded("menu"));
+}
+
+}  // namespace
+}  // namespace scene_test
