@@ -49,7 +49,8 @@ public:
     std::size_t Count() const;
 
     /// Teleports a static or dynamic collider; a kinematic one moves there during the
-    /// next step, pushing what lies in its way. False when refused.
+    /// next step, pushing what lies in its way (one not stepped yet is placed there).
+    /// False when refused.
     bool SetPose(ColliderId id, const Pose& pose);
     /// The object pose of the collider (a dynamic body's as the last step left it).
     Pose GetPose(ColliderId id) const;
