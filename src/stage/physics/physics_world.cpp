@@ -94,6 +94,27 @@ void PhysicsWorldImpl::Insert(ColliderRecord& record) {
     changed = true;
 }
 
+void PhysicsWorldImpl::Rebuild(ColliderRecord& record) {
+    btVector3 velocity = record.body->getLinearVelocity();
+    btVector3 spin = record.body->getAngularVelocity();
+    Extract(record);
+    // The pairs it ignores name its engine body, which is about to be replaced.
+    for (ColliderId other : record.ignored)
+        if (ColliderRecord* o = Find(other))
+            o->body->setIgnoreCollisionCheck(record.body.get(), false);
+    Build(record, log, Naming(*this, record));
+    for (ColliderId other : record.ignored)
+        if (ColliderRecord* o = Find(other)) {
+            o->body->setIgnoreCollisionCheck(record.body.get(), true);
+            record.body->setIgnoreCollisionCheck(o->body.get(), true);
+        }
+    Insert(record);
+    if (record.motion == Motion::Dynamic) {
+        record.body->setLinearVelocity(velocity);
+        record.body->setAngularVelocity(spin);
+    }
+}
+
 void PhysicsWorldImpl::Extract(ColliderRecord& record) {
     if (record.inWorld)
         world->removeRigidBody(record.body.get());
@@ -182,15 +203,7 @@ bool PhysicsWorld::SetPose(ColliderId id, const Pose& pose) {
     bool rescaled = pose.scale != record->pose.scale;
     record->pose = pose;
     if (rescaled) {
-        Vec3 velocity = Velocity(id);
-        Vec3 spin = AngularVelocity(id);
-        impl_->Extract(*record);
-        Build(*record, impl_->log, Naming(*impl_, *record));
-        impl_->Insert(*record);
-        if (record->motion == Motion::Dynamic) {
-            record->body->setLinearVelocity(ToBt(velocity));
-            record->body->setAngularVelocity(ToBt(spin));
-        }
+        impl_->Rebuild(*record);
         return true;
     }
     btTransform transform = BodyTransform(*record);
@@ -237,16 +250,8 @@ bool PhysicsWorld::SetBody(ColliderId id, const BodySettings& body) {
         return false;
     if (!CheckBody(impl_->log, Naming(*impl_, *record), body))
         return false;
-    Vec3 velocity = Velocity(id);
-    Vec3 spin = AngularVelocity(id);
-    impl_->Extract(*record);
     record->settings.body = body;
-    Build(*record, impl_->log, Naming(*impl_, *record));
-    impl_->Insert(*record);
-    if (record->motion == Motion::Dynamic) {
-        record->body->setLinearVelocity(ToBt(velocity));
-        record->body->setAngularVelocity(ToBt(spin));
-    }
+    impl_->Rebuild(*record);
     return true;
 }
 

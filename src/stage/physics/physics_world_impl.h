@@ -67,6 +67,9 @@ struct PhysicsWorldImpl {
     std::string Name(const ColliderRecord& record) const;
     void Insert(ColliderRecord& record);
     void Extract(ColliderRecord& record);
+    /// A new engine body for the record's settings and scale, keeping its velocity
+    /// and the pairs it ignores.
+    void Rebuild(ColliderRecord& record);
     /// Whether a sphere at `centre` overlaps the object (used to skip what a cast starts in).
     bool StartsInside(btCollisionObject& object, Vec3 centre, float radius) const;
 

@@ -218,6 +218,44 @@ TEST_F(PhysicsComponentsTest, ABodyChangesHandsBetweenColliders) {
     EXPECT_EQ(unit.GetTransform().Position().x, x) << "static without its body";
 }
 
+TEST_F(PhysicsComponentsTest, CollidersOnChildrenFollowTheirParentsBodyAndIgnoreIt) {
+    auto unit = [&](const std::string& name, Vec3 at) -> Object& {
+        Object& root = stage.CreateObject(name);
+        root.GetTransform().SetPosition(at);
+        root.AddComponent<CapsuleCollider>();
+        Kinematic(root);
+        Object& view = stage.CreateObject(name + " View", root);
+        view.AddComponent<BoxCollider>().SetSize({2, 2, 2});
+        view.GetComponent<Collider>()->SetTrigger(true);
+        view.AddComponent<Listener>();
+        return root;
+    };
+    Object& still = unit("Still", {0, 0, 0});
+    Object& walker = unit("Walker", {-6, 0, 0});
+    Object& stillView = *still.FindChild("Still View");
+    EXPECT_EQ(stillView.GetComponent<Collider>()->AttachedRigidbody(), still.GetComponent<Rigidbody>());
+    for (int i = 0; i < 60; ++i) {
+        walker.GetTransform().Translate({0.1f, 0, 0}, true);
+        Frames(1);
+    }
+    auto& heard = stillView.GetComponent<Listener>()->heard;
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.front(), "enter Walker View") << "the walker's parts, never its own";
+    for (const std::string& line : heard)
+        EXPECT_EQ(line.find("Still"), std::string::npos) << line;
+
+    // Thrown, the unit falls with its view and still does not touch itself.
+    Box("Ground", {0, -1.5f, 0}, {40, 1, 40});
+    still.GetComponent<Rigidbody>()->SetFreezeRotation({true, true, true});
+    still.GetComponent<Rigidbody>()->SetKinematic(false);
+    heard.clear();
+    Frames(90);
+    EXPECT_NEAR(still.GetTransform().Position().y, -0.01f, 0.05f) << "the capsule rests on the ground";
+    EXPECT_NEAR(stillView.GetTransform().Position().y, still.GetTransform().Position().y, 1e-4f);
+    for (const std::string& line : heard)
+        EXPECT_EQ(line.find("Still"), std::string::npos) << line;
+}
+
 TEST_F(PhysicsComponentsTest, NonFinitePosesAndForcesAreRefusedNamingTheObject) {
     Object& parent = stage.CreateObject("Arena");
     Object& crate = Box("Crate", {0, 0, 0});

@@ -295,6 +295,7 @@ TEST_F(PhysicsWorldTest, LayerMatrixAndIgnoredPairsLetBodiesThrough) {
     ColliderId ignored = Add(SphereShape{0.5f}, {-10, 2, 0}, {Motion::Dynamic});
     ColliderId floor = Add(BoxShape{{2, 1, 2}}, {-10, -0.5f, 0});
     world.IgnoreCollision(ignored, floor);
+    world.SetBody(ignored, {Motion::Dynamic, 2});  // a new engine body keeps what it ignores
     Run(1.5f);
     EXPECT_LT(world.GetPose(throughLayers).position.y, -2);
     EXPECT_LT(world.GetPose(ignored).position.y, -2);
