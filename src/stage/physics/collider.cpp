@@ -33,8 +33,7 @@ void Collider::SetCentre(Vec3 centre) {
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {
-    Rigidbody* body = Owner().GetComponent<Rigidbody>();
-    return body && body->physics_ ? body : nullptr;
+    return Physics::BodyFor(Owner());
 }
 
 std::optional<Vec3> Collider::ClosestPoint(Vec3 point) const {
