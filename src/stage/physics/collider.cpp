@@ -16,10 +16,11 @@ void Collider::OnDisable() {
 }
 
 void Collider::Refresh() {
-    if (Physics* physics = physics_) {
-        physics->Detach(*this);
-        physics->Attach(*this);
-    }
+    if (physics_)
+        physics_->Detach(*this);
+    // Also when the world refused the shape before: a mended shape goes in.
+    if (IsActiveAndEnabled() && !IsBeingDestroyed())
+        GetStage().Get<Physics>().Attach(*this);
 }
 
 void Collider::SetTrigger(bool trigger) {

@@ -271,6 +271,15 @@ TEST_F(PhysicsComponentsTest, NonFinitePosesAndForcesAreRefusedNamingTheObject) 
     EXPECT_THAT(errors[1], HasSubstr("Arena/Crate"));
     EXPECT_EQ(crate.GetTransform().Position(), Vec3(0, 0, 0));
 
+    auto& box = *crate.GetComponent<BoxCollider>();
+    box.SetSize({1, std::numeric_limits<float>::quiet_NaN(), 1});
+    errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], HasSubstr("Arena/Crate"));
+    EXPECT_FALSE(box.Id()) << "refused, so out of the world";
+    box.SetSize({1, 1, 1});
+    EXPECT_TRUE(box.Id()) << "mended, so back";
+
     Object& holder = stage.CreateObject("Holder");
     Object& post = Box("Post", {10, 0, 0});
     post.SetParent(&holder);
