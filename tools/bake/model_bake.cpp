@@ -59,15 +59,17 @@ float Occlusion(const Field& field, bool ground, glm::vec3 p, glm::vec3 n, float
     return std::clamp(0.15f + 0.85f * open * open * 1.15f, 0.15f, 1.0f);
 }
 
-std::vector<std::uint32_t> Simplify(const TriangleMesh& mesh, std::size_t budget) {
+/// Indices of at most `budget` triangles; with `lockBorders` the open edges stay put, and
+/// the result may then miss the budget.
+std::vector<std::uint32_t> Simplify(const TriangleMesh& mesh, std::size_t budget, bool lockBorders) {
     if (mesh.TriangleCount() <= budget)
         return mesh.indices;
     std::vector<std::uint32_t> out(mesh.indices.size());
     float error = 0;
     std::size_t count = meshopt_simplify(out.data(), mesh.indices.data(), mesh.indices.size(),
                                          &mesh.positions[0].x, mesh.positions.size(), sizeof(glm::vec3),
-                                         budget * 3, 1.0f, 0, &error);
-    if (count > budget * 3) {
+                                         budget * 3, 1.0f, lockBorders ? meshopt_SimplifyLockBorder : 0, &error);
+    if (count > budget * 3 && !lockBorders) {
         // The careful simplifier keeps the topology and may stop above the budget; the
         // sloppy one always meets it.
         std::vector<std::uint32_t> coarse(count);
@@ -125,46 +127,88 @@ BakedModel BakeModel(const ModelSource& source, const std::string& name) {
                                  normals[v], reach, directions);
     }
 
+    // Each triangle of the full mesh takes the material nearest its centre.
+    std::vector<int> fullMaterials;
+    for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
+        const glm::vec3 centre = (mesh.positions[mesh.indices[t]] + mesh.positions[mesh.indices[t + 1]] +
+                                  mesh.positions[mesh.indices[t + 2]]) /
+                                 3.0f;
+        fullMaterials.push_back(field.MaterialAt(centre));
+    }
+    // The same mesh with its vertices split where materials meet: simplifying it with
+    // those borders locked keeps every colour edge where the field put it, with no crack.
+    TriangleMesh split;
+    std::vector<std::uint32_t> splitOriginal;
+    std::vector<int> splitMaterial;
+    {
+        std::map<std::pair<std::uint32_t, int>, std::uint32_t> seen;
+        for (std::size_t t = 0; t < mesh.indices.size(); ++t) {
+            const std::uint32_t v = mesh.indices[t];
+            const int material = fullMaterials[t / 3];
+            auto [it, added] = seen.emplace(std::pair(v, material), static_cast<std::uint32_t>(split.positions.size()));
+            if (added) {
+                split.positions.push_back(mesh.positions[v]);
+                splitOriginal.push_back(v);
+                splitMaterial.push_back(material);
+            }
+            split.indices.push_back(it->second);
+        }
+    }
+
+    struct LevelMesh {
+        std::vector<std::uint32_t> indices;   // into the full mesh's vertices
+        std::vector<int> materials;           // one a triangle
+    };
+    std::vector<LevelMesh> levelMeshes;
+    for (int budget : source.budgets) {
+        const std::size_t target = static_cast<std::size_t>(budget);
+        LevelMesh level;
+        std::vector<std::uint32_t> locked = Simplify(split, target, true);
+        if (!locked.empty() && locked.size() <= target * 3) {
+            for (std::size_t t = 0; t < locked.size(); t += 3) {
+                for (int c = 0; c < 3; ++c)
+                    level.indices.push_back(splitOriginal[locked[t + c]]);
+                level.materials.push_back(splitMaterial[locked[t]]);
+            }
+        } else {
+            // Too many colour edges for the budget: simplify freely and colour each
+            // triangle by its centre.
+            level.indices = Simplify(mesh, target, false);
+            for (std::size_t t = 0; t < level.indices.size(); t += 3) {
+                const glm::vec3 centre = (mesh.positions[level.indices[t]] + mesh.positions[level.indices[t + 1]] +
+                                          mesh.positions[level.indices[t + 2]]) /
+                                         3.0f;
+                level.materials.push_back(field.MaterialAt(centre));
+            }
+        }
+        if (level.indices.empty())
+            throw BakeError(fmt::format("{}: a detail level of {} triangles leaves nothing", source.file, budget));
+        levelMeshes.push_back(std::move(level));
+    }
+
     BakedModel baked;
     baked.name = name;
     baked.nodes = source.nodes;
     std::map<int, int> usedMaterials;  // source index to baked index, in source order
-    std::vector<std::vector<std::uint32_t>> levelIndices;
-    for (int budget : source.budgets) {
-        std::vector<std::uint32_t> indices = Simplify(mesh, static_cast<std::size_t>(budget));
-        if (indices.empty())
-            throw BakeError(fmt::format("{}: a detail level of {} triangles leaves nothing", source.file, budget));
-        meshopt_optimizeVertexCache(indices.data(), indices.data(), indices.size(), mesh.positions.size());
-        levelIndices.push_back(std::move(indices));
-    }
-    std::vector<std::vector<int>> triangleMaterials;
-    for (const std::vector<std::uint32_t>& indices : levelIndices) {
-        std::vector<int>& materials = triangleMaterials.emplace_back();
-        for (std::size_t t = 0; t < indices.size(); t += 3) {
-            const glm::vec3 centre =
-                (mesh.positions[indices[t]] + mesh.positions[indices[t + 1]] + mesh.positions[indices[t + 2]]) / 3.0f;
-            const int material = field.MaterialAt(centre);
-            materials.push_back(material);
+    for (const LevelMesh& level : levelMeshes)
+        for (int material : level.materials)
             usedMaterials.emplace(material, 0);
-        }
-    }
     for (auto& [sourceIndex, bakedIndex] : usedMaterials) {
         bakedIndex = static_cast<int>(baked.materials.size());
         baked.materials.push_back(source.materials[sourceIndex]);
     }
 
-    for (std::size_t l = 0; l < levelIndices.size(); ++l) {
-        const std::vector<std::uint32_t>& indices = levelIndices[l];
+    for (const LevelMesh& levelMesh : levelMeshes) {
         Level& level = baked.levels.emplace_back();
         for (const auto& [sourceIndex, bakedIndex] : usedMaterials) {
             Part part;
             part.material = bakedIndex;
             std::map<std::uint32_t, std::uint32_t> remap;
-            for (std::size_t t = 0; t < indices.size(); t += 3) {
-                if (triangleMaterials[l][t / 3] != sourceIndex)
+            for (std::size_t t = 0; t < levelMesh.indices.size(); t += 3) {
+                if (levelMesh.materials[t / 3] != sourceIndex)
                     continue;
                 for (int corner = 0; corner < 3; ++corner) {
-                    const std::uint32_t v = indices[t + corner];
+                    const std::uint32_t v = levelMesh.indices[t + corner];
                     auto [it, added] = remap.emplace(v, static_cast<std::uint32_t>(part.positions.size()));
                     if (added) {
                         part.positions.push_back(mesh.positions[v]);
@@ -174,8 +218,11 @@ BakedModel BakeModel(const ModelSource& source, const std::string& name) {
                     part.indices.push_back(it->second);
                 }
             }
-            if (!part.indices.empty())
-                level.parts.push_back(std::move(part));
+            if (part.indices.empty())
+                continue;
+            meshopt_optimizeVertexCache(part.indices.data(), part.indices.data(), part.indices.size(),
+                                        part.positions.size());
+            level.parts.push_back(std::move(part));
         }
     }
     return baked;

@@ -169,6 +169,7 @@ std::vector<Material> DefaultMaterials() {
         {"fabric", {0.80f, 0.18f, 0.16f}, 0.85f, 0.0f, 0.0f},
         {"glow", {1.0f, 0.93f, 0.78f}, 0.5f, 0.0f, 1.0f},
         {"wire", {0.30f, 0.30f, 0.32f}, 0.45f, 0.9f, 0.0f},
+        {"rubber", {0.10f, 0.10f, 0.11f}, 0.7f, 0.0f, 0.0f},
     };
 }
 

@@ -143,32 +143,28 @@ std::vector<unsigned char> RenderPreview(const std::vector<BakedModel>& models, 
     const int scale = 2;
     const int width = options.width * scale, height = options.height * scale;
 
+    // The row runs across the picture, square to the camera's view.
+    const float yaw = glm::radians(options.yaw), pitch = glm::radians(options.pitch);
+    const glm::vec3 across(-std::cos(yaw), 0, std::sin(yaw));
     glm::vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
-    std::vector<float> offsets;
-    float x = 0;
+    std::vector<glm::vec3> offsets;
     for (std::size_t m = 0; m < models.size(); ++m) {
-        glm::vec3 mlo(std::numeric_limits<float>::max()), mhi(std::numeric_limits<float>::lowest());
+        const glm::vec3 offset = across * (options.spacing * static_cast<float>(m));
+        offsets.push_back(offset);
         const BakedModel& model = models[m];
         const Level& level = model.levels.at(std::min<std::size_t>(options.level, model.levels.size() - 1));
         for (const Part& part : level.parts)
             for (const glm::vec3& p : part.positions) {
-                mlo = glm::min(mlo, p);
-                mhi = glm::max(mhi, p);
+                lo = glm::min(lo, p + offset);
+                hi = glm::max(hi, p + offset);
             }
-        if (m > 0)
-            x += options.spacing * 0.25f - mlo.x;
-        offsets.push_back(x);
-        lo = glm::min(lo, mlo + glm::vec3(x, 0, 0));
-        hi = glm::max(hi, mhi + glm::vec3(x, 0, 0));
-        x += mhi.x + options.spacing * 0.25f;
     }
     const glm::vec3 centre = (lo + hi) * 0.5f;
     const float radius = glm::length(hi - lo) * 0.5f;
-    const float yaw = glm::radians(options.yaw), pitch = glm::radians(options.pitch);
     const glm::vec3 toEye(std::sin(yaw) * std::cos(pitch), std::sin(pitch), std::cos(yaw) * std::cos(pitch));
     const float fov = 30.0f;
     const float aspect = static_cast<float>(width) / height;
-    const float fit = radius / std::tan(glm::radians(fov) * 0.5f) / std::min(1.0f, aspect * 0.8f) * 1.05f;
+    const float fit = radius / std::tan(glm::radians(fov) * 0.5f) / std::clamp(aspect * 0.85f, 1.0f, 2.0f) * 1.1f;
     Raster raster(width, height, centre + toEye * fit, centre, fov);
 
     // The table top the models stand on.
@@ -191,7 +187,7 @@ std::vector<unsigned char> RenderPreview(const std::vector<BakedModel>& models, 
     for (std::size_t m = 0; m < models.size(); ++m) {
         const BakedModel& model = models[m];
         const Level& level = model.levels.at(std::min<std::size_t>(options.level, model.levels.size() - 1));
-        const glm::vec3 offset(offsets[m], 0, 0);
+        const glm::vec3 offset = offsets[m];
         for (const Part& part : level.parts) {
             const Material& material = model.materials.at(part.material);
             glm::vec3 colour = material.colour;
