@@ -98,19 +98,22 @@ float Shadow(vec3 world, vec3 n) {
     vec3 c = p.xyz / p.w * 0.5 + 0.5;
     if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0)
         return 1.0;
-    vec2 disk[12] = vec2[12](vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457),
-                             vec2(-0.203, 0.621), vec2(0.962, -0.195), vec2(0.473, -0.480),
-                             vec2(0.519, 0.767), vec2(0.185, -0.893), vec2(0.507, 0.064),
-                             vec2(0.896, 0.412), vec2(-0.322, -0.933), vec2(-0.792, -0.598));
-    // Turn the disk per pixel so the few taps blur into a smooth edge.
-    float angle = Bayer(gl_FragCoord.xy) * 6.2831853;
+    vec2 disk[16] = vec2[16](vec2(-0.942, -0.399), vec2(0.946, -0.769), vec2(-0.094, -0.929),
+                             vec2(0.345, 0.294), vec2(-0.916, 0.458), vec2(-0.815, -0.879),
+                             vec2(-0.383, 0.277), vec2(0.975, 0.756), vec2(0.443, -0.975),
+                             vec2(0.538, -0.474), vec2(-0.265, -0.419), vec2(0.792, 0.191),
+                             vec2(-0.242, 0.997), vec2(-0.814, 0.914), vec2(0.200, 0.786),
+                             vec2(0.144, -0.141));
+    // Turned by a fine per-pixel noise, so the few taps blur into a smooth edge.
+    float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
+    float angle = noise * 6.2831853;
     mat2 turn = mat2(cos(angle), sin(angle), -sin(angle), cos(angle));
     float lit = 0.0;
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 16; ++i) {
         vec2 offset = turn * disk[i] * uShadowSoftness * uShadowTexel;
         lit += texture(uShadowMap, vec3(c.xy + offset, c.z - 0.0005));
     }
-    return lit / 12.0;
+    return lit / 16.0;
 }
 
 // One light's share: diffuse plus a GGX highlight.
@@ -155,8 +158,9 @@ void main() {
         vec3 toLight = uPointPositions[i].xyz - vWorld;
         float distance = length(toLight);
         float range = uPointPositions[i].w;
-        float fall = clamp(1.0 - pow(distance / range, 4.0), 0.0, 1.0);
-        fall = fall * fall / (distance * distance + 1.0);
+        // Smoothly to nothing at the range, without the steep near fall of a bare bulb.
+        float fall = clamp(1.0 - (distance * distance) / (range * range), 0.0, 1.0);
+        fall *= fall;
         light += Shade(toLight / max(distance, 1e-4), uPointColors[i] * fall * PI, n, v, nv, a2, f0, diffuseColor);
     }
 
