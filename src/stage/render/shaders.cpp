@@ -121,7 +121,9 @@ vec3 Shade(vec3 l, vec3 radiance, vec3 n, vec3 v, float nv, float a2, vec3 f0, v
     float nl = max(dot(n, l), 0.0);
     if (nl <= 0.0)
         return vec3(0.0);
-    vec3 h = normalize(l + v);
+    // Where the eye looks straight along the light, l + v is zero.
+    vec3 h = l + v;
+    h *= inversesqrt(max(dot(h, h), 1e-8));
     float nh = max(dot(n, h), 0.0);
     float d = a2 / (PI * pow(nh * nh * (a2 - 1.0) + 1.0, 2.0));
     float vis = 0.5 / (nl * sqrt(nv * nv * (1.0 - a2) + a2) + nv * sqrt(nl * nl * (1.0 - a2) + a2));
