@@ -126,8 +126,8 @@ struct GlDevice::GpuMesh {
     }
 };
 
-GlDevice::GlDevice(std::filesystem::path contentRoot, base::Log& log, int samples, int shadowResolution)
-    : contentRoot_(std::move(contentRoot)), log_(log), shadowResolution_(shadowResolution) {
+GlDevice::GlDevice(const Content& content, base::Log& log, int samples, int shadowResolution)
+    : content_(content), log_(log), shadowResolution_(shadowResolution) {
     GLint maxSamples = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples_ = std::clamp(samples, 1, std::max(1, static_cast<int>(maxSamples)));
@@ -241,7 +241,7 @@ unsigned GlDevice::TextureFor(const std::string& name) {
     try {
         if (!Content::IsValidName(name))
             throw RenderError(name + ": not a valid content name");
-        const std::filesystem::path file = contentRoot_ / name;
+        const std::filesystem::path file = content_.Root() / name;
         if (!std::filesystem::is_regular_file(file))
             throw RenderError(name + ": no such picture file");
         const Image image = ReadImage(file, name);
