@@ -19,7 +19,9 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in float aOcclusion;
 layout(location = 4) in mat4 aModel;
 layout(location = 8) in float aFade;
+layout(location = 9) in vec3 aColor;
 uniform mat4 uViewProjection;
+out vec3 vColor;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -32,11 +34,13 @@ void main() {
     vUv = aUv;
     vOcclusion = aOcclusion;
     vFade = aFade;
+    vColor = aColor;
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const kLitFragment = R"(
+in vec3 vColor;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -52,6 +56,9 @@ uniform int uUnlit;
 uniform int uReceiveShadows;
 uniform int uHasTexture;
 uniform sampler2D uTexture;
+uniform int uArenaMask;
+uniform vec2 uArenaCenter;    // world x, z
+uniform float uArenaRadius;
 
 uniform vec3 uEye;
 uniform vec3 uSunDirection;   // the way the light travels
@@ -134,7 +141,7 @@ vec3 Shade(vec3 l, vec3 radiance, vec3 n, vec3 v, float nv, float a2, vec3 f0, v
 void main() {
     if (vFade < 1.0 && vFade <= Bayer(gl_FragCoord.xy))
         discard;
-    vec4 base = uColor;
+    vec4 base = uColor * vec4(vColor, 1.0);
     if (uHasTexture != 0) {
         vec4 texel = texture(uTexture, vUv);
         base *= vec4(pow(texel.rgb, vec3(2.2)), texel.a);
@@ -172,7 +179,16 @@ void main() {
     vec3 fRough = f0 + (max(vec3(1.0 - roughness), f0) - f0) * pow(1.0 - nv, 5.0);
     vec3 reflection = SkyAt(reflect(-v, n)) * uAmbient;
     light += (diffuseColor * irradiance * (1.0 - fRough) + reflection * fRough * (1.0 - roughness * 0.7)) * occlusion;
-    fragColor = vec4(ToneMap((light + uEmission) * uExposure), base.a);
+    vec3 color = light + uEmission;
+    if (uArenaMask != 0) {
+        // Outside the arena dimmed and greyed; a soft bright rim on its edge.
+        float d = length(vWorld.xz - uArenaCenter) - uArenaRadius;
+        float outside = smoothstep(0.0, 1.5, d);
+        float grey = dot(color, vec3(0.3, 0.59, 0.11));
+        color = mix(color, vec3(grey) * 0.35, outside * 0.85);
+        color += vec3(1.0, 0.9, 0.6) * 0.25 * (1.0 - smoothstep(0.0, 0.6, abs(d)));
+    }
+    fragColor = vec4(ToneMap(color * uExposure), base.a);
 }
 )";
 
