@@ -126,8 +126,8 @@ struct GlDevice::GpuMesh {
     }
 };
 
-GlDevice::GlDevice(std::filesystem::path contentRoot, base::Log& log, int samples, int shadowResolution)
-    : contentRoot_(std::move(contentRoot)), log_(log), shadowResolution_(shadowResolution) {
+GlDevice::GlDevice(const Content& content, base::Log& log, int samples, int shadowResolution)
+    : content_(content), log_(log), shadowResolution_(shadowResolution) {
     GLint maxSamples = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples_ = std::clamp(samples, 1, std::max(1, static_cast<int>(maxSamples)));
@@ -223,6 +223,8 @@ const GlDevice::GpuMesh& GlDevice::MeshFor(const Mesh& mesh) {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, uv)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, occlusion)));
+    glEnableVertexAttribArray(9);
+    glVertexAttribPointer(9, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, color)));
     for (GLuint i = 4; i <= 8; ++i) {
         glEnableVertexAttribArray(i);
         glVertexAttribDivisor(i, 1);
@@ -241,7 +243,7 @@ unsigned GlDevice::TextureFor(const std::string& name) {
     try {
         if (!Content::IsValidName(name))
             throw RenderError(name + ": not a valid content name");
-        const std::filesystem::path file = contentRoot_ / name;
+        const std::filesystem::path file = content_.Root() / name;
         if (!std::filesystem::is_regular_file(file))
             throw RenderError(name + ": no such picture file");
         const Image image = ReadImage(file, name);
@@ -396,6 +398,12 @@ void GlDevice::DrawBatches(const std::vector<DrawBatch>& batches, const View& vi
             glUniform1i(p["uUnlit"], m.unlit ? 1 : 0);
             glUniform1i(p["uReceiveShadows"], m.receiveShadows ? 1 : 0);
             glUniform1i(p["uHasTexture"], m.texture.empty() ? 0 : 1);
+            glUniform1i(p["uArenaMask"], m.arenaMask ? 1 : 0);
+            if (m.arenaMask) {
+                const Vec4 center = m.GetVector("_Arena_Center");
+                glUniform2f(p["uArenaCenter"], center.x, center.y);
+                glUniform1f(p["uArenaRadius"], m.GetFloat("_Arena_Radius"));
+            }
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, TextureFor(m.texture));
         }

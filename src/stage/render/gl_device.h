@@ -24,10 +24,13 @@ class Log;
 
 namespace stage {
 
+class Content;
+
 class GlDevice {
 public:
-    /// Pictures named by materials are read from under `contentRoot`; faults go to `log`.
-    GlDevice(std::filesystem::path contentRoot, base::Log& log, int samples, int shadowResolution);
+    /// Pictures named by materials are read from under the content's root; faults go
+    /// to `log`. Both belong to the stage and outlive the device.
+    GlDevice(const Content& content, base::Log& log, int samples, int shadowResolution);
     ~GlDevice();
     GlDevice(const GlDevice&) = delete;
     GlDevice& operator=(const GlDevice&) = delete;
@@ -59,7 +62,7 @@ private:
                      const SceneLighting& lighting);
     Image Read(Target& target);
 
-    std::filesystem::path contentRoot_;
+    const Content& content_;
     base::Log& log_;
     int samples_;
     int shadowResolution_;

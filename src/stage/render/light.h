@@ -25,7 +25,7 @@ public:
 
     Vec3 color{1, 0.95f, 0.85f};
     float intensity = 1;
-    /// Point lights: the distance at which their light has faded to nothing.
+    /// Point lights: the distance at which their light has faded smoothly to nothing.
     float range = 10;
     bool castShadows = true;
     /// Directional lights: how far from the eye shadows reach.

@@ -4,6 +4,10 @@
 
 namespace stage {
 
+void MaterialParameter::Describe(Schema<MaterialParameter>& schema) {
+    schema.Field("name", &MaterialParameter::name).Field("value", &MaterialParameter::value);
+}
+
 void Material::Describe(Schema<Material>& schema) {
     schema.Field("color", &Material::color)
         .Field("metallic", &Material::metallic)
@@ -12,7 +16,9 @@ void Material::Describe(Schema<Material>& schema) {
         .Field("texture", &Material::texture)
         .Field("unlit", &Material::unlit)
         .Field("transparent", &Material::transparent)
-        .Field("receiveShadows", &Material::receiveShadows);
+        .Field("receiveShadows", &Material::receiveShadows)
+        .Field("arenaMask", &Material::arenaMask)
+        .Field("parameters", &Material::parameters);
 }
 const bool registered = RegisterAsset<Material>("Material");
 
@@ -26,21 +32,25 @@ std::shared_ptr<Material> Material::Clone() const {
     copy->unlit = unlit;
     copy->transparent = transparent;
     copy->receiveShadows = receiveShadows;
-    copy->vectors = vectors;
+    copy->arenaMask = arenaMask;
+    copy->parameters = parameters;
     return copy;
 }
 
-float Material::GetFloat(std::string_view name) const {
-    auto it = vectors.find(name);
-    return it == vectors.end() ? 0.0f : it->second.x;
+Vec4 Material::GetVector(std::string_view name) const {
+    for (const MaterialParameter& p : parameters)
+        if (p.name == name)
+            return p.value;
+    return {0, 0, 0, 0};
 }
 
-void Material::SetFloat(std::string_view name, float value) {
-    auto it = vectors.find(name);
-    if (it == vectors.end())
-        vectors.emplace(std::string(name), Vec4(value, 0, 0, 0));
-    else
-        it->second = Vec4(value, 0, 0, 0);
+void Material::SetVector(std::string_view name, Vec4 value) {
+    for (MaterialParameter& p : parameters)
+        if (p.name == name) {
+            p.value = value;
+            return;
+        }
+    parameters.push_back({std::string(name), value});
 }
 
 float SrgbToLinear(float value) {

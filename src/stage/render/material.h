@@ -6,14 +6,20 @@
 ///
 /// Colours are written as sRGB with alpha (0 to 1) and lit in linear space.
 
-#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "stage/world/math.h"
 #include "stage/world/schema.h"
 
 namespace stage {
+
+struct MaterialParameter {
+    static void Describe(Schema<MaterialParameter>& schema);
+    std::string name;
+    Vec4 value{0, 0, 0, 0};
+};
 
 class Material : public DataAsset {
 public:
@@ -38,11 +44,19 @@ public:
     bool transparent = false;
     /// Lit by the sun's shadow.
     bool receiveShadows = true;
+    /// Shows the arena: outside the circle of the "_Arena_Center" (x, z) and
+    /// "_Arena_Radius" parameters the surface is dimmed, with a bright rim on the circle.
+    bool arenaMask = false;
 
-    /// Named parameters for effects that read them ("_Arena_Radius"); not drawn.
-    std::map<std::string, Vec4, std::less<>> vectors;
-    float GetFloat(std::string_view name) const;
-    void SetFloat(std::string_view name, float value);
+    /// Named values for effects and callers that read them ("_Arena_Radius"); in data
+    /// `"parameters": [{"name": "_Arena_Radius", "value": [40, 0, 0, 0]}]`. A float is
+    /// the first of the four numbers.
+    std::vector<MaterialParameter> parameters;
+    /// The value of `name`, or zeros when it has none.
+    Vec4 GetVector(std::string_view name) const;
+    void SetVector(std::string_view name, Vec4 value);
+    float GetFloat(std::string_view name) const { return GetVector(name).x; }
+    void SetFloat(std::string_view name, float value) { SetVector(name, {value, 0, 0, 0}); }
 };
 
 /// sRGB to linear for one colour channel value in [0, 1].

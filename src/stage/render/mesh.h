@@ -19,6 +19,8 @@ struct Vertex {
     Vec2 uv{0, 0};
     /// Baked ambient occlusion: 1 open, 0 fully hidden.
     float occlusion = 1;
+    /// Multiplies the material's colour; linear. Terrain paints its surfaces with it.
+    Vec3 color{1, 1, 1};
 };
 
 struct Submesh {

@@ -162,6 +162,12 @@ void MeshLibrary::Add(std::string name, Mesh mesh) {
     Keep(std::move(name), std::move(mesh));
 }
 
+std::string MeshLibrary::AddGenerated(const std::string& prefix, Mesh mesh) {
+    std::string name = prefix + "#" + std::to_string(nextSerial_);
+    Add(name, std::move(mesh));
+    return name;
+}
+
 std::shared_ptr<const Mesh> MeshLibrary::Keep(std::string name, Mesh mesh) {
     mesh.serial = nextSerial_++;
     auto kept = std::make_shared<const Mesh>(std::move(mesh));

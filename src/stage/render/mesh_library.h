@@ -23,6 +23,8 @@ public:
     std::shared_ptr<const Mesh> Get(std::string_view name);
     /// Adds or replaces a mesh made by code under `name`.
     void Add(std::string name, Mesh mesh);
+    /// Adds a mesh made by code under a new name that starts with `prefix`; returns the name.
+    std::string AddGenerated(const std::string& prefix, Mesh mesh);
 
 private:
     Stage& stage_;

@@ -130,7 +130,7 @@ void Renderer::Draw(std::span<const View> views) {
     if (!surface_->MakeCurrent())
         throw RenderError("the surface's drawing context is gone");
     if (!device_)
-        device_ = std::make_unique<GlDevice>(stage_.GetContent().Root(), stage_.Log(), options_.samples,
+        device_ = std::make_unique<GlDevice>(stage_.GetContent(), stage_.Log(), options_.samples,
                                              options_.shadowResolution);
     const Gathered scene = Gather(stage_);
     const SceneLighting lighting = GatherLighting();

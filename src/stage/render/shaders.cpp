@@ -19,7 +19,9 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in float aOcclusion;
 layout(location = 4) in mat4 aModel;
 layout(location = 8) in float aFade;
+layout(location = 9) in vec3 aColor;
 uniform mat4 uViewProjection;
+out vec3 vColor;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -32,11 +34,13 @@ void main() {
     vUv = aUv;
     vOcclusion = aOcclusion;
     vFade = aFade;
+    vColor = aColor;
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const kLitFragment = R"(
+in vec3 vColor;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -52,6 +56,9 @@ uniform int uUnlit;
 uniform int uReceiveShadows;
 uniform int uHasTexture;
 uniform sampler2D uTexture;
+uniform int uArenaMask;
+uniform vec2 uArenaCenter;    // world x, z
+uniform float uArenaRadius;
 
 uniform vec3 uEye;
 uniform vec3 uSunDirection;   // the way the light travels
@@ -98,19 +105,22 @@ float Shadow(vec3 world, vec3 n) {
     vec3 c = p.xyz / p.w * 0.5 + 0.5;
     if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0)
         return 1.0;
-    vec2 disk[12] = vec2[12](vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457),
-                             vec2(-0.203, 0.621), vec2(0.962, -0.195), vec2(0.473, -0.480),
-                             vec2(0.519, 0.767), vec2(0.185, -0.893), vec2(0.507, 0.064),
-                             vec2(0.896, 0.412), vec2(-0.322, -0.933), vec2(-0.792, -0.598));
-    // Turn the disk per pixel so the few taps blur into a smooth edge.
-    float angle = Bayer(gl_FragCoord.xy) * 6.2831853;
+    vec2 disk[16] = vec2[16](vec2(-0.942, -0.399), vec2(0.946, -0.769), vec2(-0.094, -0.929),
+                             vec2(0.345, 0.294), vec2(-0.916, 0.458), vec2(-0.815, -0.879),
+                             vec2(-0.383, 0.277), vec2(0.975, 0.756), vec2(0.443, -0.975),
+                             vec2(0.538, -0.474), vec2(-0.265, -0.419), vec2(0.792, 0.191),
+                             vec2(-0.242, 0.997), vec2(-0.814, 0.914), vec2(0.200, 0.786),
+                             vec2(0.144, -0.141));
+    // Turned by a fine per-pixel noise, so the few taps blur into a smooth edge.
+    float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
+    float angle = noise * 6.2831853;
     mat2 turn = mat2(cos(angle), sin(angle), -sin(angle), cos(angle));
     float lit = 0.0;
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 16; ++i) {
         vec2 offset = turn * disk[i] * uShadowSoftness * uShadowTexel;
         lit += texture(uShadowMap, vec3(c.xy + offset, c.z - 0.0005));
     }
-    return lit / 12.0;
+    return lit / 16.0;
 }
 
 // One light's share: diffuse plus a GGX highlight.
@@ -118,7 +128,9 @@ vec3 Shade(vec3 l, vec3 radiance, vec3 n, vec3 v, float nv, float a2, vec3 f0, v
     float nl = max(dot(n, l), 0.0);
     if (nl <= 0.0)
         return vec3(0.0);
-    vec3 h = normalize(l + v);
+    // Where the eye looks straight along the light, l + v is zero.
+    vec3 h = l + v;
+    h *= inversesqrt(max(dot(h, h), 1e-8));
     float nh = max(dot(n, h), 0.0);
     float d = a2 / (PI * pow(nh * nh * (a2 - 1.0) + 1.0, 2.0));
     float vis = 0.5 / (nl * sqrt(nv * nv * (1.0 - a2) + a2) + nv * sqrt(nl * nl * (1.0 - a2) + a2));
@@ -129,7 +141,7 @@ vec3 Shade(vec3 l, vec3 radiance, vec3 n, vec3 v, float nv, float a2, vec3 f0, v
 void main() {
     if (vFade < 1.0 && vFade <= Bayer(gl_FragCoord.xy))
         discard;
-    vec4 base = uColor;
+    vec4 base = uColor * vec4(vColor, 1.0);
     if (uHasTexture != 0) {
         vec4 texel = texture(uTexture, vUv);
         base *= vec4(pow(texel.rgb, vec3(2.2)), texel.a);
@@ -155,8 +167,9 @@ void main() {
         vec3 toLight = uPointPositions[i].xyz - vWorld;
         float distance = length(toLight);
         float range = uPointPositions[i].w;
-        float fall = clamp(1.0 - pow(distance / range, 4.0), 0.0, 1.0);
-        fall = fall * fall / (distance * distance + 1.0);
+        // Smoothly to nothing at the range, without the steep near fall of a bare bulb.
+        float fall = clamp(1.0 - (distance * distance) / (range * range), 0.0, 1.0);
+        fall *= fall;
         light += Shade(toLight / max(distance, 1e-4), uPointColors[i] * fall * PI, n, v, nv, a2, f0, diffuseColor);
     }
 
@@ -166,7 +179,16 @@ void main() {
     vec3 fRough = f0 + (max(vec3(1.0 - roughness), f0) - f0) * pow(1.0 - nv, 5.0);
     vec3 reflection = SkyAt(reflect(-v, n)) * uAmbient;
     light += (diffuseColor * irradiance * (1.0 - fRough) + reflection * fRough * (1.0 - roughness * 0.7)) * occlusion;
-    fragColor = vec4(ToneMap((light + uEmission) * uExposure), base.a);
+    vec3 color = light + uEmission;
+    if (uArenaMask != 0) {
+        // Outside the arena dimmed and greyed; a soft bright rim on its edge.
+        float d = length(vWorld.xz - uArenaCenter) - uArenaRadius;
+        float outside = smoothstep(0.0, 1.5, d);
+        float grey = dot(color, vec3(0.3, 0.59, 0.11));
+        color = mix(color, vec3(grey) * 0.35, outside * 0.85);
+        color += vec3(1.0, 0.9, 0.6) * 0.25 * (1.0 - smoothstep(0.0, 0.6, abs(d)));
+    }
+    fragColor = vec4(ToneMap(color * uExposure), base.a);
 }
 )";
 

@@ -55,14 +55,18 @@ TEST_F(MaterialTest, RenderersNamingOneAssetShareItUntilOneTakesItsOwnCopy) {
 }
 
 TEST_F(MaterialTest, NamedParametersStayWithTheirMaterial) {
-    auto mask = Paint({1, 1, 1, 1});
-    mask->SetFloat("_Arena_Radius", 42);
-    mask->vectors["_Arena_Center"] = {3, 4, 0, 0};
+    stage.GetContent().AddText("assets/materials/mask.json",
+                               R"({"type": "Material", "fields": {"arenaMask": true,
+        "parameters": [{"name": "_Arena_Center", "value": [3, 4, 0, 0]}, {"name": "_Arena_Radius", "value": [42, 0, 0, 0]}]}})");
+    const auto mask = stage.GetContent().Asset<Material>("materials/mask");
+    ASSERT_NE(mask, nullptr);
+    EXPECT_TRUE(mask->arenaMask);
     const auto copy = mask->Clone();
     copy->SetFloat("_Arena_Radius", 7);
     EXPECT_FLOAT_EQ(mask->GetFloat("_Arena_Radius"), 42);
     EXPECT_FLOAT_EQ(copy->GetFloat("_Arena_Radius"), 7);
-    EXPECT_EQ(copy->vectors["_Arena_Center"], Vec4(3, 4, 0, 0));
+    EXPECT_EQ(copy->GetVector("_Arena_Center"), Vec4(3, 4, 0, 0));
+    EXPECT_TRUE(copy->arenaMask);
     EXPECT_FLOAT_EQ(mask->GetFloat("_Missing"), 0);
 }
 

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "render_fixture.h"
@@ -10,6 +12,7 @@
 #include "stage/render/offscreen_context.h"
 #include "stage/render/render_error.h"
 #include "stage/render/renderer.h"
+#include "stage/world/content.h"
 #include "support/temp_folder.h"
 
 namespace stage {
@@ -140,6 +143,46 @@ TEST_F(OffscreenRenderTest, AFrameWrittenAsPngReadsBackTheSame) {
     } catch (const RenderError& e) {
         EXPECT_THAT(e.what(), ::testing::StartsWith("textures/none.png: "));
     }
+}
+
+TEST_F(OffscreenRenderTest, PicturesTintSurfacesAndAMissingOneIsNamedAndDrawnWhite) {
+    testing_support::TempFolder folder;
+    stage.GetContent().SetRoot(folder.Path());
+    std::filesystem::create_directories(folder / "textures");
+    Image green{2, 2, std::vector<std::uint8_t>(16, 0)};
+    for (int i = 0; i < 4; ++i) {
+        green.rgba[i * 4 + 1] = 255;
+        green.rgba[i * 4 + 3] = 255;
+    }
+    WritePng(green, folder / "textures/green.png");
+    std::ofstream(folder / "textures/broken.png") << "not a picture";
+
+    Camera& camera = MakeCamera({0, 0, -4}, {0, 0, 0});
+    camera.SetClearMode(ClearMode::Color);
+    camera.backgroundColor = {0, 0, 0, 1};
+    const auto unlit = [](const std::string& texture) {
+        auto m = Paint({1, 1, 1, 1});
+        m->unlit = true;
+        m->texture = texture;
+        return m;
+    };
+    MakeRenderer("Left", {-1.2f, 0, 0}, "primitive/box", unlit("textures/green.png"));
+    MakeRenderer("Middle", {0, 0, 0}, "primitive/box", unlit("textures/missing.png"))
+        .GetTransform()
+        .SetLocalScale({0.8f, 0.8f, 0.8f});
+    MakeRenderer("Right", {1.2f, 0, 0}, "primitive/box", unlit("textures/broken.png"));
+    renderer().SetDrawing(true);
+    Frames(2);  // each fault is told once
+    const Image image = renderer().ReadPixels();
+    const auto at = [&](Vec3 world) {
+        const Vec3 s = camera.WorldToScreenPoint(world);
+        return image.At(static_cast<int>(s.x), image.height - 1 - static_cast<int>(s.y));
+    };
+    EXPECT_TRUE(Near(at({-1.2f, 0, -0.5f}), 0, 230, 0, 30));
+    EXPECT_TRUE(Near(at({0, 0, -0.4f}), 230, 230, 230, 30));
+    EXPECT_THAT(TakeErrors(),
+                ::testing::UnorderedElementsAre(::testing::StartsWith("textures/missing.png: "),
+                                                ::testing::StartsWith("textures/broken.png: ")));
 }
 
 }  // namespace
