@@ -114,19 +114,6 @@ BakedModel BakeModel(const ModelSource& source, const std::string& name) {
     if (mesh.TriangleCount() == 0)
         throw BakeError(fmt::format("{}: the shapes leave no surface (is everything cut away?)", source.file));
 
-    // Normals and occlusion per vertex of the full mesh; the simplified levels keep a
-    // subset of its vertices, so they share them.
-    const glm::vec3 size = field.Max() - field.Min();
-    const float reach = std::clamp(std::max({size.x, size.y, size.z}) * 0.12f, source.cell * 3, 0.6f);
-    const std::vector<glm::vec3> directions = HemisphereDirections(14);
-    std::vector<glm::vec3> normals(mesh.positions.size());
-    std::vector<float> occlusion(mesh.positions.size());
-    for (std::size_t v = 0; v < mesh.positions.size(); ++v) {
-        normals[v] = field.Normal(mesh.positions[v]);
-        occlusion[v] = Occlusion(field, source.ground, mesh.positions[v] + normals[v] * (source.cell * 0.5f),
-                                 normals[v], reach, directions);
-    }
-
     // Each triangle of the full mesh takes the material nearest its centre.
     std::vector<int> fullMaterials;
     for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
@@ -184,6 +171,25 @@ BakedModel BakeModel(const ModelSource& source, const std::string& name) {
         if (level.indices.empty())
             throw BakeError(fmt::format("{}: a detail level of {} triangles leaves nothing", source.file, budget));
         levelMeshes.push_back(std::move(level));
+    }
+
+    // Normals and occlusion only for the vertices some level keeps (a subset of the
+    // full mesh's vertices): they are the costly part of a bake.
+    const glm::vec3 size = field.Max() - field.Min();
+    const float reach = std::clamp(std::max({size.x, size.y, size.z}) * 0.12f, source.cell * 3, 0.6f);
+    const std::vector<glm::vec3> directions = HemisphereDirections(14);
+    std::vector<glm::vec3> normals(mesh.positions.size());
+    std::vector<float> occlusion(mesh.positions.size());
+    std::vector<bool> kept(mesh.positions.size(), false);
+    for (const LevelMesh& level : levelMeshes)
+        for (std::uint32_t v : level.indices)
+            kept[v] = true;
+    for (std::size_t v = 0; v < mesh.positions.size(); ++v) {
+        if (!kept[v])
+            continue;
+        normals[v] = field.Normal(mesh.positions[v]);
+        occlusion[v] = Occlusion(field, source.ground, mesh.positions[v] + normals[v] * (source.cell * 0.5f),
+                                 normals[v], reach, directions);
     }
 
     BakedModel baked;
