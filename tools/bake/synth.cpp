@@ -137,16 +137,29 @@ Samples Synthesise(const SoundSource& sound) {
                       sound, noise, mix);
         }
     }
-    // Slow drift would waste headroom and thump when the clip starts.
-    double mean = 0;
-    for (double v : mix)
-        mean += v;
-    mean /= static_cast<double>(mix.size());
-    double peak = 0;
-    for (double& v : mix) {
-        v -= mean;
-        peak = std::max(peak, std::fabs(v));
+    // Drift below hearing would waste headroom and thump when the clip starts. A loop
+    // loses its mean, so it still joins seamlessly; a one-shot goes through a gentle
+    // high-pass, so its silences stay silent.
+    if (sound.loop) {
+        double mean = 0;
+        for (double v : mix)
+            mean += v;
+        mean /= static_cast<double>(mix.size());
+        for (double& v : mix)
+            v -= mean;
+    } else {
+        const double pole = std::exp(-2 * std::numbers::pi * 12.0 / sound.rate);
+        double previousIn = 0, previousOut = 0;
+        for (double& v : mix) {
+            const double out = v - previousIn + pole * previousOut;
+            previousIn = v;
+            previousOut = out;
+            v = out;
+        }
     }
+    double peak = 0;
+    for (double v : mix)
+        peak = std::max(peak, std::fabs(v));
     if (peak < 1e-9)
         throw BakeError(fmt::format("{}: the recipe makes only silence", sound.file));
     const double scale = std::pow(10.0, kPeakDecibels / 20) / peak;
