@@ -22,6 +22,7 @@ std::string PackBundle(std::string_view file, const std::vector<std::string>& me
 
 /// The members of a zip, by name, in the order they are stored; throws `BakeError`
 /// naming `file` when the bytes are no zip.
-std::vector<std::pair<std::string, std::string>> UnpackBundle(const std::string& bytes, std::string_view file);
+std::vector<std::pair<std::string, std::string>> UnpackBundle(const std::string& bytes,
+                                                              std::string_view file);
 
 }  // namespace bake

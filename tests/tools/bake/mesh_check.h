@@ -21,7 +21,8 @@ inline TriangleMesh Weld(const Level& level) {
     for (const Part& part : level.parts)
         for (std::uint32_t i : part.indices) {
             const glm::vec3 p = part.positions[i];
-            auto [it, added] = index.emplace(std::array{p.x, p.y, p.z}, static_cast<std::uint32_t>(mesh.positions.size()));
+            auto [it, added] =
+                index.emplace(std::array{p.x, p.y, p.z}, static_cast<std::uint32_t>(mesh.positions.size()));
             if (added)
                 mesh.positions.push_back(p);
             mesh.indices.push_back(it->second);

@@ -21,8 +21,8 @@ using testing::Weld;
 
 TEST(SurfaceNetsTest, SphereIsClosedOutwardAndTrueToSize) {
     const float r = 0.5f;
-    const TriangleMesh mesh = MeshSurface([&](glm::vec3 p) { return glm::length(p) - r; }, glm::vec3(-r),
-                                          glm::vec3(r), 0.025f);
+    const TriangleMesh mesh =
+        MeshSurface([&](glm::vec3 p) { return glm::length(p) - r; }, glm::vec3(-r), glm::vec3(r), 0.025f);
     ASSERT_GT(mesh.TriangleCount(), 1000u);
     EXPECT_EQ(OpenEdges(mesh), 0);
     const double sphereArea = 4 * std::numbers::pi * r * r;
@@ -113,7 +113,8 @@ TEST(ModelBakeTest, EveryFigureMeetsItsBudgetsAndNamesItsNodes) {
 
 TEST(GltfTest, RoundTripsThroughTheReader) {
     const BakedModel baked = BakeModel(ParseModel("blended.model", kBlended), "blended");
-    ModelSource withNode = ParseModel("blended.model", std::string(kBlended) + "node muzzle at 0.7 0.9 0.2\n");
+    ModelSource withNode =
+        ParseModel("blended.model", std::string(kBlended) + "node muzzle at 0.7 0.9 0.2\n");
     const BakedModel marked = BakeModel(withNode, "marked");
     const BakedModel back = ReadGlb(WriteGlb(marked), "marked.glb");
     EXPECT_EQ(back.name, "marked");

@@ -31,7 +31,8 @@ class BundleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         root_ = std::filesystem::temp_directory_path() /
-                ("kestrane-bundle-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("kestrane-bundle-" +
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(root_);
         Put("baked/models/a.glb", "baked model");
         Put("sources/models/a.glb", "stale source of the same name");
@@ -46,7 +47,8 @@ protected:
 };
 
 TEST_F(BundleTest, PacksBakedFilesBeforeSourcesAndRepeatsExactly) {
-    const std::vector<std::string> members = ParseBundle("x.bundle", "models/a.glb\n# menus\nscenes/menu.json\n");
+    const std::vector<std::string> members =
+        ParseBundle("x.bundle", "models/a.glb\n# menus\nscenes/menu.json\n");
     const std::string zip = PackBundle("x.bundle", members, root_ / "baked", root_ / "sources");
     EXPECT_EQ(zip, PackBundle("x.bundle", members, root_ / "baked", root_ / "sources"));
     const auto unpacked = UnpackBundle(zip, "x.zip");

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "source_lines.h"
 #include "sound_source.h"
+#include "source_lines.h"
 #include "synth.h"
 #include "tools/bake/content_files.h"
 
