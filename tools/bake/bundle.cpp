@@ -17,7 +17,8 @@ bool IsPlainName(std::string_view name) {
     std::size_t start = 0;
     while (true) {
         const std::size_t end = name.find('/', start);
-        const std::string_view segment = name.substr(start, end == std::string_view::npos ? name.npos : end - start);
+        const std::string_view segment =
+            name.substr(start, end == std::string_view::npos ? name.npos : end - start);
         if (segment.empty() || segment == "." || segment == "..")
             return false;
         for (char c : segment)
@@ -89,7 +90,8 @@ std::string PackBundle(std::string_view file, const std::vector<std::string>& me
             data ? zip_file_add(archive.get(), members[i].c_str(), data, ZIP_FL_ENC_UTF_8) : -1;
         if (index < 0) {
             zip_source_free(data);
-            throw BakeError(fmt::format("{}: cannot add '{}': {}", file, members[i], zip_strerror(archive.get())));
+            throw BakeError(
+                fmt::format("{}: cannot add '{}': {}", file, members[i], zip_strerror(archive.get())));
         }
         zip_file_set_dostime(archive.get(), static_cast<zip_uint64_t>(index), kDosTime, kDosDate, 0);
     }
@@ -110,6 +112,37 @@ std::string PackBundle(std::string_view file, const std::vector<std::string>& me
     if (read != size)
         throw BakeError(fmt::format("{}: cannot read the zip back", file));
     return bytes;
+}
+
+std::vector<std::pair<std::string, std::string>> UnpackBundle(const std::string& bytes,
+                                                              std::string_view file) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    if (!source)
+        throw BakeError(fmt::format("{}: {}", file, zip_error_strerror(&error)));
+    std::unique_ptr<zip_t, ArchiveDiscard> archive(
+        zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
+    if (!archive) {
+        zip_source_free(source);
+        throw BakeError(fmt::format("{}: not a zip: {}", file, zip_error_strerror(&error)));
+    }
+    std::vector<std::pair<std::string, std::string>> members;
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t stat;
+        if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(i), 0, &stat) != 0)
+            throw BakeError(fmt::format("{}: entry {} cannot be read", file, i));
+        std::string contents(static_cast<std::size_t>(stat.size), '\0');
+        zip_file_t* entry = zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(i), 0);
+        const zip_int64_t read = entry ? zip_fread(entry, contents.data(), contents.size()) : -1;
+        if (entry)
+            zip_fclose(entry);
+        if (read != static_cast<zip_int64_t>(contents.size()))
+            throw BakeError(fmt::format("{}: '{}' cannot be read", file, stat.name));
+        members.emplace_back(stat.name, std::move(contents));
+    }
+    return members;
 }
 
 }  // namespace bake

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace bake {
@@ -18,5 +19,10 @@ std::vector<std::string> ParseBundle(std::string_view file, std::string_view tex
 /// The zip's bytes; throws `BakeError` naming the bundle and the member that is missing.
 std::string PackBundle(std::string_view file, const std::vector<std::string>& members,
                        const std::filesystem::path& bakedRoot, const std::filesystem::path& sourceRoot);
+
+/// The members of a zip, by name, in the order they are stored; throws `BakeError`
+/// naming `file` when the bytes are no zip.
+std::vector<std::pair<std::string, std::string>> UnpackBundle(const std::string& bytes,
+                                                              std::string_view file);
 
 }  // namespace bake

@@ -1,8 +1,31 @@
-# Bakes content/ into ${CMAKE_BINARY_DIR}/content during the build. Each source is one
-# custom command that depends on its source and on the baker, so an edit rebakes only
-# that file (and a changed baker rebakes everything).
+# Makes build/bin/content the game's complete content folder, laid out as an installed
+# game has it beside its program: the baked files, and a link to every other content
+# file (scenes, templates, texts), so edits to those show without a rebuild.
+#
+# Each bake source is one custom command that depends on its source and on the baker,
+# so an edit rebakes only that file (and a changed baker rebakes everything).
 set(KESTRANE_CONTENT_SOURCE ${PROJECT_SOURCE_DIR}/content)
-set(KESTRANE_CONTENT_BAKED ${CMAKE_BINARY_DIR}/content)
+set(KESTRANE_CONTENT_BAKED ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/content)
+set(bake_source_pattern "\\.(model|sound|nav|bundle)$")
+
+file(GLOB_RECURSE plain_content CONFIGURE_DEPENDS RELATIVE ${KESTRANE_CONTENT_SOURCE} ${KESTRANE_CONTENT_SOURCE}/*)
+foreach(rel ${plain_content})
+  if(rel MATCHES "${bake_source_pattern}")
+    continue()
+  endif()
+  get_filename_component(folder ${KESTRANE_CONTENT_BAKED}/${rel} DIRECTORY)
+  file(MAKE_DIRECTORY ${folder})
+  file(CREATE_LINK ${KESTRANE_CONTENT_SOURCE}/${rel} ${KESTRANE_CONTENT_BAKED}/${rel} SYMBOLIC)
+endforeach()
+# Links to files since removed from content/ would shadow nothing but confuse.
+if(IS_DIRECTORY ${KESTRANE_CONTENT_BAKED})
+  file(GLOB_RECURSE present LIST_DIRECTORIES false ${KESTRANE_CONTENT_BAKED}/*)
+  foreach(file ${present})
+    if(IS_SYMLINK ${file} AND NOT EXISTS ${file})
+      file(REMOVE ${file})
+    endif()
+  endforeach()
+endif()
 
 set(baked_outputs)
 function(kestrane_bake_kind kind pattern extension)

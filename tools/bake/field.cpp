@@ -38,7 +38,8 @@ float RoundedCylinder(glm::vec3 p, float radius, float halfHeight, float round) 
     const float r = std::min(round, std::min(radius, halfHeight));
     const float dx = std::sqrt(p.x * p.x + p.z * p.z) - (radius - r);
     const float dy = std::fabs(p.y) - (halfHeight - r);
-    return std::min(std::max(dx, dy), 0.0f) + glm::length(glm::vec2(std::max(dx, 0.0f), std::max(dy, 0.0f))) - r;
+    return std::min(std::max(dx, dy), 0.0f) + glm::length(glm::vec2(std::max(dx, 0.0f), std::max(dy, 0.0f))) -
+           r;
 }
 
 /// A rotation taking `axis` (unit) onto +y.
@@ -84,7 +85,8 @@ float PrimitiveDistance(const Primitive& prim, glm::vec3 p) {
             d = RoundedBox(local, prim.half, prim.round);
             break;
         case Shape::Torus:
-            d = glm::length(glm::vec2(std::sqrt(local.x * local.x + local.z * local.z) - prim.ring, local.y)) -
+            d = glm::length(
+                    glm::vec2(std::sqrt(local.x * local.x + local.z * local.z) - prim.ring, local.y)) -
                 prim.radius;
             break;
         case Shape::Capsule: {
@@ -137,7 +139,9 @@ int Field::MaterialAt(glm::vec3 p) const {
     for (const Primitive& prim : model_.primitives) {
         if (prim.cut)
             continue;
-        const float d = PrimitiveDistance(prim, p);
+        // By the size of the distance: a surface left by a cut or laid inside another
+        // shape is still that shape's own.
+        const float d = std::fabs(PrimitiveDistance(prim, p));
         // Later shapes win ties, so a detail written after a body shows on it.
         if (d <= nearest) {
             nearest = d;

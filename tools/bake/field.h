@@ -13,7 +13,7 @@ public:
     explicit Field(const ModelSource& model);
 
     float Distance(glm::vec3 p) const;
-    /// The material of the solid primitive whose own surface is nearest to `p`.
+    /// The material of the solid primitive whose own surface is nearest to `p` (inside or out).
     int MaterialAt(glm::vec3 p) const;
     /// The direction of steepest increase, by central differences; unit length.
     glm::vec3 Normal(glm::vec3 p) const;

@@ -104,7 +104,8 @@ std::string WriteGlb(const BakedModel& baked) {
         material.pbrMetallicRoughness.metallicFactor = m.metallic;
         material.pbrMetallicRoughness.roughnessFactor = m.roughness;
         if (m.emission > 0)
-            material.emissiveFactor = {SrgbToLinear(m.colour.r) * m.emission, SrgbToLinear(m.colour.g) * m.emission,
+            material.emissiveFactor = {SrgbToLinear(m.colour.r) * m.emission,
+                                       SrgbToLinear(m.colour.g) * m.emission,
                                        SrgbToLinear(m.colour.b) * m.emission};
         model.materials.push_back(material);
     }
@@ -164,7 +165,8 @@ std::string WriteGlb(const BakedModel& baked) {
 namespace {
 
 template <class T>
-std::vector<T> ReadAccessor(const tinygltf::Model& model, int index, int components, const std::string& file) {
+std::vector<T> ReadAccessor(const tinygltf::Model& model, int index, int components,
+                            const std::string& file) {
     if (index < 0 || index >= static_cast<int>(model.accessors.size()))
         throw BakeError(fmt::format("{}: an accessor index is out of range", file));
     const tinygltf::Accessor& accessor = model.accessors[index];
@@ -199,7 +201,8 @@ std::vector<T> ReadAccessor(const tinygltf::Model& model, int index, int compone
                     break;
                 }
                 default:
-                    throw BakeError(fmt::format("{}: an accessor has a component type this reader does not know", file));
+                    throw BakeError(
+                        fmt::format("{}: an accessor has a component type this reader does not know", file));
             }
         }
     return values;
@@ -223,7 +226,8 @@ BakedModel ReadGlb(const std::string& bytes, const std::string& file) {
     tinygltf::Model model;
     tinygltf::TinyGLTF gltf;
     std::string error, warning;
-    if (!gltf.LoadBinaryFromMemory(&model, &error, &warning, reinterpret_cast<const unsigned char*>(bytes.data()),
+    if (!gltf.LoadBinaryFromMemory(&model, &error, &warning,
+                                   reinterpret_cast<const unsigned char*>(bytes.data()),
                                    static_cast<unsigned int>(bytes.size())))
         throw BakeError(fmt::format("{}: not a binary glTF model: {}", file, error));
     BakedModel baked;
@@ -248,7 +252,8 @@ BakedModel ReadGlb(const std::string& bytes, const std::string& file) {
             Node marker;
             marker.name = node.name;
             if (node.translation.size() == 3)
-                marker.position = Mirror(glm::vec3(node.translation[0], node.translation[1], node.translation[2]));
+                marker.position =
+                    Mirror(glm::vec3(node.translation[0], node.translation[1], node.translation[2]));
             baked.nodes.push_back(marker);
             continue;
         }

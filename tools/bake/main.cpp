@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include "base/atomic_file.h"
 #include "bundle.h"
@@ -15,8 +15,8 @@
 #include "model_bake.h"
 #include "nav_source.h"
 #include "preview.h"
-#include "source_lines.h"
 #include "sound_source.h"
+#include "source_lines.h"
 #include "synth.h"
 
 namespace {
@@ -28,6 +28,11 @@ void Write(const std::string& path, const std::string& bytes) {
         std::filesystem::create_directories(parent, error);
     if (std::optional<std::string> fault = base::WriteFileAtomically(path, bytes))
         throw bake::BakeError(*fault);
+    // Baked files are for every user of the game, as an installed game's are.
+    std::filesystem::permissions(path,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                     std::filesystem::perms::group_read | std::filesystem::perms::others_read,
+                                 error);
 }
 
 std::string ModelName(const std::string& source) {
@@ -63,10 +68,19 @@ int main(int argc, char** argv) {
     look->add_option("output", output, "The .png to write")->required();
     look->add_option("models", inputs, "The .glb files, left to right")->required()->check(CLI::ExistingFile);
     look->add_option("--size", size, "Picture size, WxH")->capture_default_str();
-    look->add_option("--level", preview.level, "Detail level to draw")->capture_default_str()->check(CLI::NonNegativeNumber);
+    look->add_option("--level", preview.level, "Detail level to draw")
+        ->capture_default_str()
+        ->check(CLI::NonNegativeNumber);
     look->add_option("--yaw", preview.yaw, "Degrees round from the front")->capture_default_str();
-    look->add_option("--pitch", preview.pitch, "Degrees looking down")->capture_default_str()->check(CLI::Range(-89.0, 89.0));
+    look->add_option("--pitch", preview.pitch, "Degrees looking down")
+        ->capture_default_str()
+        ->check(CLI::Range(-89.0, 89.0));
     look->add_option("--spacing", preview.spacing, "Metres between models")->capture_default_str();
+    bool noGround = false;
+    look->add_flag("--no-ground", noGround, "Leave out the table top at y = 0");
+
+    CLI::App* info = app.add_subcommand("info", "Prints a baked model's levels, materials and nodes");
+    info->add_option("models", inputs, "The .glb files")->required()->check(CLI::ExistingFile);
 
     CLI11_PARSE(app, argc, argv);
 
@@ -82,10 +96,26 @@ int main(int argc, char** argv) {
         } else if (bundle->parsed()) {
             const std::vector<std::string> members = bake::ParseBundle(source, bake::ReadFile(source));
             Write(output, bake::PackBundle(source, members, baked, sources));
+        } else if (info->parsed()) {
+            for (const std::string& input : inputs) {
+                const bake::BakedModel baked = bake::ReadGlb(bake::ReadFile(input), input);
+                fmt::print("{}: triangles", baked.name);
+                for (const bake::Level& level : baked.levels)
+                    fmt::print(" {}", level.TriangleCount());
+                fmt::print("; materials");
+                for (const bake::Material& m : baked.materials)
+                    fmt::print(" {}", m.name);
+                if (!baked.nodes.empty())
+                    fmt::print("; nodes");
+                for (const bake::Node& n : baked.nodes)
+                    fmt::print(" {}", n.name);
+                fmt::print("\n");
+            }
         } else if (look->parsed()) {
-            if (std::sscanf(size.c_str(), "%dx%d", &preview.width, &preview.height) != 2 || preview.width < 16 ||
-                preview.height < 16 || preview.width > 8192 || preview.height > 8192)
+            if (std::sscanf(size.c_str(), "%dx%d", &preview.width, &preview.height) != 2 ||
+                preview.width < 16 || preview.height < 16 || preview.width > 8192 || preview.height > 8192)
                 throw bake::BakeError(fmt::format("--size: '{}' is not WxH between 16 and 8192", size));
+            preview.ground = !noGround;
             std::vector<bake::BakedModel> models;
             for (const std::string& input : inputs)
                 models.push_back(bake::ReadGlb(bake::ReadFile(input), input));

@@ -6,8 +6,8 @@
 #include <map>
 
 #include <fmt/format.h>
-#include <glm/glm.hpp>
 #include <meshoptimizer.h>
+#include <glm/glm.hpp>
 
 #include "field.h"
 #include "source_lines.h"
@@ -66,18 +66,18 @@ std::vector<std::uint32_t> Simplify(const TriangleMesh& mesh, std::size_t budget
         return mesh.indices;
     std::vector<std::uint32_t> out(mesh.indices.size());
     float error = 0;
-    std::size_t count = meshopt_simplify(out.data(), mesh.indices.data(), mesh.indices.size(),
-                                         &mesh.positions[0].x, mesh.positions.size(), sizeof(glm::vec3),
-                                         budget * 3, 1.0f, lockBorders ? meshopt_SimplifyLockBorder : 0, &error);
+    std::size_t count = meshopt_simplify(
+        out.data(), mesh.indices.data(), mesh.indices.size(), &mesh.positions[0].x, mesh.positions.size(),
+        sizeof(glm::vec3), budget * 3, 1.0f, lockBorders ? meshopt_SimplifyLockBorder : 0, &error);
     if (count > budget * 3 && !lockBorders) {
         // The careful simplifier keeps the topology and may stop above the budget; the
         // sloppy one always meets it.
         std::vector<std::uint32_t> coarse(count);
         std::size_t target = budget * 3;
         do {
-            const std::size_t sloppy = meshopt_simplifySloppy(coarse.data(), out.data(), count, &mesh.positions[0].x,
-                                                              mesh.positions.size(), sizeof(glm::vec3), target,
-                                                              1.0f, &error);
+            const std::size_t sloppy =
+                meshopt_simplifySloppy(coarse.data(), out.data(), count, &mesh.positions[0].x,
+                                       mesh.positions.size(), sizeof(glm::vec3), target, 1.0f, &error);
             if (sloppy <= budget * 3) {
                 out.assign(coarse.begin(), coarse.begin() + static_cast<std::ptrdiff_t>(sloppy));
                 count = sloppy;
@@ -102,7 +102,8 @@ std::size_t Level::TriangleCount() const {
 TriangleMesh MeshModel(const ModelSource& source) {
     const Field field(source);
     try {
-        return MeshSurface([&](glm::vec3 p) { return field.Distance(p); }, field.Min(), field.Max(), source.cell);
+        return MeshSurface([&](glm::vec3 p) { return field.Distance(p); }, field.Min(), field.Max(),
+                           source.cell);
     } catch (const std::length_error& e) {
         throw BakeError(fmt::format("{}: {}", source.file, e.what()));
     }
@@ -112,20 +113,8 @@ BakedModel BakeModel(const ModelSource& source, const std::string& name) {
     const Field field(source);
     const TriangleMesh mesh = MeshModel(source);
     if (mesh.TriangleCount() == 0)
-        throw BakeError(fmt::format("{}: the shapes leave no surface (is everything cut away?)", source.file));
-
-    // Normals and occlusion per vertex of the full mesh; the simplified levels keep a
-    // subset of its vertices, so they share them.
-    const glm::vec3 size = field.Max() - field.Min();
-    const float reach = std::clamp(std::max({size.x, size.y, size.z}) * 0.12f, source.cell * 3, 0.6f);
-    const std::vector<glm::vec3> directions = HemisphereDirections(14);
-    std::vector<glm::vec3> normals(mesh.positions.size());
-    std::vector<float> occlusion(mesh.positions.size());
-    for (std::size_t v = 0; v < mesh.positions.size(); ++v) {
-        normals[v] = field.Normal(mesh.positions[v]);
-        occlusion[v] = Occlusion(field, source.ground, mesh.positions[v] + normals[v] * (source.cell * 0.5f),
-                                 normals[v], reach, directions);
-    }
+        throw BakeError(
+            fmt::format("{}: the shapes leave no surface (is everything cut away?)", source.file));
 
     // Each triangle of the full mesh takes the material nearest its centre.
     std::vector<int> fullMaterials;
@@ -145,7 +134,8 @@ BakedModel BakeModel(const ModelSource& source, const std::string& name) {
         for (std::size_t t = 0; t < mesh.indices.size(); ++t) {
             const std::uint32_t v = mesh.indices[t];
             const int material = fullMaterials[t / 3];
-            auto [it, added] = seen.emplace(std::pair(v, material), static_cast<std::uint32_t>(split.positions.size()));
+            auto [it, added] =
+                seen.emplace(std::pair(v, material), static_cast<std::uint32_t>(split.positions.size()));
             if (added) {
                 split.positions.push_back(mesh.positions[v]);
                 splitOriginal.push_back(v);
@@ -156,8 +146,8 @@ BakedModel BakeModel(const ModelSource& source, const std::string& name) {
     }
 
     struct LevelMesh {
-        std::vector<std::uint32_t> indices;   // into the full mesh's vertices
-        std::vector<int> materials;           // one a triangle
+        std::vector<std::uint32_t> indices;  // into the full mesh's vertices
+        std::vector<int> materials;          // one a triangle
     };
     std::vector<LevelMesh> levelMeshes;
     for (int budget : source.budgets) {
@@ -175,15 +165,36 @@ BakedModel BakeModel(const ModelSource& source, const std::string& name) {
             // triangle by its centre.
             level.indices = Simplify(mesh, target, false);
             for (std::size_t t = 0; t < level.indices.size(); t += 3) {
-                const glm::vec3 centre = (mesh.positions[level.indices[t]] + mesh.positions[level.indices[t + 1]] +
-                                          mesh.positions[level.indices[t + 2]]) /
-                                         3.0f;
+                const glm::vec3 centre =
+                    (mesh.positions[level.indices[t]] + mesh.positions[level.indices[t + 1]] +
+                     mesh.positions[level.indices[t + 2]]) /
+                    3.0f;
                 level.materials.push_back(field.MaterialAt(centre));
             }
         }
         if (level.indices.empty())
-            throw BakeError(fmt::format("{}: a detail level of {} triangles leaves nothing", source.file, budget));
+            throw BakeError(
+                fmt::format("{}: a detail level of {} triangles leaves nothing", source.file, budget));
         levelMeshes.push_back(std::move(level));
+    }
+
+    // Normals and occlusion only for the vertices some level keeps (a subset of the
+    // full mesh's vertices): they are the costly part of a bake.
+    const glm::vec3 size = field.Max() - field.Min();
+    const float reach = std::clamp(std::max({size.x, size.y, size.z}) * 0.12f, source.cell * 3, 0.6f);
+    const std::vector<glm::vec3> directions = HemisphereDirections(14);
+    std::vector<glm::vec3> normals(mesh.positions.size());
+    std::vector<float> occlusion(mesh.positions.size());
+    std::vector<bool> kept(mesh.positions.size(), false);
+    for (const LevelMesh& level : levelMeshes)
+        for (std::uint32_t v : level.indices)
+            kept[v] = true;
+    for (std::size_t v = 0; v < mesh.positions.size(); ++v) {
+        if (!kept[v])
+            continue;
+        normals[v] = field.Normal(mesh.positions[v]);
+        occlusion[v] = Occlusion(field, source.ground, mesh.positions[v] + normals[v] * (source.cell * 0.5f),
+                                 normals[v], reach, directions);
     }
 
     BakedModel baked;

@@ -217,7 +217,8 @@ ModelSource ParseModel(std::string_view file, std::string_view text) {
             if (seenShape)
                 line.Fail("materials are defined before the first shape");
             m.colour = ToVec(line.Vector("a colour"));
-            if (glm::any(glm::lessThan(m.colour, glm::vec3(0))) || glm::any(glm::greaterThan(m.colour, glm::vec3(1))))
+            if (glm::any(glm::lessThan(m.colour, glm::vec3(0))) ||
+                glm::any(glm::greaterThan(m.colour, glm::vec3(1))))
                 line.Fail("a colour's parts lie between 0 and 1");
             while (!line.AtEnd()) {
                 const std::string option = line.Word("an option");

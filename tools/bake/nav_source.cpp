@@ -68,7 +68,8 @@ std::string BakeNavigation(std::string_view file, std::string_view text) {
                     size = stage::Vec3(line.Positive("width"), 0, line.Positive("depth"));
                     hasSize = true;
                 } else if (option == "size") {
-                    size = stage::Vec3(line.Positive("width"), line.Positive("height"), line.Positive("depth"));
+                    size =
+                        stage::Vec3(line.Positive("width"), line.Positive("height"), line.Positive("depth"));
                     hasSize = true;
                 } else if (option == "turn" && key == "box") {
                     turn = ToVec(line.Vector("'turn'"));
@@ -81,7 +82,8 @@ std::string BakeNavigation(std::string_view file, std::string_view text) {
             if (key == "floor") {
                 geometry.AddFloor(at, stage::Vec2(size.x, size.z), area);
             } else {
-                const stage::Mat4 toWorld = glm::translate(stage::Mat4(1), at) * glm::mat4_cast(stage::FromEuler(turn));
+                const stage::Mat4 toWorld =
+                    glm::translate(stage::Mat4(1), at) * glm::mat4_cast(stage::FromEuler(turn));
                 geometry.AddBox(toWorld, size, area);
             }
         } else {

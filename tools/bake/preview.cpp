@@ -56,7 +56,8 @@ public:
             }
     }
 
-    void Triangle(const ShadedVertex& a, const ShadedVertex& b, const ShadedVertex& c, const Surface& surface) {
+    void Triangle(const ShadedVertex& a, const ShadedVertex& b, const ShadedVertex& c,
+                  const Surface& surface) {
         const std::array<const ShadedVertex*, 3> v{&a, &b, &c};
         std::array<glm::vec3, 3> s;  // screen x, y (down), camera depth
         for (int i = 0; i < 3; ++i) {
@@ -64,8 +65,8 @@ public:
             const float z = glm::dot(rel, forward_);
             if (z < 0.05f)
                 return;
-            s[i] = {width_ * 0.5f + glm::dot(rel, right_) / z * focal_, height_ * 0.5f - glm::dot(rel, up_) / z * focal_,
-                    z};
+            s[i] = {width_ * 0.5f + glm::dot(rel, right_) / z * focal_,
+                    height_ * 0.5f - glm::dot(rel, up_) / z * focal_, z};
         }
         // The models' triangles face outward; in screen space (y down) a front face
         // then has a positive signed area.
@@ -120,13 +121,14 @@ private:
         const glm::vec3 ambient = glm::mix(ground, sky, n.y * 0.5f + 0.5f) * ao;
         const glm::vec3 half = glm::normalize(sun + view);
         const float shininess = 2.0f / std::max(0.02f, surface.roughness * surface.roughness) + 2.0f;
-        const float specular = std::pow(std::max(0.0f, glm::dot(n, half)), shininess) * (shininess + 8) / 25.0f *
-                               (1 - surface.roughness) * 0.6f;
+        const float specular = std::pow(std::max(0.0f, glm::dot(n, half)), shininess) * (shininess + 8) /
+                               25.0f * (1 - surface.roughness) * 0.6f;
         const glm::vec3 specColour = glm::mix(glm::vec3(0.04f), surface.albedo, surface.metallic) * 6.0f;
         const glm::vec3 albedo = surface.albedo * (1 - surface.metallic * 0.6f);
         const float rim = std::pow(1 - std::max(0.0f, glm::dot(n, view)), 4.0f) * 0.25f;
         return albedo * (ambient + sunColour * diffuse * (0.6f + 0.4f * ao)) +
-               specColour * specular * diffuse * sunColour + sky * rim * ao + surface.albedo * surface.emission * 2.0f;
+               specColour * specular * diffuse * sunColour + sky * rim * ao +
+               surface.albedo * surface.emission * 2.0f;
     }
 
     int width_, height_;
@@ -138,7 +140,8 @@ private:
 
 }  // namespace
 
-std::vector<unsigned char> RenderPreview(const std::vector<BakedModel>& models, const PreviewOptions& options) {
+std::vector<unsigned char> RenderPreview(const std::vector<BakedModel>& models,
+                                         const PreviewOptions& options) {
     // Draw at twice the size and average down: cheap anti-aliasing.
     const int scale = 2;
     const int width = options.width * scale, height = options.height * scale;
@@ -164,7 +167,8 @@ std::vector<unsigned char> RenderPreview(const std::vector<BakedModel>& models, 
     const glm::vec3 toEye(std::sin(yaw) * std::cos(pitch), std::sin(pitch), std::cos(yaw) * std::cos(pitch));
     const float fov = 30.0f;
     const float aspect = static_cast<float>(width) / height;
-    const float fit = radius / std::tan(glm::radians(fov) * 0.5f) / std::clamp(aspect * 0.85f, 1.0f, 2.0f) * 1.1f;
+    const float fit =
+        radius / std::tan(glm::radians(fov) * 0.5f) / std::clamp(aspect * 0.85f, 1.0f, 2.0f) * 1.1f;
     Raster raster(width, height, centre + toEye * fit, centre, fov);
 
     // The table top the models stand on.
@@ -173,7 +177,7 @@ std::vector<unsigned char> RenderPreview(const std::vector<BakedModel>& models, 
     const auto groundVertex = [&](float gx, float gz) {
         return ShadedVertex{{centre.x + gx, 0.0f, centre.z + gz}, {0, 1, 0}, 1.0f};
     };
-    const int tiles = 40;
+    const int tiles = options.ground ? 40 : 0;
     for (int i = 0; i < tiles; ++i)
         for (int j = 0; j < tiles; ++j) {
             const float ax = -reach + 2 * reach * i / tiles, bx = -reach + 2 * reach * (i + 1) / tiles;
@@ -213,7 +217,9 @@ std::vector<unsigned char> RenderPreview(const std::vector<BakedModel>& models, 
                 int sum = 0;
                 for (int sy = 0; sy < scale; ++sy)
                     for (int sx = 0; sx < scale; ++sx)
-                        sum += big[((static_cast<std::size_t>(y) * scale + sy) * width + x2 * scale + sx) * 3 + c];
+                        sum +=
+                            big[((static_cast<std::size_t>(y) * scale + sy) * width + x2 * scale + sx) * 3 +
+                                c];
                 rgb[(static_cast<std::size_t>(y) * options.width + x2) * 3 + c] =
                     static_cast<unsigned char>(sum / (scale * scale));
             }

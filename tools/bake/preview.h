@@ -25,13 +25,16 @@ struct PreviewOptions {
     float pitch = 40.0f;
     /// Metres between neighbours in the row.
     float spacing = 1.6f;
+    /// Draws the table top at y = 0 under the models.
+    bool ground = true;
     /// Team colours, one per model in turn (sRGB).
-    std::vector<glm::vec3> teams{{0.18f, 0.40f, 0.86f}, {0.85f, 0.20f, 0.16f}, {0.95f, 0.75f, 0.15f},
-                                 {0.20f, 0.62f, 0.28f}};
+    std::vector<glm::vec3> teams{
+        {0.18f, 0.40f, 0.86f}, {0.85f, 0.20f, 0.16f}, {0.95f, 0.75f, 0.15f}, {0.20f, 0.62f, 0.28f}};
 };
 
 /// RGB rows from the top, 8 bits a channel.
-std::vector<unsigned char> RenderPreview(const std::vector<BakedModel>& models, const PreviewOptions& options);
+std::vector<unsigned char> RenderPreview(const std::vector<BakedModel>& models,
+                                         const PreviewOptions& options);
 
 /// Throws `BakeError` when the file cannot be written.
 void WritePng(const std::string& path, const std::vector<unsigned char>& rgb, int width, int height);

@@ -116,8 +116,8 @@ Layer ParseLayer(SourceLine& line, bool melody) {
             while (!line.AtEnd()) {
                 const std::string word = line.Word("a note");
                 if (word == "-") {
-                    if (layer.notes.empty() || layer.notes.back().start + layer.notes.back().length <
-                                                   index * step - 1e-9)
+                    if (layer.notes.empty() ||
+                        layer.notes.back().start + layer.notes.back().length < index * step - 1e-9)
                         line.Fail("'-' holds a note, but no note comes right before it");
                     layer.notes.back().length += step;
                 } else if (word != ".") {

@@ -17,7 +17,9 @@ TriangleMesh MeshSurface(const DistanceFunction& distance, glm::vec3 min, glm::v
     if (static_cast<double>(nx) * ny * nz > 64e6)
         throw std::length_error("the sampling grid would exceed 64 million points; raise 'cell'");
 
-    const auto sampleIndex = [&](int i, int j, int k) { return (static_cast<std::size_t>(k) * ny + j) * nx + i; };
+    const auto sampleIndex = [&](int i, int j, int k) {
+        return (static_cast<std::size_t>(k) * ny + j) * nx + i;
+    };
     const auto pointAt = [&](int i, int j, int k) { return origin + glm::vec3(i, j, k) * cell; };
     std::vector<float> samples(static_cast<std::size_t>(nx) * ny * nz);
     for (int k = 0; k < nz; ++k)
@@ -66,11 +68,13 @@ TriangleMesh MeshSurface(const DistanceFunction& distance, glm::vec3 min, glm::v
             std::swap(q[1], q[3]);
         // The shorter diagonal gives the better pair of triangles.
         if (glm::length(p0 - p2) <= glm::length(p1 - p3)) {
-            mesh.indices.insert(mesh.indices.end(), {std::uint32_t(q[0]), std::uint32_t(q[1]), std::uint32_t(q[2]),
-                                                     std::uint32_t(q[0]), std::uint32_t(q[2]), std::uint32_t(q[3])});
+            mesh.indices.insert(mesh.indices.end(),
+                                {std::uint32_t(q[0]), std::uint32_t(q[1]), std::uint32_t(q[2]),
+                                 std::uint32_t(q[0]), std::uint32_t(q[2]), std::uint32_t(q[3])});
         } else {
-            mesh.indices.insert(mesh.indices.end(), {std::uint32_t(q[0]), std::uint32_t(q[1]), std::uint32_t(q[3]),
-                                                     std::uint32_t(q[1]), std::uint32_t(q[2]), std::uint32_t(q[3])});
+            mesh.indices.insert(mesh.indices.end(),
+                                {std::uint32_t(q[0]), std::uint32_t(q[1]), std::uint32_t(q[3]),
+                                 std::uint32_t(q[1]), std::uint32_t(q[2]), std::uint32_t(q[3])});
         }
     };
     const auto cellAt = [&](int i, int j, int k) { return cellVertex[sampleIndex(i, j, k)]; };
@@ -80,14 +84,17 @@ TriangleMesh MeshSurface(const DistanceFunction& distance, glm::vec3 min, glm::v
                 const float d0 = samples[sampleIndex(i, j, k)];
                 const float outwardSign = d0 < 0 ? 1.0f : -1.0f;
                 if (i + 1 < nx && (d0 < 0) != (samples[sampleIndex(i + 1, j, k)] < 0))
-                    addQuad({cellAt(i, j - 1, k - 1), cellAt(i, j, k - 1), cellAt(i, j, k), cellAt(i, j - 1, k)},
-                            glm::vec3(outwardSign, 0, 0));
+                    addQuad(
+                        {cellAt(i, j - 1, k - 1), cellAt(i, j, k - 1), cellAt(i, j, k), cellAt(i, j - 1, k)},
+                        glm::vec3(outwardSign, 0, 0));
                 if (j + 1 < ny && (d0 < 0) != (samples[sampleIndex(i, j + 1, k)] < 0))
-                    addQuad({cellAt(i - 1, j, k - 1), cellAt(i, j, k - 1), cellAt(i, j, k), cellAt(i - 1, j, k)},
-                            glm::vec3(0, outwardSign, 0));
+                    addQuad(
+                        {cellAt(i - 1, j, k - 1), cellAt(i, j, k - 1), cellAt(i, j, k), cellAt(i - 1, j, k)},
+                        glm::vec3(0, outwardSign, 0));
                 if (k + 1 < nz && (d0 < 0) != (samples[sampleIndex(i, j, k + 1)] < 0))
-                    addQuad({cellAt(i - 1, j - 1, k), cellAt(i, j - 1, k), cellAt(i, j, k), cellAt(i - 1, j, k)},
-                            glm::vec3(0, 0, outwardSign));
+                    addQuad(
+                        {cellAt(i - 1, j - 1, k), cellAt(i, j - 1, k), cellAt(i, j, k), cellAt(i - 1, j, k)},
+                        glm::vec3(0, 0, outwardSign));
             }
 
     // Pull each vertex onto the surface along the field's gradient, never further than a

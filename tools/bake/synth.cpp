@@ -77,8 +77,8 @@ double Oscillator(Wave wave, double phase, Noise& noise) {
 }
 
 /// One voice of a layer: a shot of a repeat or a note of a melody.
-void PlayVoice(const Layer& layer, double start, double held, double frequency, double frequencyEnd, double gain,
-               const SoundSource& sound, Noise& noise, std::vector<double>& mix) {
+void PlayVoice(const Layer& layer, double start, double held, double frequency, double frequencyEnd,
+               double gain, const SoundSource& sound, Noise& noise, std::vector<double>& mix) {
     const int rate = sound.rate;
     const double length = layer.attack + held + layer.decay;
     const std::size_t total = mix.size();
@@ -101,7 +101,8 @@ void PlayVoice(const Layer& layer, double start, double held, double frequency, 
         else if (t > layer.attack + held)
             envelope = std::exp(-6.9077 * (t - layer.attack - held) / layer.decay);
         if (layer.wobbleDepth > 0)
-            envelope *= 1 - layer.wobbleDepth * 0.5 * (1 + std::sin(2 * std::numbers::pi * layer.wobbleRate * t));
+            envelope *=
+                1 - layer.wobbleDepth * 0.5 * (1 + std::sin(2 * std::numbers::pi * layer.wobbleRate * t));
         const double f = frequency * std::pow(frequencyEnd / frequency, u);
         phase += f / rate;
         phase -= std::floor(phase);
@@ -126,27 +127,41 @@ Samples Synthesise(const SoundSource& sound) {
     for (const Layer& layer : sound.layers) {
         if (!layer.notes.empty()) {
             for (const Note& note : layer.notes)
-                PlayVoice(layer, layer.start + note.start, std::max(0.0, note.length - layer.attack) + layer.hold,
-                          note.frequency, note.frequency, layer.gain, sound, noise, mix);
+                PlayVoice(layer, layer.start + note.start,
+                          std::max(0.0, note.length - layer.attack) + layer.hold, note.frequency,
+                          note.frequency, layer.gain, sound, noise, mix);
             continue;
         }
         for (int r = 0; r < layer.repeats; ++r) {
             const double vary = 1 + layer.jitter * noise.Next();
             const double level = layer.gain * (1 - layer.jitter * 0.5 * (1 + noise.Next()));
-            PlayVoice(layer, layer.start + r * layer.every, layer.hold, layer.pitch * vary, layer.pitchEnd * vary, level,
-                      sound, noise, mix);
+            PlayVoice(layer, layer.start + r * layer.every, layer.hold, layer.pitch * vary,
+                      layer.pitchEnd * vary, level, sound, noise, mix);
         }
     }
-    // Slow drift would waste headroom and thump when the clip starts.
-    double mean = 0;
-    for (double v : mix)
-        mean += v;
-    mean /= static_cast<double>(mix.size());
-    double peak = 0;
-    for (double& v : mix) {
-        v -= mean;
-        peak = std::max(peak, std::fabs(v));
+    // Drift below hearing would waste headroom and thump when the clip starts. A loop
+    // loses its mean, so it still joins seamlessly; a one-shot goes through a gentle
+    // high-pass, so its silences stay silent.
+    if (sound.loop) {
+        double mean = 0;
+        for (double v : mix)
+            mean += v;
+        mean /= static_cast<double>(mix.size());
+        for (double& v : mix)
+            v -= mean;
+    } else {
+        const double pole = std::exp(-2 * std::numbers::pi * 12.0 / sound.rate);
+        double previousIn = 0, previousOut = 0;
+        for (double& v : mix) {
+            const double out = v - previousIn + pole * previousOut;
+            previousIn = v;
+            previousOut = out;
+            v = out;
+        }
     }
+    double peak = 0;
+    for (double v : mix)
+        peak = std::max(peak, std::fabs(v));
     if (peak < 1e-9)
         throw BakeError(fmt::format("{}: the recipe makes only silence", sound.file));
     const double scale = std::pow(10.0, kPeakDecibels / 20) / peak;
