@@ -9,6 +9,7 @@
 #include "stage/ui/rect_transform.h"
 #include "stage/ui/text.h"
 #include "stage/ui/theme.h"
+#include "stage/ui/ui.h"
 #include "stage/world/object.h"
 #include "stage/world/stage.h"
 
@@ -89,8 +90,7 @@ void Dropdown::Open() {
     sheet.AddComponent<Button>().Clicked.Add(*this, [this](Button&) { Close(); });
 
     const Rect& at = own->CanvasRect();
-    const Rect& area =
-        canvas->GetComponent<RectTransform>() ? canvas->GetComponent<RectTransform>()->CanvasRect() : at;
+    const Rect area = canvas->AreaFor(stage.Get<Ui>().ScreenSize());
     Object& panel = stage.CreateObject("Options", list);
     auto& panelRect = panel.AddComponent<RectTransform>();
     const float height = itemHeight * static_cast<float>(options.size()) + 8;

@@ -13,6 +13,8 @@
 
 namespace stage::ui {
 
+class Button;
+
 class Dropdown : public Selectable {
 public:
     static void Describe(Schema<Dropdown>& schema);
@@ -35,7 +37,7 @@ public:
     void Open();
     void Close();
     /// The open list's option buttons, in order (empty while closed).
-    std::vector<class Button*> OptionButtons() const;
+    std::vector<Button*> OptionButtons() const;
 
 private:
     void ShowCaption();
