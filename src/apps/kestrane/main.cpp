@@ -14,6 +14,7 @@
 #include <CLI/CLI.hpp>
 
 #include "stage/audio/audio.h"
+#include "stage/render/renderer.h"
 #include "stage/storage/storage.h"
 #include "stage/storage/storage_error.h"
 #include "stage/window/display.h"
@@ -72,7 +73,12 @@ int Run(const Flags& flags) {
         flags.offscreen ? stage::DisplayOptions::Kind::Offscreen : stage::DisplayOptions::Kind::Window;
     display.fullscreen = flags.fullscreen;
     display.size = ParseSize(flags.size);
-    stage.Get<stage::Display>().Open(display);
+    stage::Display& screen = stage.Get<stage::Display>();
+    screen.Open(display);
+    // Made after the display, so it goes first, while the display's context is still there.
+    stage::Renderer& renderer = stage.Get<stage::Renderer>();
+    renderer.SetSurface(&screen.GetSurface());
+    renderer.SetDrawing(true);
     if (!flags.mute)
         stage.Get<stage::Audio>().OpenDevice();
 
