@@ -50,7 +50,7 @@ public:
         if (windowManager) {
             wm_ = Spawn({"openbox", "--sm-disable"}, -1);
             // The manager is ready once it has made its check window.
-            Run("xdotool search --sync --classname openbox >/dev/null");
+            Run("timeout 20 xdotool search --sync --classname openbox >/dev/null");
         }
     }
     VirtualScreen(const VirtualScreen&) = delete;

@@ -1,12 +1,12 @@
 // The game: a stage on a window (or offscreen), with sound, the player's folders and
 // the first scene. The frame runs at the display's pace on the real clock.
 
+#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <optional>
-#include <regex>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -14,6 +14,7 @@
 #include <CLI/CLI.hpp>
 
 #include "stage/audio/audio.h"
+#include "stage/render/renderer.h"
 #include "stage/storage/storage.h"
 #include "stage/storage/storage_error.h"
 #include "stage/window/display.h"
@@ -51,10 +52,20 @@ fs::path ContentRoot(const Flags& flags) {
     return KESTRANE_SOURCE_CONTENT;
 }
 
-std::array<int, 2> ParseSize(const std::string& text) {
-    std::smatch m;
-    std::regex_match(text, m, std::regex(R"((\d{1,5})x(\d{1,5}))"));
-    return {std::stoi(m[1]), std::stoi(m[2])};
+/// "1280x720" as {1280, 720}; nothing unless both are whole numbers from 1 to 16384.
+std::optional<std::array<int, 2>> ParseSize(const std::string& text) {
+    const auto x = text.find('x');
+    if (x == std::string::npos)
+        return std::nullopt;
+    std::array<int, 2> size{};
+    const char* end = text.data() + text.size();
+    const auto w = std::from_chars(text.data(), text.data() + x, size[0]);
+    const auto h = std::from_chars(text.data() + x + 1, end, size[1]);
+    if (w.ec != std::errc{} || w.ptr != text.data() + x || h.ec != std::errc{} || h.ptr != end)
+        return std::nullopt;
+    if (size[0] < 1 || size[1] < 1 || size[0] > 16384 || size[1] > 16384)
+        return std::nullopt;
+    return size;
 }
 
 int Run(const Flags& flags) {
@@ -71,8 +82,13 @@ int Run(const Flags& flags) {
     display.kind =
         flags.offscreen ? stage::DisplayOptions::Kind::Offscreen : stage::DisplayOptions::Kind::Window;
     display.fullscreen = flags.fullscreen;
-    display.size = ParseSize(flags.size);
-    stage.Get<stage::Display>().Open(display);
+    display.size = *ParseSize(flags.size);  // checked with the flags
+    stage::Display& screen = stage.Get<stage::Display>();
+    screen.Open(display);
+    // Made after the display, so it goes first, while the display's context is still there.
+    stage::Renderer& renderer = stage.Get<stage::Renderer>();
+    renderer.SetSurface(&screen.GetSurface());
+    renderer.SetDrawing(true);
     if (!flags.mute)
         stage.Get<stage::Audio>().OpenDevice();
 
@@ -109,11 +125,7 @@ int main(int argc, char** argv) {
     app.add_option("--size", flags.size, "Window size in points, WIDTHxHEIGHT")
         ->check(CLI::Validator(
             [](std::string& value) -> std::string {
-                std::smatch m;
-                if (!std::regex_match(value, m, std::regex(R"((\d{1,5})x(\d{1,5}))")) ||
-                    std::stoi(m[1]) == 0 || std::stoi(m[2]) == 0)
-                    return "'" + value + "' is not a size like 1280x720";
-                return {};
+                return ParseSize(value) ? std::string() : "'" + value + "' is not a size like 1280x720";
             },
             "WxH"))
         ->capture_default_str();

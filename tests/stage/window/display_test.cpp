@@ -112,8 +112,8 @@ TEST(DisplayOnXvfb, AClickReachesTheInputAndTheCloseButtonQuits) {
     EXPECT_EQ(display.Driver(), "x11");
     EXPECT_EQ(display.DrawableSize(), (std::array<int, 2>{400, 300}));
 
-    const std::string window =
-        screen.Run("xdotool search --sync --onlyvisible --name '" + options.title + "' | head -n 1");
+    const std::string window = screen.Run("timeout 20 xdotool search --sync --onlyvisible --name '" +
+                                          options.title + "' | head -n 1");
     ASSERT_FALSE(window.empty());
     const std::string id = window.substr(0, window.find('\n'));
     int status = 0;
