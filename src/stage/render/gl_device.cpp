@@ -119,6 +119,7 @@ struct GlDevice::Target {
 
 struct GlDevice::GpuMesh {
     GLuint vao = 0, vertices = 0, indices = 0;
+    std::uint64_t lastDrawn = 0;
     ~GpuMesh() {
         glDeleteVertexArrays(1, &vao);
         glDeleteBuffers(1, &vertices);
@@ -199,10 +200,13 @@ GlDevice::Target& GlDevice::TargetFor(const View& view, std::array<int, 2> surfa
 
 const GlDevice::GpuMesh& GlDevice::MeshFor(const Mesh& mesh) {
     auto& slot = meshes_[mesh.serial];
-    if (slot)
+    if (slot) {
+        slot->lastDrawn = frame_;
         return *slot;
+    }
     slot = std::make_unique<GpuMesh>();
     GpuMesh& gpu = *slot;
+    gpu.lastDrawn = frame_;
     glGenVertexArrays(1, &gpu.vao);
     glBindVertexArray(gpu.vao);
     glGenBuffers(1, &gpu.vertices);
@@ -491,6 +495,10 @@ void GlDevice::Finish() {
                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Meshes rebuilt by code (lines, terrain) come back under new serials: let go of
+    // the buffers of those not drawn for a few seconds.
+    if (++frame_ % 60 == 0)
+        std::erase_if(meshes_, [&](const auto& entry) { return entry.second->lastDrawn + 120 < frame_; });
 }
 
 Image GlDevice::Read(Target& target) {

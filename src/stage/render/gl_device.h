@@ -76,6 +76,7 @@ private:
     };
     std::map<const RenderTexture*, TextureTarget> textureTargets_;
     std::unordered_map<std::uint64_t, std::unique_ptr<GpuMesh>> meshes_;
+    std::uint64_t frame_ = 0;  // frames finished, to let go of meshes no longer drawn
     std::map<std::string, unsigned, std::less<>> textures_;
     unsigned whiteTexture_ = 0;
     unsigned instanceBuffer_ = 0;

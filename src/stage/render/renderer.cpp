@@ -121,7 +121,13 @@ void Renderer::Present() {
     if (!drawing_ || !surface_)
         return;
     const std::vector<View> views = CameraViews();
-    Draw(views);
+    try {
+        Draw(views);
+    } catch (const RenderError& e) {
+        // A context or program that fails now fails every frame: say it once and stop.
+        drawing_ = false;
+        stage_.Log().Error(std::string("drawing stopped: ") + e.what());
+    }
 }
 
 void Renderer::Draw(std::span<const View> views) {

@@ -46,6 +46,8 @@ public:
     void SetDrawing(bool drawing) { drawing_ = drawing; }
     bool Drawing() const { return drawing_; }
 
+    /// Draws the cameras' views when drawing is on; a drawing fault is logged once and
+    /// turns drawing off.
     void Present() override;
 
     /// The views of the enabled cameras, lowest depth first.

@@ -123,6 +123,17 @@ float Shadow(vec3 world, vec3 n) {
     return lit / 16.0;
 }
 
+// Outside the arena dimmed and greyed, with a soft bright rim on its edge.
+vec3 ArenaMask(vec3 color) {
+    if (uArenaMask == 0)
+        return color;
+    float d = length(vWorld.xz - uArenaCenter) - uArenaRadius;
+    float outside = smoothstep(0.0, 1.5, d);
+    float grey = dot(color, vec3(0.3, 0.59, 0.11));
+    color = mix(color, vec3(grey) * 0.2, outside * 0.85);
+    return color + vec3(1.0, 0.9, 0.6) * 0.25 * (1.0 - smoothstep(0.0, 0.6, abs(d)));
+}
+
 // One light's share: diffuse plus a GGX highlight.
 vec3 Shade(vec3 l, vec3 radiance, vec3 n, vec3 v, float nv, float a2, vec3 f0, vec3 diffuseColor) {
     float nl = max(dot(n, l), 0.0);
@@ -147,7 +158,7 @@ void main() {
         base *= vec4(pow(texel.rgb, vec3(2.2)), texel.a);
     }
     if (uUnlit != 0) {
-        fragColor = vec4(ToneMap((base.rgb + uEmission) * uExposure), base.a);
+        fragColor = vec4(ToneMap(ArenaMask(base.rgb + uEmission) * uExposure), base.a);
         return;
     }
     vec3 n = normalize(vNormal);
@@ -179,16 +190,7 @@ void main() {
     vec3 fRough = f0 + (max(vec3(1.0 - roughness), f0) - f0) * pow(1.0 - nv, 5.0);
     vec3 reflection = SkyAt(reflect(-v, n)) * uAmbient;
     light += (diffuseColor * irradiance * (1.0 - fRough) + reflection * fRough * (1.0 - roughness * 0.7)) * occlusion;
-    vec3 color = light + uEmission;
-    if (uArenaMask != 0) {
-        // Outside the arena dimmed and greyed; a soft bright rim on its edge.
-        float d = length(vWorld.xz - uArenaCenter) - uArenaRadius;
-        float outside = smoothstep(0.0, 1.5, d);
-        float grey = dot(color, vec3(0.3, 0.59, 0.11));
-        color = mix(color, vec3(grey) * 0.35, outside * 0.85);
-        color += vec3(1.0, 0.9, 0.6) * 0.25 * (1.0 - smoothstep(0.0, 0.6, abs(d)));
-    }
-    fragColor = vec4(ToneMap(color * uExposure), base.a);
+    fragColor = vec4(ToneMap(ArenaMask(light + uEmission) * uExposure), base.a);
 }
 )";
 

@@ -171,11 +171,15 @@ void Terrain::Awake() {
 }
 
 void Terrain::Rebuild() {
-    const std::string name = GetStage().Get<MeshLibrary>().AddGenerated("terrain/" + Owner().Path(), Build());
+    auto& library = GetStage().Get<MeshLibrary>();
+    if (meshName_.empty())
+        meshName_ = library.AddGenerated("terrain/" + Owner().Path(), Build());
+    else
+        library.Add(meshName_, Build());
     MeshRenderer* renderer = GetComponent<MeshRenderer>();
     if (!renderer)
         renderer = &Owner().AddComponent<MeshRenderer>();
-    renderer->SetMesh(name);
+    renderer->SetMesh(meshName_);
 }
 
 }  // namespace stage

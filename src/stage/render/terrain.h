@@ -64,6 +64,9 @@ public:
     Mesh Build() const;
     /// Rebuilds the mesh after a change of fields.
     void Rebuild();
+
+private:
+    std::string meshName_;  // this terrain's own entry in the mesh library
 };
 
 }  // namespace stage

@@ -185,5 +185,27 @@ TEST_F(OffscreenRenderTest, PicturesTintSurfacesAndAMissingOneIsNamedAndDrawnWhi
                                                 ::testing::StartsWith("textures/broken.png: ")));
 }
 
+TEST_F(OffscreenRenderTest, AnArenaMaskDimsTheGroundOutsideItsCircle) {
+    Camera& camera = MakeCamera({0, 20, 0.001f}, {0, 0, 0});
+    camera.SetClearMode(ClearMode::Color);
+    auto mask = Paint({0.8f, 0.8f, 0.8f, 1});
+    mask->unlit = true;
+    mask->arenaMask = true;
+    mask->SetVector("_Arena_Center", {-2, 0, 0, 0});  // x and z
+    mask->SetFloat("_Arena_Radius", 5);
+    MakeRenderer("Ground", {0, 0, 0}, "primitive/plane", mask).GetTransform().SetLocalScale({40, 1, 40});
+    renderer().SetDrawing(true);
+    Frames(1);
+    const Image image = renderer().ReadPixels();
+    const auto at = [&](Vec3 world) {
+        const Vec3 s = camera.WorldToScreenPoint(world);
+        return image.At(static_cast<int>(s.x), image.height - 1 - static_cast<int>(s.y));
+    };
+    const int inside = at({-2, 0, 0}).g, nearEdge = at({2, 0, 0}).g, outside = at({8, 0, 0}).g;
+    EXPECT_GT(inside, 150);
+    EXPECT_GT(nearEdge, 150);  // inside, a unit from the rim
+    EXPECT_LT(outside * 10, inside * 7) << outside << " outside, " << inside << " inside";
+}
+
 }  // namespace
 }  // namespace stage

@@ -1,8 +1,9 @@
-// The sculpted ground: its shape, its painted surfaces and the mesh it draws.
+// Meshes that components make: the sculpted ground and lines.
 
 #include <gtest/gtest.h>
 
 #include "render_fixture.h"
+#include "stage/render/line_renderer.h"
 #include "stage/render/terrain.h"
 
 namespace stage {
@@ -65,6 +66,44 @@ TEST_F(TerrainTest, ItDrawsThroughTheRendererOnItsObject) {
     terrain.Rebuild();
     EXPECT_LT(renderer->GetMesh()->vertices.size(), before);
     EXPECT_EQ(renderer->GetMesh()->vertices.size(), 81u);
+}
+
+}  // namespace
+}  // namespace stage
+
+namespace stage {
+namespace {
+
+class LineTest : public testing::RenderTest {};
+
+TEST_F(LineTest, ALineIsATubeThroughItsPointsThatFollowsChanges) {
+    Object& object = stage.CreateObject("Path");
+    auto& line = object.AddComponent<LineRenderer>();
+    auto* renderer = line.GetComponent<MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->GetMesh(), nullptr);  // no points yet
+    line.SetWidth(0.2f);
+    line.SetPoints({{0, 0, 0}, {4, 0, 0}, {4, 0, 3}});
+    const Mesh* mesh = renderer->GetMesh();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_NEAR(mesh->bounds.min.x, 0, 1e-5);
+    EXPECT_NEAR(mesh->bounds.max.x, 4.1f, 1e-5);
+    EXPECT_GT(mesh->bounds.max.y, 0.08f);  // six sides: the top is a flat a little under the radius
+    EXPECT_LE(mesh->bounds.max.y, 0.1f + 1e-5f);
+    EXPECT_NEAR(mesh->bounds.max.z, 3, 1e-5);
+    const std::size_t open = mesh->TriangleCount();
+    // Every face looks outwards: its left-handed cross product points into the tube.
+    for (std::size_t t = 0; t < mesh->indices.size(); t += 3) {
+        const Vertex& a = mesh->vertices[mesh->indices[t]];
+        const Vec3 b = mesh->vertices[mesh->indices[t + 1]].position,
+                   c = mesh->vertices[mesh->indices[t + 2]].position;
+        ASSERT_LT(glm::dot(glm::cross(b - a.position, c - a.position), a.normal), 0);
+    }
+    line.SetLoop(true);
+    EXPECT_EQ(renderer->GetMesh()->TriangleCount(), open * 3 / 2);  // a third segment closes it
+    line.SetPoints({});
+    EXPECT_EQ(renderer->GetMesh(), nullptr);
+    EXPECT_TRUE(TakeErrors().empty());
 }
 
 }  // namespace
