@@ -15,6 +15,7 @@
 #include "model_bake.h"
 #include "nav_source.h"
 #include "preview.h"
+#include "sound_picture.h"
 #include "sound_source.h"
 #include "source_lines.h"
 #include "synth.h"
@@ -79,6 +80,9 @@ int main(int argc, char** argv) {
     bool noGround = false;
     look->add_flag("--no-ground", noGround, "Leave out the table top at y = 0");
 
+    CLI::App* hear = app.add_subcommand("picture", "Draws a WAV's waveform and spectrogram to a PNG");
+    hear->add_option("output", output, "The .png to write")->required();
+    hear->add_option("sound", source, "The .wav")->required()->check(CLI::ExistingFile);
     CLI::App* info = app.add_subcommand("info", "Prints a baked model's levels, materials and nodes");
     info->add_option("models", inputs, "The .glb files")->required()->check(CLI::ExistingFile);
 
@@ -96,6 +100,9 @@ int main(int argc, char** argv) {
         } else if (bundle->parsed()) {
             const std::vector<std::string> members = bake::ParseBundle(source, bake::ReadFile(source));
             Write(output, bake::PackBundle(source, members, baked, sources));
+        } else if (hear->parsed()) {
+            const bake::Samples samples = bake::ReadWav(bake::ReadFile(source), source);
+            bake::WritePng(output, bake::DrawSound(samples, 800, 400), 800, 400);
         } else if (info->parsed()) {
             for (const std::string& input : inputs) {
                 const bake::BakedModel baked = bake::ReadGlb(bake::ReadFile(input), input);

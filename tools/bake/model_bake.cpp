@@ -162,13 +162,16 @@ BakedModel BakeModel(const ModelSource& source, const std::string& name) {
             }
         } else {
             // Too many colour edges for the budget: simplify freely and colour each
-            // triangle by its centre.
+            // triangle by the surface at its centre.
             level.indices = Simplify(mesh, target, false);
             for (std::size_t t = 0; t < level.indices.size(); t += 3) {
-                const glm::vec3 centre =
-                    (mesh.positions[level.indices[t]] + mesh.positions[level.indices[t + 1]] +
-                     mesh.positions[level.indices[t + 2]]) /
-                    3.0f;
+                glm::vec3 centre = (mesh.positions[level.indices[t]] + mesh.positions[level.indices[t + 1]] +
+                                    mesh.positions[level.indices[t + 2]]) /
+                                   3.0f;
+                // A large triangle's centre sinks below the surface; the colour is that
+                // of the surface over it.
+                for (int step = 0; step < 2; ++step)
+                    centre -= field.Normal(centre) * field.Distance(centre);
                 level.materials.push_back(field.MaterialAt(centre));
             }
         }

@@ -47,7 +47,13 @@ int SourceLine::Integer(std::string_view what) {
 }
 
 std::array<double, 3> SourceLine::Vector(std::string_view what) {
-    return {Number(what), Number(what), Number(what)};
+    std::array<double, 3> v{};
+    for (double& component : v) {
+        if (AtEnd())
+            Fail(fmt::format("'{}' needs three numbers for {}", Keyword(), what));
+        component = Number(what);
+    }
+    return v;
 }
 
 void SourceLine::End() {

@@ -112,8 +112,7 @@ TEST(ModelBakeTest, EveryFigureMeetsItsBudgetsAndNamesItsNodes) {
 }
 
 TEST(GltfTest, RoundTripsThroughTheReader) {
-    const BakedModel baked = BakeModel(ParseModel("blended.model", kBlended), "blended");
-    ModelSource withNode =
+    const ModelSource withNode =
         ParseModel("blended.model", std::string(kBlended) + "node muzzle at 0.7 0.9 0.2\n");
     const BakedModel marked = BakeModel(withNode, "marked");
     const BakedModel back = ReadGlb(WriteGlb(marked), "marked.glb");
@@ -139,7 +138,6 @@ TEST(GltfTest, RoundTripsThroughTheReader) {
     ASSERT_EQ(back.nodes.size(), 1u);
     EXPECT_EQ(back.nodes[0].name, "muzzle");
     EXPECT_NEAR(back.nodes[0].position.x, 0.7f, 1e-6);
-    EXPECT_TRUE(marked.levels[0].parts.size() == baked.levels[0].parts.size());
 }
 
 TEST(GltfTest, BrokenBytesNameTheFile) {

@@ -38,6 +38,8 @@ TEST(SourceErrorsTest, ABrokenSourceNamesItsFileAndLine) {
          "content/models/broken.model:1: there is no material 'nope'"},
         {"model", "sphere skin at 0 0 0 radius 1\nbox team at 0 0 0 size 1 x 1\n",
          "content/models/broken.model:2: 'box' needs a number for 'size', not 'x'"},
+        {"model", "box team at 0 0 0 size 1 1\n",
+         "content/models/broken.model:1: 'box' needs three numbers for 'size'"},
         {"model", "sphere skin at 0 0 0 radius 1\n\n\nteapot\n",
          "content/models/broken.model:4: 'teapot' is not a statement of a model"},
         {"model", "sphere skin at 0 0 0 radius 1 colour red\n",
