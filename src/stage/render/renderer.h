@@ -1,8 +1,9 @@
 #pragma once
 /// The stage's drawing: each frame's `Present` draws every enabled camera, lowest
 /// `depth` first, into the surface (or a camera's texture), when drawing is on and a
-/// surface is set. Tests and tools turn drawing on only for the frames they look at;
-/// planning (culling, detail levels, batching) and the figures it yields need no context.
+/// surface is set, and the user interface's screen canvases over them. Tests and tools turn drawing on only
+/// for the frames they look at; planning (culling, detail levels, batching) and the figures it yields need no
+/// context.
 ///
 /// The renderer does not own the surface: whoever sets one keeps it alive until it is
 /// unset or the stage ends, and its context must be current when the renderer is
@@ -24,6 +25,7 @@
 namespace stage {
 
 class GlDevice;
+class CanvasPass;
 
 struct RendererOptions {
     /// Multisampling of the targets (clamped to what the context offers).
@@ -72,6 +74,7 @@ private:
     Surface* surface_ = nullptr;
     RendererOptions options_;
     std::unique_ptr<GlDevice> device_;
+    std::unique_ptr<CanvasPass> canvas_;
     bool drawing_ = false;
     std::vector<ViewStats> lastStats_;
 };

@@ -1,6 +1,6 @@
 #pragma once
-/// A switch that a click turns on or off. `check` (a graphic, usually the tick)
-/// shows while it is on. In a `ToggleGroup` at most one toggle is on: turning one on
+/// A switch that a click turns on or off. `check` (a graphic, usually the tick, with
+/// its object and what is inside it) shows while it is on. In a `ToggleGroup` at most one toggle is on: turning one on
 /// turns the others off, and unless the group allows it, clicking the one that is on
 /// leaves it on.
 
