@@ -123,6 +123,12 @@ DrawList Renderer::Plan(const View& view) const {
     return PlanWith(view, Gather(stage_), GatherLighting(), options_.shadowResolution);
 }
 
+void Renderer::BeginFrame() {
+    if (ui::Ui* ui = stage_.TryGet<ui::Ui>())
+        if (const auto size = SurfaceSize())
+            ui->SetScreenSize({static_cast<float>((*size)[0]), static_cast<float>((*size)[1])});
+}
+
 void Renderer::Present() {
     if (!drawing_ || !surface_)
         return;

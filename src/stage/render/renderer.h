@@ -48,6 +48,8 @@ public:
     void SetDrawing(bool drawing) { drawing_ = drawing; }
     bool Drawing() const { return drawing_; }
 
+    /// Tells the user interface the surface's size before it lays out and takes the pointer.
+    void BeginFrame() override;
     void Present() override;
 
     /// The views of the enabled cameras, lowest depth first.
