@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "stage/input/input.h"
 #include "stage/render/image.h"
 #include "stage/render/offscreen_context.h"
 #include "stage/render/renderer.h"
@@ -26,6 +28,10 @@ int main(int argc, char** argv) {
     app.add_option("--height", height, "pixels down")->check(CLI::Range(16, 8192));
     app.add_option("--frames", frames, "frames to run before the one drawn")->check(CLI::Range(0, 100000));
     app.add_option("--samples", samples, "multisampling")->check(CLI::Range(1, 16));
+    std::vector<float> pointer;
+    bool press = false;
+    app.add_option("--pointer", pointer, "puts the mouse at X Y, pixels from the top left")->expected(2);
+    app.add_flag("--press", press, "holds the mouse button down at the pointer");
     app.set_version_flag("--version", std::string("kestrane-shot ") + KESTRANE_VERSION);
     CLI11_PARSE(app, argc, argv);
 
@@ -38,6 +44,14 @@ int main(int argc, char** argv) {
         auto& renderer = stage.Get<stage::Renderer>();
         renderer.SetSurface(&context, {.samples = samples});
         stage.GetScenes().LoadNow(scene);
+        if (!pointer.empty()) {
+            // Input takes pixels from the bottom left.
+            const std::array<float, 2> at{pointer[0], static_cast<float>(height) - pointer[1]};
+            auto& input = stage.Get<stage::Input>();
+            input.Feed(stage::MouseMoveEvent{at});
+            if (press)
+                input.Feed(stage::MouseButtonEvent{0, true, at});
+        }
         for (int i = 0; i < frames; ++i)
             stage.Tick(1.0f / 60);
         renderer.SetDrawing(true);

@@ -475,6 +475,19 @@ void GlDevice::DrawView(const View& view, const DrawList& list, const SceneLight
     target.drawn = true;
 }
 
+void GlDevice::DrawOverlay(std::array<int, 2> surfaceSize, const std::function<void(int, int)>& draw) {
+    Target& target = TargetFor(View{}, surfaceSize);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.msaaFbo);
+    glViewport(0, 0, target.width, target.height);
+    if (!target.drawn) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    draw(target.width, target.height);
+    target.drawn = true;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void GlDevice::Finish() {
     const auto resolve = [](Target& t) {
         if (!t.drawn)

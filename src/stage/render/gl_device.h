@@ -8,6 +8,7 @@
 /// before; `Finish` resolves every buffer drawn this frame into its target.
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,6 +40,9 @@ public:
     /// Draws one view into its target's buffer; the surface is `surfaceSize` pixels.
     void DrawView(const View& view, const DrawList& list, const SceneLighting& lighting,
                   std::array<int, 2> surfaceSize);
+    /// Runs `draw` with the surface's buffer bound (cleared first when no view drew into it
+    /// this frame), for what goes over the views: the user interface.
+    void DrawOverlay(std::array<int, 2> surfaceSize, const std::function<void(int width, int height)>& draw);
     /// Resolves the buffers drawn since the last call into their targets.
     void Finish();
     /// The surface's picture as of the last `Finish`; empty before any.

@@ -1,5 +1,9 @@
 #include "stage/render/renderer.h"
 
+#include "stage/render/canvas_pass.h"
+#include "stage/ui/text/glyph_atlas.h"
+#include "stage/ui/ui.h"
+
 #include <algorithm>
 
 #include "stage/render/camera.h"
@@ -26,11 +30,13 @@ void Renderer::ReleaseDevice() {
     if (!device_)
         return;
     if (surface_ && surface_->MakeCurrent()) {
+        canvas_.reset();
         device_.reset();
         return;
     }
     // Without its context the GL objects are gone already, and GL cannot be called to
     // delete them: only the bookkeeping is dropped.
+    [[maybe_unused]] CanvasPass* orphanCanvas = canvas_.release();
     [[maybe_unused]] GlDevice* orphan = device_.release();
 }
 
@@ -117,6 +123,12 @@ DrawList Renderer::Plan(const View& view) const {
     return PlanWith(view, Gather(stage_), GatherLighting(), options_.shadowResolution);
 }
 
+void Renderer::BeginFrame() {
+    if (ui::Ui* ui = stage_.TryGet<ui::Ui>())
+        if (const auto size = SurfaceSize())
+            ui->SetScreenSize({static_cast<float>((*size)[0]), static_cast<float>((*size)[1])});
+}
+
 void Renderer::Present() {
     if (!drawing_ || !surface_)
         return;
@@ -146,6 +158,17 @@ void Renderer::Draw(std::span<const View> views) {
         const DrawList list = PlanWith(view, scene, lighting, device_->ShadowResolution());
         device_->DrawView(view, list, lighting, size);
         lastStats_.push_back(list.stats);
+    }
+    // The user interface goes over the views, sized to the surface.
+    if (ui::Ui* ui = stage_.TryGet<ui::Ui>()) {
+        ui->SetScreenSize({static_cast<float>(size[0]), static_cast<float>(size[1])});
+        const ui::DrawList widgets = ui->BuildDrawList();
+        if (!widgets.quads.empty()) {
+            if (!canvas_)
+                canvas_ = std::make_unique<CanvasPass>();
+            device_->DrawOverlay(
+                size, [&](int width, int height) { canvas_->Draw(widgets, ui->Atlas(), width, height); });
+        }
     }
     device_->Finish();
     surface_->Present();

@@ -1,8 +1,9 @@
 #pragma once
 /// The stage's drawing: each frame's `Present` draws every enabled camera, lowest
 /// `depth` first, into the surface (or a camera's texture), when drawing is on and a
-/// surface is set. Tests and tools turn drawing on only for the frames they look at;
-/// planning (culling, detail levels, batching) and the figures it yields need no context.
+/// surface is set, and the user interface's screen canvases over them. Tests and tools turn drawing on only
+/// for the frames they look at; planning (culling, detail levels, batching) and the figures it yields need no
+/// context.
 ///
 /// The renderer does not own the surface: whoever sets one keeps it alive until it is
 /// unset or the stage ends, and its context must be current when the renderer is
@@ -24,6 +25,7 @@
 namespace stage {
 
 class GlDevice;
+class CanvasPass;
 
 struct RendererOptions {
     /// Multisampling of the targets (clamped to what the context offers).
@@ -46,6 +48,8 @@ public:
     void SetDrawing(bool drawing) { drawing_ = drawing; }
     bool Drawing() const { return drawing_; }
 
+    /// Tells the user interface the surface's size before it lays out and takes the pointer.
+    void BeginFrame() override;
     /// Draws the cameras' views when drawing is on; a drawing fault is logged once and
     /// turns drawing off.
     void Present() override;
@@ -74,6 +78,7 @@ private:
     Surface* surface_ = nullptr;
     RendererOptions options_;
     std::unique_ptr<GlDevice> device_;
+    std::unique_ptr<CanvasPass> canvas_;
     bool drawing_ = false;
     std::vector<ViewStats> lastStats_;
 };

@@ -5,7 +5,9 @@
 
 #include "stage/ui/rect_transform.h"
 #include "stage/ui/theme.h"
+#include "stage/ui/ui.h"
 #include "stage/world/object.h"
+#include "stage/world/stage.h"
 #include "stage/world/transform.h"
 
 namespace stage::ui {
@@ -23,6 +25,8 @@ void Canvas::Describe(Schema<Canvas>& schema) {
 const bool registeredCanvas = RegisterComponent<Canvas>("Canvas");
 
 void Canvas::Awake() {
+    // The first canvas brings the user interface to the stage.
+    GetStage().Get<Ui>();
     if (space == "screen")
         space_ = CanvasSpace::Screen;
     else if (space == "world")

@@ -10,6 +10,7 @@ void Theme::Describe(Schema<Theme>& schema) {
         .Field("heading", &Theme::heading)
         .Field("small", &Theme::small)
         .Field("button", &Theme::button)
+        .Field("buttonLight", &Theme::buttonLight)
         .Field("placeholder", &Theme::placeholder)
         .Field("background", &Theme::background)
         .Field("panel", &Theme::panel)
@@ -46,8 +47,13 @@ const SurfaceStyle* Theme::Surface(std::string_view role) const {
 
 const TextStyle* Theme::Text(std::string_view role) const {
     const std::pair<std::string_view, const TextStyle*> roles[] = {
-        {"body", &body},   {"title", &title},   {"heading", &heading},
-        {"small", &small}, {"button", &button}, {"placeholder", &placeholder},
+        {"body", &body},
+        {"title", &title},
+        {"heading", &heading},
+        {"small", &small},
+        {"button", &button},
+        {"buttonLight", &buttonLight},
+        {"placeholder", &placeholder},
     };
     for (const auto& [name, style] : roles)
         if (name == role)

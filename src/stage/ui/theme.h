@@ -79,6 +79,7 @@ public:
     TextStyle heading{true, 26, {1, 1, 1, 1}};
     TextStyle small{false, 16, {0.62f, 0.66f, 0.74f, 1}};
     TextStyle button{true, 20, {0.10f, 0.07f, 0.05f, 1}};
+    TextStyle buttonLight{true, 20, {1, 0.97f, 0.92f, 1}};  // on dark faces
     TextStyle placeholder{false, 20, {0.48f, 0.52f, 0.60f, 1}};
 
     SurfaceStyle background{{0.06f, 0.07f, 0.10f, 1}, {}, 0, 0};

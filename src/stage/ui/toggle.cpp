@@ -56,7 +56,10 @@ void Toggle::SetIsOn(bool on, bool notify) {
 }
 
 void Toggle::ShowCheck() {
-    if (Graphic* g = check.Get())
+    // The check's whole object, so that a mark drawn inside it goes too.
+    if (Graphic* g = check.Get(); g && &g->Owner() != &Owner())
+        g->Owner().SetActive(isOn);
+    else if (g)
         g->SetEnabled(isOn);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-/// A switch that a click turns on or off. `check` (a graphic, usually the tick)
-/// shows while it is on. In a `ToggleGroup` at most one toggle is on: turning one on
-/// turns the others off, and unless the group allows it, clicking the one that is on
-/// leaves it on.
+/// A switch that a click turns on or off. `check` (a graphic, usually the tick, with
+/// its object and what is inside it) shows while it is on. In a `ToggleGroup` at most
+/// one toggle is on: turning one on turns the others off (they notify first, while the
+/// new one already reads on), and unless the group allows it, clicking the one that is
+/// on leaves it on.
 
 #include <vector>
 

@@ -333,19 +333,27 @@ void Ui::RoutePointer(Input& input) {
 DrawList Ui::BuildDrawList() {
     Layout();
     DrawList list;
-    for (const Layer& layer : layers_) {
-        const Canvas* canvas = layer.root.Get();
-        if (!canvas || !canvas->IsActiveAndEnabled() || canvas->Space() != CanvasSpace::Screen)
-            continue;
-        const float scale = ScaleOf(*canvas);
-        const Theme& theme = canvas->theme ? *canvas->theme : *defaultTheme_;
-        for (const auto& ref : layer.graphics) {
-            Graphic* g = ref.Get();
-            if (!g || !g->IsActiveAndEnabled() || g->GroupAlpha() <= 0)
+    // A label laid out later may grow the atlas, which moves the places of glyphs that
+    // are already in the list: then the list is gathered again, with the grown atlas.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const std::uint64_t generation = atlas_->Generation();
+        list.quads.clear();
+        for (const Layer& layer : layers_) {
+            const Canvas* canvas = layer.root.Get();
+            if (!canvas || !canvas->IsActiveAndEnabled() || canvas->Space() != CanvasSpace::Screen)
                 continue;
-            DrawContext context{*this, list, theme, scale, g->Clip().Scaled(scale), g->GroupAlpha()};
-            g->Draw(context);
+            const float scale = ScaleOf(*canvas);
+            const Theme& theme = canvas->theme ? *canvas->theme : *defaultTheme_;
+            for (const auto& ref : layer.graphics) {
+                Graphic* g = ref.Get();
+                if (!g || !g->IsActiveAndEnabled() || g->GroupAlpha() <= 0)
+                    continue;
+                DrawContext context{*this, list, theme, scale, g->Clip().Scaled(scale), g->GroupAlpha()};
+                g->Draw(context);
+            }
         }
+        if (atlas_->Generation() == generation)
+            break;
     }
     list.atlasVersion = atlas_->Version();
     return list;

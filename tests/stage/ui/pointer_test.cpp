@@ -10,6 +10,7 @@
 #include <map>
 
 #include "stage/ui/canvas.h"
+#include "stage/ui/text/glyph_atlas.h"
 #include "stage/ui/theme.h"
 
 namespace ui_test {
@@ -209,6 +210,43 @@ TEST_F(PointerTest, TheHeadsetRayPressesWidgetsOnACurvedCanvas) {
     input.Feed(stage::RayEvent{{0, 0, 0}, {towards.x, towards.y, towards.z}, false});
     Frame();
     EXPECT_EQ(clicks["Wall/Right"], 1);
+}
+
+TEST_F(PointerTest, GlyphsInTheDrawListPointAtTheAtlasAsItEnds) {
+    // Many large labels at 4K fill the first atlas page, so it grows while the list is
+    // gathered; every glyph quad must still sample ink.
+    std::string labels;
+    for (int i = 0; i < 12; ++i)
+        labels += (i ? "," : "") +
+                  Box("L" + std::to_string(i),
+                      R"("anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0, 0], "position": [0, )" +
+                          std::to_string(i * 60) + R"(], "size": [0, 60])",
+                      R"({"type": "Text", "fields": {"size": 48, "wrap": false, "text": "Label )" +
+                          std::to_string(i) +
+                          R"( ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789"}})");
+    Screen(CanvasObject(labels));
+    ui.SetScreenSize({3840, 2160});
+    const std::uint64_t before = ui.Atlas().Generation();
+    const stage::ui::DrawList list = ui.BuildDrawList();
+    EXPECT_NE(ui.Atlas().Generation(), before) << "the atlas had to grow";
+    const auto& atlas = ui.Atlas();
+    int glyphs = 0;
+    for (const auto& q : list.quads) {
+        if (q.texture != stage::ui::QuadTexture::Glyphs)
+            continue;
+        ++glyphs;
+        const int x0 = static_cast<int>(std::lround(q.uv.min.x * static_cast<float>(atlas.Width())));
+        const int x1 = static_cast<int>(std::lround(q.uv.max.x * static_cast<float>(atlas.Width())));
+        const int top = static_cast<int>(std::lround(q.uv.max.y * static_cast<float>(atlas.Height())));
+        const int bottom = static_cast<int>(std::lround(q.uv.min.y * static_cast<float>(atlas.Height()))) - 1;
+        int topInk = 0, bottomInk = 0;
+        for (int x = x0; x < x1; ++x) {
+            topInk += atlas.At(x, top);
+            bottomInk += atlas.At(x, bottom);
+        }
+        EXPECT_TRUE(topInk > 0 && bottomInk > 0) << "a glyph samples the place it had before the atlas grew";
+    }
+    EXPECT_GT(glyphs, 500);
 }
 
 }  // namespace

@@ -15,6 +15,21 @@ namespace {
 using stage::Vec2;
 using namespace stage::ui;
 
+/// True when the top and bottom rows of a glyph's place (uv at the quad's bottom left
+/// and top right) hold ink, as a tight bitmap does.
+inline bool InkAtEdges(const GlyphAtlas& atlas, const Rect& uv) {
+    const int x0 = static_cast<int>(std::lround(uv.min.x * static_cast<float>(atlas.Width())));
+    const int x1 = static_cast<int>(std::lround(uv.max.x * static_cast<float>(atlas.Width())));
+    const int top = static_cast<int>(std::lround(uv.max.y * static_cast<float>(atlas.Height())));
+    const int bottom = static_cast<int>(std::lround(uv.min.y * static_cast<float>(atlas.Height()))) - 1;
+    int topInk = 0, bottomInk = 0;
+    for (int x = x0; x < x1; ++x) {
+        topInk += atlas.At(x, top);
+        bottomInk += atlas.At(x, bottom);
+    }
+    return topInk > 0 && bottomInk > 0;
+}
+
 class TextTest : public testing::Test {
 protected:
     FontLibrary fonts;
@@ -164,17 +179,9 @@ TEST_F(TextTest, TheAtlasGrowsWithoutLosingGlyphs) {
     const TextResult r = LayoutText(fonts, small, s);
     EXPECT_GT(small.Height(), 64);
     EXPECT_EQ(r.atlasGeneration, small.Generation()) << "places refer to the atlas as it now is";
-    // Each glyph's texture place holds ink.
-    for (const auto& g : r.glyphs) {
-        const int x = static_cast<int>((g.uv.min.x + g.uv.max.x) * 0.5f * static_cast<float>(small.Width()));
-        const int y0 = static_cast<int>(g.uv.max.y * static_cast<float>(small.Height()));
-        const int y1 = static_cast<int>(g.uv.min.y * static_cast<float>(small.Height()));
-        int ink = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int dx = -3; dx <= 3; ++dx)
-                ink += small.At(std::clamp(x + dx, 0, small.Width() - 1), y);
-        EXPECT_GT(ink, 0);
-    }
+    // Each glyph's place in the texture is its bitmap: ink on its top and bottom rows.
+    for (const auto& g : r.glyphs)
+        EXPECT_TRUE(InkAtEdges(small, g.uv));
 }
 
 }  // namespace

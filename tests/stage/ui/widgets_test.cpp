@@ -54,8 +54,8 @@ TEST_F(UiTest, AToggleGroupKeepsOneOn) {
         Click({225, 25});
         EXPECT_TRUE(c.isOn);
         EXPECT_FALSE(a.isOn);
-        EXPECT_FALSE(Get<stage::ui::Image>("Canvas/A/Tick").Enabled()) << "the tick shows only while on";
-        EXPECT_TRUE(Get<stage::ui::Image>("Canvas/C/Tick").Enabled());
+        EXPECT_FALSE(Find("Canvas/A").FindChild("Tick")->ActiveSelf()) << "the tick shows only while on";
+        EXPECT_TRUE(Find("Canvas/C").FindChild("Tick")->ActiveSelf());
         EXPECT_THAT(changes, testing::ElementsAre("A off", "C on"))
             << "the others go off first, once C already reads on";
 

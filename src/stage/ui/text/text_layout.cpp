@@ -143,6 +143,8 @@ TextResult LayoutAt(FontLibrary& fonts, GlyphAtlas& atlas, const TextSettings& s
                     const std::vector<Vec4>& colours, float size) {
     TextResult result;
     result.size = size;
+    // Places taken before the atlas grows move when it grows: the caller lays out again.
+    result.atlasGeneration = atlas.Generation();
     const float scale = s.scale > 0 ? s.scale : 1;
     const int pixels = std::max(1, static_cast<int>(std::lround(size * scale)));
     fonts.SetPixelSize(s.face, pixels);
@@ -278,7 +280,6 @@ TextResult LayoutAt(FontLibrary& fonts, GlyphAtlas& atlas, const TextSettings& s
     result.extent = Vec2(widest, total) / scale;
     result.lines = static_cast<int>(lines.size());
     result.lineHeight = lineHeight / scale;
-    result.atlasGeneration = atlas.Generation();
     return result;
 }
 
@@ -300,8 +301,9 @@ TextResult LayoutText(FontLibrary& fonts, GlyphAtlas& atlas, const TextSettings&
             result = LayoutAt(fonts, atlas, settings, plain, colours, size);
         }
     }
-    // The atlas may have grown while later glyphs were placed; earlier places moved.
-    if (result.atlasGeneration != atlas.Generation())
+    // The atlas may have grown while later glyphs were placed; earlier places moved. Once
+    // every glyph is in, a second pass finds them all where they are.
+    for (int again = 0; again < 3 && result.atlasGeneration != atlas.Generation(); ++again)
         result = LayoutAt(fonts, atlas, settings, plain, colours, size);
     return result;
 }
