@@ -39,6 +39,7 @@
 #include "core/destruction/i_unit_destruct_helper.h"
 #include "core/destruction/stamina_animation_id.h"
 #include "core/experience/i_player_experience_helper.h"
+#include "core/game_builders/catalog_definition.h"
 #include "core/game_builders/game_builder_events.h"
 #include "core/game_builders/i_game_builder_helper.h"
 #include "core/game_builders/i_tutorial_builder_helper.h"

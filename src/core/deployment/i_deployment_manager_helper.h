@@ -18,7 +18,7 @@ class IResourceCostHelper;
 class ITeamHelper;
 class IUnitHelper;
 
-/// OnUnitDeployed.
+/// OnUnitDeployed of the deployment manager component, raised after each deployment.
 using UnitDeployedEventHandler = base::Event<>;
 
 class IDeploymentManagerHelper {
@@ -30,13 +30,12 @@ public:
     virtual std::optional<std::vector<base::Ref<IResourceCostHelper>>> GetUnitResourceCosts(
         UnitType unitType) = 0;
     /// Hands the deployment to the team's spawn action (the team's action for the turn)
-    /// and raises OnUnitDeployed. It checks nothing.
+    /// and tells of it. It checks nothing, and answers true.
     virtual bool DeployUnit(base::Ref<ITeamHelper> team, base::Ref<IUnitHelper> unitTemplate,
                             const Vector3& spawnXYZ, const std::string& unitName,
                             std::function<void(base::Ref<IUnitHelper>)> spawnComplete) = 0;
     /// Takes the unit kind's costs from the team's resources, which may go below 0.
     virtual void RemoveResources(base::Ref<ITeamHelper> team, base::Ref<IUnitHelper> unitTemplate) = 0;
-    virtual UnitDeployedEventHandler& OnUnitDeployed() = 0;
 };
 
 }  // namespace varnholt::kestrane::core
