@@ -31,6 +31,7 @@
 #include "core/combat/i_combat_manager_helper.h"
 #include "core/combat/i_combat_view_point.h"
 #include "core/combat/i_unit_combat_helper.h"
+#include "core/combat/unit_combat_events.h"
 #include "core/currencies/currency.h"
 #include "core/deployment/i_deployment_manager_helper.h"
 #include "core/destruction/i_destructible_helper.h"

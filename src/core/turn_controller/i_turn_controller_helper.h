@@ -1,8 +1,9 @@
 #pragma once
 /// The turn order of a game as every other part sees it: which team is active, the
 /// turn and round operations, and the turn events. A turn begins, is completed when
-/// its team has committed its action, ends (pre-end first: bases change hands), and
-/// after the last active team of a round the round ends.
+/// its team has committed its action, and ends (pre-end first: bases change hands);
+/// when the team that has just played has an id of at least the number of active
+/// teams minus one, the round ends too.
 
 #include <vector>
 

@@ -25,7 +25,7 @@ public:
     virtual Vector3 GetFurthesWalkablePoint(const Vector3& fromXYZ, const Vector3& directionXYZ,
                                             float distance) = 0;
     virtual Vector3 GetFurthesWalkablePoint(const Vector3& fromXYZ, const Vector3& toXYZ) = 0;
-    /// The ground point below or above xyz.
+    /// The point of the ground layers at xyz.
     virtual Vector3 GetUnitPositionOnMap(const Vector3& xyz) = 0;
     /// World units per second.
     virtual float GetMoveSpeed() = 0;
