@@ -51,13 +51,19 @@ struct IBase {
 struct IExtended : virtual IBase {};
 struct Extended : base::Trackable, IExtended {};
 
+// Out of line: seeing the delete, the compiler would warn about the very conversion
+// whose harmlessness the test checks.
+[[gnu::noinline]] void Destroy(std::unique_ptr<Extended>& object) {
+    object.reset();
+}
+
 TEST(Ref, ConvertingToAVirtualBaseAfterDeathStaysDead) {
     auto object = std::make_unique<Extended>();
     base::Ref<IExtended> extended(static_cast<IExtended*>(object.get()));
     base::Ref<IBase> whileAlive = extended;
     EXPECT_EQ(whileAlive.Get(), static_cast<IBase*>(object.get()));
 
-    object.reset();
+    Destroy(object);
     base::Ref<IBase> afterDeath = extended;
     EXPECT_FALSE(afterDeath);
     EXPECT_FALSE(whileAlive);
