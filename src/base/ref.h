@@ -52,9 +52,11 @@ public:
     Ref(T* object) { Bind(object); }
     Ref(T& object) { Bind(&object); }
 
+    // Converting to a virtual base reads the object, so only a live one is converted;
+    // a dead one keeps its life and still reads as destroyed.
     template <class U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
-        : object_(other.object_), life_(other.life_) {}
+        : object_(other.Get()), life_(other.life_) {}
 
     /// The object, or nullptr once it is gone.
     T* Get() const { return (life_ && life_->alive) ? object_ : nullptr; }
@@ -110,8 +112,7 @@ private:
     T& Follow() const {
         T* object = Get();
         if (!object)
-            throw DeadRefError(object_ ? "followed a Ref whose object is destroyed"
-                                       : "followed an empty Ref");
+            throw DeadRefError(life_ ? "followed a Ref whose object is destroyed" : "followed an empty Ref");
         return *object;
     }
 

@@ -43,6 +43,38 @@ TEST(Ref, EndedLifeCountsAsGoneBeforeMemoryIsFreed) {
     EXPECT_FALSE(ref);
 }
 
+// An interface extending another virtually, as the game's interfaces do: reaching the
+// base part of an object reads the object, so a dead one must not be reached.
+struct IBase {
+    virtual ~IBase() = default;
+};
+struct IExtended : virtual IBase {};
+struct Extended : base::Trackable, IExtended {};
+
+// Out of line: seeing the delete, the compiler would warn about the very conversion
+// whose harmlessness the test checks.
+[[gnu::noinline]] void Destroy(std::unique_ptr<Extended>& object) {
+    object.reset();
+}
+
+TEST(Ref, ConvertingToAVirtualBaseAfterDeathStaysDead) {
+    auto object = std::make_unique<Extended>();
+    base::Ref<IExtended> extended(static_cast<IExtended*>(object.get()));
+    base::Ref<IBase> whileAlive = extended;
+    EXPECT_EQ(whileAlive.Get(), static_cast<IBase*>(object.get()));
+
+    Destroy(object);
+    base::Ref<IBase> afterDeath = extended;
+    EXPECT_FALSE(afterDeath);
+    EXPECT_FALSE(whileAlive);
+    try {
+        (void)*afterDeath;
+        ADD_FAILURE() << "followed a dead ref";
+    } catch (const base::DeadRefError& error) {
+        EXPECT_STREQ(error.what(), "followed a Ref whose object is destroyed");
+    }
+}
+
 struct Listener : base::Trackable {
     std::vector<int>* log;
     int id;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 #include "core/ai/i_ai_unit_helper.h"
 #include "core/unit/i_unit_helper.h"
@@ -51,12 +52,54 @@ public:
     base::Ref<core::IUnitCombatHelper> GetCombatHelper() override { return {}; }
     base::Ref<core::IUnitDestructHelper> GetDestructHelper() override { return {}; }
     base::Ref<core::IUnitCommandHelper> GetCommandHelper() override { return {}; }
+    base::Ref<core::ISpawnEffectHelper> GetSpawnEffectHelper() override { return {}; }
+    void DestroyUnit() override {}
+    void SetAttackPointPosition(const core::Vector3&) override {}
+    void ApplyCombatDamage(base::Ref<core::IUnitHelper>, float) override {}
+    void TryApplyThrowForce(const core::Vector3&) override {}
+    void TryApplyExplosionForce(float, const core::Vector3&, float, float) override {}
+    base::Ref<core::IAIUnitHelper> GetAIUnitHelper() override { return {}; }
 };
 
 class FakeAIUnit : public base::Trackable, public core::IAIUnitHelper {
 public:
     base::Ref<core::IUnitHelper> unit;
     base::Ref<core::IUnitHelper> GetUnit() override { return unit; }
+    base::Ref<core::ITeamHelper> GetTeam() override { return {}; }
+    base::Ref<core::IAITeamHelper> GetAITeam() override { return {}; }
+    bool IsAwake() override { return true; }
+    void SetAwake(bool) override {}
+    void InitTurn() override {}
+    void StartDecisionTreeAsync(std::function<void()>) override {}
+    void DoDecisionTree() override {}
+    void HandleTurnBegin(const std::vector<base::Ref<core::IAIUnitHelper>>&,
+                         const std::vector<base::Ref<core::IUnitHelper>>&,
+                         const std::vector<base::Ref<core::ITeamBaseHelper>>&,
+                         const std::vector<base::Ref<core::ITeamBaseHelper>>&) override {}
+    void AddDestructibles(const std::vector<base::Ref<core::IDestructibleHelper>>&) override {}
+    std::vector<base::Ref<core::IDestructibleHelper>> GetDestructibles() override { return {}; }
+    std::optional<core::UnitDistance> GetClosestEnemyUnitDistance() override { return std::nullopt; }
+    void SetClosestEnemyUnitDistance(const core::UnitDistance&) override {}
+    std::optional<core::BaseDistance> GetClosestEnemyBaseDistance() override { return std::nullopt; }
+    std::vector<core::BaseDistance> GetEnemyBaseDistances() override { return {}; }
+    std::vector<core::BaseDistance> GetTeamBaseDistances() override { return {}; }
+    void SetClosestEnemyBaseDistance(const core::BaseDistance&) override {}
+    void AddTargets(const std::vector<base::Ref<core::ITargetableHelper>>&) override {}
+    std::vector<base::Ref<core::ITargetableHelper>> GetTargets() override { return {}; }
+    void AddThreats(const std::vector<base::Ref<core::IUnitHelper>>&) override {}
+    std::vector<base::Ref<core::IUnitHelper>> GetThreats() override { return {}; }
+    void SetCurrentSquad(const core::Guid&) override {}
+    core::Guid GetCurrentSquad() override { return {}; }
+    base::Ref<core::IUnitHelper> GetClosestEnemyUnit() override { return {}; }
+    void SetClosestEnemyUnit(base::Ref<core::IUnitHelper>) override {}
+    void SetBaseToCapture(base::Ref<core::ITeamBaseHelper>) override {}
+    base::Ref<core::ITeamBaseHelper> GetBaseToCapture() override { return {}; }
+    core::Vector3 GetMoveToWithinObstacles(const core::Vector3&, const core::Vector3& moveToXYZ) override {
+        return moveToXYZ;
+    }
+    core::Vector3 SampleNavMeshPosition(const core::Vector3& xyz) override { return xyz; }
+    base::Ref<core::IAIAction> GetPendingAction() override { return {}; }
+    core::AILogger& GetAILogger() override { throw std::logic_error("the fake keeps no log"); }
 };
 
 TEST(Validator, AsksOnlyLiveObjects) {
