@@ -66,8 +66,8 @@ public:
     /// Kept across turns until the unit's team owns the base.
     virtual void SetBaseToCapture(base::Ref<ITeamBaseHelper> teamBase) = 0;
     virtual base::Ref<ITeamBaseHelper> GetBaseToCapture() = 0;
-    /// Where to stop on the way from centerXYZ to moveToXYZ so as not to stand in an
-    /// obstacle.
+    /// The navigation-mesh point towards moveToXYZ from centerXYZ, stopping at most
+    /// halfway to the first obstacle in the way.
     virtual Vector3 GetMoveToWithinObstacles(const Vector3& centerXYZ, const Vector3& moveToXYZ) = 0;
     /// The navigation-mesh point for a formation position.
     virtual Vector3 SampleNavMeshPosition(const Vector3& formationXYZ) = 0;

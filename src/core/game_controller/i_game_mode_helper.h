@@ -1,6 +1,6 @@
 #pragma once
-/// One set of rules for winning: it checks after each turn and each loss whether
-/// teams are out, and acts when the game has ended.
+/// One set of rules for winning: it takes out of the game the teams that have lost,
+/// and acts when the game has ended.
 
 #include "base/ref.h"
 #include "core/game_controller/game_mode_id.h"
