@@ -91,7 +91,8 @@ TEST(AudioClip, DecodesTheWavEncodingsTheBakeToolWrites) {
 
 TEST(AudioClip, ABrokenFileIsAnErrorThatNamesIt) {
     auto truncated = Wav(1, 1, 8000, 16, {1, 2, 3, 4});
-    truncated.resize(truncated.size() - 2);
+    truncated.pop_back();  // the last two bytes of the data chunk
+    truncated.pop_back();
     const std::vector<std::byte> text(7, std::byte{'x'});
     struct Case {
         const char* what;
