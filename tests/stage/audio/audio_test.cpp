@@ -90,8 +90,8 @@ TEST(AudioClip, DecodesTheWavEncodingsTheBakeToolWrites) {
 }
 
 TEST(AudioClip, ABrokenFileIsAnErrorThatNamesIt) {
-    auto truncated = Wav(1, 1, 8000, 16, {1, 2, 3, 4});
-    truncated.resize(truncated.size() - 2);
+    const auto whole = Wav(1, 1, 8000, 16, {1, 2, 3, 4});
+    const std::vector<std::byte> truncated(whole.begin(), whole.end() - 2);
     const std::vector<std::byte> text(7, std::byte{'x'});
     struct Case {
         const char* what;
