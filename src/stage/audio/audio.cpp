@@ -195,7 +195,7 @@ void Audio::Release(AudioSource& source) {
 }
 
 void Audio::BeginFrame() {
-    if (pausedAll_)
+    if (Held())
         return;
     const float seconds = stage_.GetClock().DeltaTime();
     // A source may stop others from a handler in the future; iterate over a copy.
@@ -240,7 +240,7 @@ void Audio::UpdateListener() {
 }
 
 void Audio::UpdateVoice(AudioSource& source) {
-    const bool audible = source.playing_ && !source.paused_ && !pausedAll_ && source.clip_;
+    const bool audible = source.playing_ && !source.paused_ && !Held() && source.clip_;
     if (!source.playing_ || !source.clip_) {
         Release(source);
         source.restart_ = false;

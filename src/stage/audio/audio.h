@@ -49,7 +49,8 @@ public:
     /// Adds or replaces a clip by name (tests, generated sounds).
     void AddClip(std::string name, AudioClip clip);
 
-    /// Pauses every source (adverts, application pause) without changing their own state.
+    /// Pauses every source (adverts) without changing their own state. An application
+    /// pause of the stage (`Stage::SetPaused`) holds them the same way.
     void SetPausedAll(bool paused);
     bool PausedAll() const { return pausedAll_; }
     /// 0 to 1, over every source.
@@ -73,6 +74,7 @@ private:
     void UpdateListener();
     void UpdateVoice(AudioSource& source);
     bool Open(std::unique_ptr<Device> device);
+    bool Held() const { return pausedAll_ || stage_.IsPaused(); }
 
     Stage& stage_;
     std::unique_ptr<Device> device_;

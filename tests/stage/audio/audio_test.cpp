@@ -187,6 +187,10 @@ TEST_F(SilentAudio, PausesHoldTheTimeAndLoopsWrapIt) {
     stage.Tick(0.1f);
     EXPECT_NEAR(source.Time(), 0.1f, 1e-4);
     audio.SetPausedAll(false);
+    stage.SetPaused(true);  // the application put away
+    stage.Tick(0.1f);
+    EXPECT_NEAR(source.Time(), 0.1f, 1e-4);
+    stage.SetPaused(false);
     stage.Tick(0.1f);
     EXPECT_NEAR(source.Time(), 0.2f, 1e-4);
     source.Stop();
