@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -75,6 +76,16 @@ TEST_F(Game, WithNoDisplayItSaysSoInOneLine) {
     const Outcome outcome = RunGame(common + " --scene probe");
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.output, "kestrane: cannot open a window: no display (DISPLAY is not set)\n");
+}
+
+TEST_F(Game, WithoutOpenGl33ItSaysSoInOneLine) {
+    // Mesa's software renderer can be told to offer an older version only.
+    const Outcome outcome =
+        RunGame(common + " --offscreen --scene probe --frames 2", "env MESA_GL_VERSION_OVERRIDE=3.1");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.output.rfind("kestrane: cannot open a window: no OpenGL 3.3 core context (", 0), 0u)
+        << outcome.output;
+    EXPECT_EQ(std::count(outcome.output.begin(), outcome.output.end(), '\n'), 1) << outcome.output;
 }
 
 TEST_F(Game, RunsOffscreenAndNamesAMissingScene) {
