@@ -90,6 +90,7 @@ private:
                 ::close(closeInChild);
             if (quiet) {  // the window manager's notes on its menus are of no use here
                 const int null = ::open("/dev/null", O_WRONLY);
+                ::dup2(null, 1);
                 ::dup2(null, 2);
             }
             if (!display_.empty())
