@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -14,10 +15,19 @@ struct Outcome {
     std::string output;  // standard output and error together
 };
 
+#if defined(__SANITIZE_ADDRESS__)
+// The stage tests check the game's code for leaks in their own process. Run as a
+// program, the game unloads the graphics driver at exit, and the checker would report
+// the driver's caches with no name to tell them by.
+constexpr const char* kChildOptions = "ASAN_OPTIONS=detect_leaks=0 ";
+#else
+constexpr const char* kChildOptions = "";
+#endif
+
 /// Runs the game with `arguments` after the environment settings in `environment`.
 Outcome RunGame(const std::string& arguments,
                 const std::string& environment = "env -u DISPLAY -u WAYLAND_DISPLAY") {
-    const std::string line = environment + " " + KESTRANE_PROGRAM + " " + arguments + " 2>&1";
+    const std::string line = environment + " " + kChildOptions + KESTRANE_PROGRAM + " " + arguments + " 2>&1";
     Outcome outcome;
     FILE* pipe = ::popen(line.c_str(), "r");
     char buffer[256];
@@ -68,6 +78,16 @@ TEST_F(Game, WithNoDisplayItSaysSoInOneLine) {
     EXPECT_EQ(outcome.output, "kestrane: cannot open a window: no display (DISPLAY is not set)\n");
 }
 
+TEST_F(Game, WithoutOpenGl33ItSaysSoInOneLine) {
+    // Mesa's software renderer can be told to offer an older version only.
+    const Outcome outcome =
+        RunGame(common + " --offscreen --scene probe --frames 2", "env MESA_GL_VERSION_OVERRIDE=3.1");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.output.rfind("kestrane: cannot open a window: no OpenGL 3.3 core context (", 0), 0u)
+        << outcome.output;
+    EXPECT_EQ(std::count(outcome.output.begin(), outcome.output.end(), '\n'), 1) << outcome.output;
+}
+
 TEST_F(Game, RunsOffscreenAndNamesAMissingScene) {
     const Outcome ran = RunGame(common + " --offscreen --scene probe --frames 3");
     EXPECT_EQ(ran.status, 0) << ran.output;
@@ -82,7 +102,8 @@ TEST_F(Game, ItsWindowsCloseButtonEndsItCleanly) {
     testing_support::VirtualScreen screen(true);
     // Start the game, wait for its window, click the close button at the right end of the
     // title bar above it, and give the game's exit status.
-    const std::string script = std::string("timeout 60 sh -c '") + KESTRANE_PROGRAM + " " + common +
+    const std::string script = std::string("timeout 60 sh -c '") + kChildOptions + KESTRANE_PROGRAM + " " +
+                               common +
                                " --scene probe --size 320x240 & game=$!; "
                                "w=$(xdotool search --sync --onlyvisible --name Kestrane | head -n 1); "
                                "eval $(xdotool mousemove --window $w 0 0 getmouselocation --shell); "

@@ -3,6 +3,7 @@
 /// Xvfb picks itself (never a fixed one), optionally with a window manager that draws
 /// title bars with close buttons. Everything it starts is stopped when it goes.
 
+#include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -48,7 +49,7 @@ public:
             throw std::runtime_error("Xvfb did not start");
         display_ = ":" + number;
         if (windowManager) {
-            wm_ = Spawn({"openbox", "--sm-disable"}, -1);
+            wm_ = Spawn({"openbox", "--sm-disable"}, -1, true);
             // The manager is ready once it has made its check window.
             Run("timeout 20 xdotool search --sync --classname openbox >/dev/null");
         }
@@ -80,13 +81,18 @@ public:
     }
 
 private:
-    pid_t Spawn(const std::vector<std::string>& args, int closeInChild) const {
+    pid_t Spawn(const std::vector<std::string>& args, int closeInChild, bool quiet = false) const {
         const pid_t pid = ::fork();
         if (pid < 0)
             throw std::runtime_error("cannot start " + args[0]);
         if (pid == 0) {
             if (closeInChild >= 0)
                 ::close(closeInChild);
+            if (quiet) {  // the window manager's notes on its menus are of no use here
+                const int null = ::open("/dev/null", O_WRONLY);
+                ::dup2(null, 1);
+                ::dup2(null, 2);
+            }
             if (!display_.empty())
                 ::setenv("DISPLAY", display_.c_str(), 1);
             std::vector<char*> argv;
