@@ -1,0 +1,173 @@
+#include "stage/render/draw_list.h"
+
+#include <algorithm>
+#include <tuple>
+#include <unordered_set>
+
+#include "stage/render/lod_group.h"
+#include "stage/render/mesh_renderer.h"
+#include "stage/world/object.h"
+
+namespace stage {
+
+namespace {
+
+struct Item {
+    const Mesh* mesh;
+    std::uint32_t submesh;
+    const Material* material;
+    DrawInstance instance;
+    float distance;  // from the eye, for sorting transparent surfaces
+};
+
+float DistanceToBox(Vec3 point, const Bounds& box) {
+    const Vec3 nearest = glm::clamp(point, box.min, box.max);
+    return glm::length(point - nearest);
+}
+
+/// Groups items of the same mesh, submesh and material into one batch each.
+void Batch(std::vector<Item>& items, DrawList& list, std::vector<DrawBatch>& out, std::size_t& triangles) {
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return std::tie(a.material, a.mesh, a.submesh) < std::tie(b.material, b.mesh, b.submesh);
+    });
+    for (std::size_t i = 0; i < items.size();) {
+        std::size_t j = i;
+        DrawBatch batch{items[i].mesh, items[i].submesh, items[i].material,
+                        static_cast<std::uint32_t>(list.instances.size()), 0};
+        while (j < items.size() && items[j].mesh == batch.mesh && items[j].submesh == batch.submesh &&
+               items[j].material == batch.material) {
+            list.instances.push_back(items[j].instance);
+            ++j;
+        }
+        batch.instanceCount = static_cast<std::uint32_t>(j - i);
+        triangles += batch.mesh->TriangleCount(batch.submesh) * batch.instanceCount;
+        out.push_back(batch);
+        i = j;
+    }
+}
+
+}  // namespace
+
+ShadowSetup FitShadow(const View& view, Vec3 direction, float distance, int resolution) {
+    // The corners of the view volume cut at the shadow distance.
+    const Mat4 inverseProjection = glm::inverse(view.projection);
+    const Mat4 inverseView = glm::inverse(view.view);
+    const float reach = std::min(distance, view.farClip);
+    std::array<Vec3, 8> corners{};
+    int n = 0;
+    for (float z : {-1.0f, 1.0f})
+        for (float y : {-1.0f, 1.0f})
+            for (float x : {-1.0f, 1.0f}) {
+                Vec4 p = inverseProjection * Vec4(x, y, z, 1);
+                Vec3 eye = Vec3(p) / p.w;
+                if (z > 0 && eye.z > reach)
+                    eye *= reach / eye.z;
+                corners[n++] = Vec3(inverseView * Vec4(eye, 1));
+            }
+    Vec3 center(0);
+    for (const Vec3& c : corners)
+        center += c / 8.0f;
+    float radius = 0;
+    for (const Vec3& c : corners)
+        radius = std::max(radius, glm::length(c - center));
+    radius = std::ceil(radius * 16) / 16;  // steadies the texel size as the view turns
+
+    direction = Normalized(direction);
+    const Quat rotation = LookRotation(direction, std::abs(direction.y) > 0.99f ? kForward : kUp);
+    Mat4 lightView = ViewMatrix({0, 0, 0}, rotation);
+    // Snap the centre to whole texels in the light's space so edges do not crawl.
+    const float texel = 2 * radius / static_cast<float>(resolution);
+    Vec3 local = Vec3(lightView * Vec4(center, 1));
+    local.x = std::floor(local.x / texel) * texel;
+    local.y = std::floor(local.y / texel) * texel;
+    const Vec3 snapped = Vec3(glm::inverse(lightView) * Vec4(local, 1));
+    // Casters up to this far towards the sun still throw their shadow in.
+    const float backOff = radius + 100;
+    lightView = ViewMatrix(snapped - direction * backOff, rotation);
+    const Mat4 projection = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f, backOff + radius);
+    return {projection * lightView, direction};
+}
+
+DrawList PlanView(const View& view, const SceneRenderers& scene, const std::optional<ShadowSetup>& shadow) {
+    DrawList list;
+    list.sky = view.clear == ClearMode::Sky;
+    list.shadowSetup = shadow;
+
+    std::unordered_set<const MeshRenderer*> hidden;
+    for (const LodGroup* group : scene.lodGroups) {
+        const int level = group->LevelFor(view);
+        for (int i = 0; i < static_cast<int>(group->levels.size()); ++i)
+            if (i != level)
+                for (const auto& renderer : group->levels[i].renderers)
+                    if (renderer)
+                        hidden.insert(renderer.Get());
+    }
+    // A renderer listed in the drawn level as well as in another stays visible.
+    for (const LodGroup* group : scene.lodGroups) {
+        const int level = group->LevelFor(view);
+        if (level >= 0)
+            for (const auto& renderer : group->levels[level].renderers)
+                if (renderer)
+                    hidden.erase(renderer.Get());
+    }
+
+    const Frustum frustum(view.ViewProjection());
+    std::optional<Frustum> shadowFrustum;
+    if (shadow)
+        shadowFrustum.emplace(shadow->viewProjection);
+    std::vector<Item> opaque, transparent, casters;
+    for (const MeshRenderer* renderer : scene.renderers) {
+        const Mesh* mesh = renderer->GetMesh();
+        if (!mesh || renderer->fade <= 0 || hidden.contains(renderer))
+            continue;
+        const int layer = renderer->Owner().Layer();
+        if ((view.cullingMask & (1u << layer)) == 0)
+            continue;
+        const Bounds bounds = renderer->WorldBounds();
+        const float distance = DistanceToBox(view.eye, bounds);
+        const float cull = view.layerCullDistances[layer];
+        if (cull > 0 && distance > cull)
+            continue;
+        const DrawInstance instance{renderer->GetTransform().LocalToWorld(), std::min(renderer->fade, 1.0f)};
+        const bool seen = frustum.Intersects(bounds);
+        const bool casts = shadowFrustum && renderer->castShadows && shadowFrustum->Intersects(bounds);
+        if (!seen && !casts)
+            continue;
+        if (seen)
+            ++list.stats.renderers;
+        for (std::uint32_t s = 0; s < mesh->submeshes.size(); ++s) {
+            if (mesh->submeshes[s].indexCount == 0)
+                continue;
+            const Material* material =
+                renderer->MaterialCount() == 0
+                    ? nullptr
+                    : renderer->SharedMaterial(std::min<std::size_t>(s, renderer->MaterialCount() - 1)).get();
+            const bool isTransparent = material && material->transparent;
+            const float centerDistance = glm::length(bounds.Center() - view.eye);
+            if (seen)
+                (isTransparent ? transparent : opaque)
+                    .push_back({mesh, s, material, instance, centerDistance});
+            if (casts && !isTransparent)
+                casters.push_back({mesh, s, nullptr, instance, 0});
+        }
+    }
+    Batch(casters, list, list.shadow, list.stats.shadowTriangles);
+    Batch(opaque, list, list.opaque, list.stats.triangles);
+    // Farthest first; each its own batch, as order matters more than grouping.
+    std::sort(transparent.begin(), transparent.end(),
+              [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    for (const Item& item : transparent) {
+        list.transparent.push_back(
+            {item.mesh, item.submesh, item.material, static_cast<std::uint32_t>(list.instances.size()), 1});
+        list.instances.push_back(item.instance);
+        list.stats.triangles += item.mesh->TriangleCount(item.submesh);
+    }
+    list.stats.shadowDrawCalls = static_cast<int>(list.shadow.size());
+    list.stats.drawCalls =
+        static_cast<int>(list.shadow.size() + list.opaque.size() + list.transparent.size()) +
+        (list.sky ? 1 : 0);
+    list.stats.triangles += list.stats.shadowTriangles + (list.sky ? 1 : 0);
+    return list;
+}
+
+}  // namespace stage

@@ -1,0 +1,51 @@
+#include "stage/render/lod_group.h"
+
+#include <cmath>
+
+namespace stage {
+
+void LodLevel::Describe(Schema<LodLevel>& schema) {
+    schema.Field("screenHeight", &LodLevel::screenHeight).Field("renderers", &LodLevel::renderers);
+}
+
+void LodGroup::Describe(Schema<LodGroup>& schema) {
+    schema.Field("levels", &LodGroup::levels);
+}
+const bool registered = RegisterComponent<LodGroup>("LodGroup");
+
+float LodGroup::ScreenHeight(const View& view) const {
+    bool any = false;
+    Bounds bounds;
+    for (const LodLevel& level : levels)
+        for (const auto& renderer : level.renderers) {
+            if (!renderer)
+                continue;
+            const Bounds b = renderer->WorldBounds();
+            if (any)
+                bounds.Encapsulate(b);
+            else
+                bounds = b;
+            any = true;
+        }
+    if (!any)
+        return 0;
+    const float size = glm::length(bounds.max - bounds.min);
+    const Vec3 eye = Vec3(view.view * Vec4(bounds.Center(), 1));
+    // projection[1][1] is 1 / tan(half the vertical field) for perspective; an
+    // orthographic view has w = 1 and its scale there is 1 / half height.
+    const bool perspective = view.projection[3][3] == 0;
+    const float scale = view.projection[1][1];
+    if (perspective)
+        return eye.z <= 0 ? 1.0f : size * scale / (2 * eye.z);
+    return size * scale / 2;
+}
+
+int LodGroup::LevelFor(const View& view) const {
+    const float height = ScreenHeight(view);
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        if (height >= levels[i].screenHeight)
+            return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace stage

@@ -1,0 +1,36 @@
+#pragma once
+/// Detail levels of one object: each level lists renderers and the smallest share of
+/// the view's height (0 to 1) at which they are drawn. Levels go from most detailed
+/// (largest threshold) to least; below the last threshold the object is not drawn. The
+/// size is that of the bounds of all listed renderers. Renderers listed in no level are
+/// left alone.
+
+#include <vector>
+
+#include "base/ref.h"
+#include "stage/render/mesh_renderer.h"
+#include "stage/render/view.h"
+#include "stage/world/component.h"
+#include "stage/world/schema.h"
+
+namespace stage {
+
+struct LodLevel {
+    static void Describe(Schema<LodLevel>& schema);
+    float screenHeight = 0;
+    std::vector<base::Ref<MeshRenderer>> renderers;
+};
+
+class LodGroup : public Component {
+public:
+    static void Describe(Schema<LodGroup>& schema);
+
+    std::vector<LodLevel> levels;
+
+    /// The level to draw in `view`; -1 for none.
+    int LevelFor(const View& view) const;
+    /// The share of the view's height the group's bounds cover.
+    float ScreenHeight(const View& view) const;
+};
+
+}  // namespace stage

@@ -1,0 +1,166 @@
+#include "stage/render/renderer.h"
+
+#include <algorithm>
+
+#include "stage/render/camera.h"
+#include "stage/render/environment.h"
+#include "stage/render/gl_device.h"
+#include "stage/render/light.h"
+#include "stage/render/lod_group.h"
+#include "stage/render/material.h"
+#include "stage/render/mesh_renderer.h"
+#include "stage/render/render_error.h"
+#include "stage/world/content.h"
+#include "stage/world/object.h"
+#include "stage/world/transform.h"
+
+namespace stage {
+
+Renderer::Renderer(Stage& stage) : stage_(stage) {}
+
+Renderer::~Renderer() {
+    ReleaseDevice();
+}
+
+void Renderer::ReleaseDevice() {
+    if (!device_)
+        return;
+    if (surface_ && surface_->MakeCurrent()) {
+        device_.reset();
+        return;
+    }
+    // Without its context the GL objects are gone already, and GL cannot be called to
+    // delete them: only the bookkeeping is dropped.
+    [[maybe_unused]] GlDevice* orphan = device_.release();
+}
+
+void Renderer::SetSurface(Surface* surface, RendererOptions options) {
+    ReleaseDevice();
+    surface_ = surface;
+    options_ = options;
+}
+
+std::optional<std::array<int, 2>> Renderer::SurfaceSize() const {
+    if (!surface_)
+        return std::nullopt;
+    return surface_->DrawableSize();
+}
+
+std::vector<View> Renderer::CameraViews() const {
+    std::vector<Camera*> cameras = stage_.FindObjectsOfType<Camera>();
+    std::erase_if(cameras, [](const Camera* c) { return !c->Enabled(); });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::vector<View> views;
+    views.reserve(cameras.size());
+    for (const Camera* camera : cameras)
+        views.push_back(camera->MakeView());
+    return views;
+}
+
+SceneLighting Renderer::GatherLighting() const {
+    SceneLighting lighting;
+    for (Light* light : stage_.FindObjectsOfType<Light>()) {
+        if (!light->Enabled() || light->intensity <= 0)
+            continue;
+        const Vec3 color = SrgbToLinear(light->color) * light->intensity;
+        if (light->Directional()) {
+            if (lighting.hasSun)
+                continue;
+            lighting.hasSun = true;
+            lighting.sunDirection = Normalized(light->GetTransform().Forward());
+            lighting.sunColor = color;
+            lighting.sunShadows = light->castShadows;
+            lighting.shadowDistance = light->shadowDistance;
+            lighting.shadowSoftness = light->shadowSoftness;
+        } else {
+            lighting.points.push_back({light->GetTransform().Position(), light->range, color});
+        }
+    }
+    if (const Environment* environment = stage_.FindObjectOfType<Environment>()) {
+        lighting.sky = SrgbToLinear(environment->skyColor);
+        lighting.horizon = SrgbToLinear(environment->horizonColor);
+        lighting.ground = SrgbToLinear(environment->groundColor);
+        lighting.ambient = environment->ambientIntensity;
+        lighting.exposure = environment->exposure;
+    }
+    return lighting;
+}
+
+namespace {
+
+struct Gathered {
+    std::vector<MeshRenderer*> renderers;
+    std::vector<LodGroup*> lodGroups;
+};
+
+Gathered Gather(Stage& stage) {
+    Gathered g;
+    g.renderers = stage.FindObjectsOfType<MeshRenderer>();
+    std::erase_if(g.renderers, [](const MeshRenderer* r) { return !r->Enabled(); });
+    g.lodGroups = stage.FindObjectsOfType<LodGroup>();
+    std::erase_if(g.lodGroups, [](const LodGroup* l) { return !l->Enabled(); });
+    return g;
+}
+
+DrawList PlanWith(const View& view, const Gathered& scene, const SceneLighting& lighting,
+                  int shadowResolution) {
+    std::optional<ShadowSetup> shadow;
+    if (lighting.hasSun && lighting.sunShadows)
+        shadow = FitShadow(view, lighting.sunDirection, lighting.shadowDistance, shadowResolution);
+    return PlanView(view, {scene.renderers, scene.lodGroups}, shadow);
+}
+
+}  // namespace
+
+DrawList Renderer::Plan(const View& view) const {
+    return PlanWith(view, Gather(stage_), GatherLighting(), options_.shadowResolution);
+}
+
+void Renderer::Present() {
+    if (!drawing_ || !surface_)
+        return;
+    const std::vector<View> views = CameraViews();
+    try {
+        Draw(views);
+    } catch (const RenderError& e) {
+        // A context or program that fails now fails every frame: say it once and stop.
+        drawing_ = false;
+        stage_.Log().Error(std::string("drawing stopped: ") + e.what());
+    }
+}
+
+void Renderer::Draw(std::span<const View> views) {
+    if (!surface_)
+        throw RenderError("nothing to draw into: the renderer has no surface");
+    if (!surface_->MakeCurrent())
+        throw RenderError("the surface's drawing context is gone");
+    if (!device_)
+        device_ = std::make_unique<GlDevice>(stage_.GetContent(), stage_.Log(), options_.samples,
+                                             options_.shadowResolution);
+    const Gathered scene = Gather(stage_);
+    const SceneLighting lighting = GatherLighting();
+    const std::array<int, 2> size = surface_->DrawableSize();
+    lastStats_.clear();
+    for (const View& view : views) {
+        const DrawList list = PlanWith(view, scene, lighting, device_->ShadowResolution());
+        device_->DrawView(view, list, lighting, size);
+        lastStats_.push_back(list.stats);
+    }
+    device_->Finish();
+    surface_->Present();
+}
+
+Image Renderer::ReadPixels() {
+    if (!device_ || !surface_ || !surface_->MakeCurrent())
+        return {};
+    return device_->ReadSurface();
+}
+
+Image Renderer::ReadPixels(const RenderTexture& texture) {
+    if (!device_ || !surface_ || !surface_->MakeCurrent())
+        return {};
+    return device_->ReadTexture(texture);
+}
+
+}  // namespace stage

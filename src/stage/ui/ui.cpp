@@ -1,0 +1,354 @@
+#include "stage/ui/ui.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "stage/input/input.h"
+#include "stage/ui/canvas.h"
+#include "stage/ui/canvas_group.h"
+#include "stage/ui/graphic.h"
+#include "stage/ui/layout_group.h"
+#include "stage/ui/rect_transform.h"
+#include "stage/ui/text/glyph_atlas.h"
+#include "stage/ui/theme.h"
+#include "stage/world/content.h"
+#include "stage/world/object.h"
+
+namespace stage::ui {
+
+namespace {
+
+/// Carried down the hierarchy while laying out.
+struct Inherited {
+    Rect rect;
+    Rect clip;  // canvas units
+    float alpha;
+    bool blocks;
+};
+
+const ChildLayout* GroupOf(const Object& object) {
+    for (const auto& c : object.Components())
+        if (auto* group = dynamic_cast<const ChildLayout*>(c.get()); group && c->Enabled())
+            return group;
+    return nullptr;
+}
+
+bool IgnoresLayout(const Object& object) {
+    const auto* element = object.GetComponent<LayoutElement>();
+    return element && element->Enabled() && element->ignoreLayout;
+}
+
+}  // namespace
+
+Ui::Ui(Stage& stage)
+    : stage_(stage),
+      fonts_(std::make_unique<FontLibrary>()),
+      atlas_(std::make_unique<GlyphAtlas>()),
+      defaultTheme_(std::make_shared<Theme>()) {
+    stage.Get<Input>().SetWidgetTest([this](const Pointer& pointer) { return IsPointerOverWidget(pointer); });
+}
+
+Ui::~Ui() {
+    if (Input* input = stage_.TryGet<Input>())
+        input->SetWidgetTest({});
+}
+
+FaceId Ui::Face(const FontFace& face) {
+    if (!face.file.empty()) {
+        if (!Content::IsValidName(face.file))
+            throw FontError(face.file + ": not a valid content name for a font file");
+        return fonts_->LoadFile(stage_.GetContent().Root() / face.file);
+    }
+    return fonts_->FindFamily(face.family, face.style);
+}
+
+float Ui::ScaleOf(const Canvas& canvas) const {
+    return canvas.ScaleFor(screen_);
+}
+
+void Ui::BeginFrame() {
+    Layout();
+    if (Input* input = stage_.TryGet<Input>())
+        RoutePointer(*input);
+}
+
+void Ui::Layout() {
+    layers_.clear();
+    for (Canvas* canvas : stage_.FindObjectsOfType<Canvas>()) {
+        if (!canvas->Enabled())
+            continue;
+        // Nested canvases are laid out with their root.
+        const Object* parent = canvas->Owner().Parent();
+        if (parent && parent->GetComponentInParent<Canvas>())
+            continue;
+        LayOutCanvas(*canvas);
+    }
+    std::stable_sort(layers_.begin(), layers_.end(), [](const Layer& a, const Layer& b) {
+        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    });
+}
+
+void Ui::LayOutCanvas(Canvas& canvas) {
+    const Rect area = canvas.AreaFor(screen_);
+    const std::size_t rootLayer = layers_.size();
+    layers_.push_back({base::Ref<const Canvas>(canvas), canvas.sortingOrder, layers_.size(), {}});
+
+    // Depth first in hierarchy order, so that later siblings draw over earlier ones.
+    struct Frame {
+        Object* object;
+        Inherited inherited;
+        std::size_t layer;
+    };
+    std::vector<Frame> stack{{&canvas.Owner(), {area, Unbounded(), 1, true}, rootLayer}};
+    while (!stack.empty()) {
+        Frame frame = stack.back();
+        stack.pop_back();
+        Object& object = *frame.object;
+        Inherited here = frame.inherited;
+        if (&object == &canvas.Owner()) {
+            if (auto* own = object.GetComponent<RectTransform>())
+                own->SetCanvasRect(area);
+        } else {
+            here.rect = object.GetComponent<RectTransform>()->CanvasRect();
+        }
+
+        if (auto* group = object.GetComponent<CanvasGroup>(); group && group->Enabled()) {
+            here.alpha = (group->ignoreParentGroups ? 1.0f : here.alpha) * group->alpha;
+            here.blocks = (group->ignoreParentGroups || here.blocks) && group->blocksRaycasts;
+        }
+        std::size_t layer = frame.layer;
+        if (auto* nested = object.GetComponent<Canvas>();
+            nested && nested != &canvas && nested->Enabled() && nested->overrideSorting) {
+            layer = layers_.size();
+            layers_.push_back({base::Ref<const Canvas>(canvas), nested->sortingOrder, layers_.size(), {}});
+        }
+        for (Graphic* g : object.GetComponents<Graphic>()) {
+            if (!g->Enabled())
+                continue;
+            g->SetLayoutState({&canvas, here.clip, here.alpha, here.blocks});
+            layers_[layer].graphics.emplace_back(g);
+        }
+        Inherited below = here;
+        if (auto* mask = object.GetComponent<RectMask>(); mask && mask->Enabled())
+            below.clip = below.clip.Intersect(here.rect);
+
+        const ChildLayout* group = GroupOf(object);
+        std::vector<RectTransform*> arranged;
+        const auto children = object.Children();
+        for (Object* child : children) {
+            if (!child->ActiveSelf() || child->IsBeingDestroyed())
+                continue;
+            auto* rect = child->GetComponent<RectTransform>();
+            if (!rect)
+                continue;
+            if (group && !IgnoresLayout(*child))
+                arranged.push_back(rect);
+            else
+                rect->SetCanvasRect(rect->Place(here.rect));
+        }
+        if (group)
+            group->Arrange(here.rect, arranged);
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            if ((*it)->ActiveSelf() && !(*it)->IsBeingDestroyed() && (*it)->GetComponent<RectTransform>())
+                stack.push_back({*it, below, layer});
+    }
+}
+
+Ui::Probe Ui::ProbeOf(const Pointer& pointer) {
+    Probe probe;
+    probe.ray = pointer.Source() == PointerSource::Ray;
+    probe.screen = {pointer.Position()[0], pointer.Position()[1]};
+    probe.origin = ToVec3(pointer.RayOrigin());
+    probe.direction = ToVec3(pointer.RayDirection());
+    return probe;
+}
+
+std::optional<Vec2> Ui::PointIn(const Canvas& canvas, const Probe& probe) const {
+    if (canvas.Space() == CanvasSpace::Screen) {
+        if (probe.ray)
+            return std::nullopt;
+        return probe.screen / ScaleOf(canvas);
+    }
+    if (probe.ray)
+        return canvas.RaycastCanvas(probe.origin, probe.direction);
+    if (screenRay_)
+        if (auto ray = screenRay_(probe.screen))
+            return canvas.RaycastCanvas(ray->first, ray->second);
+    return std::nullopt;
+}
+
+std::optional<Ui::Hit> Ui::HitTest(const Pointer& pointer) const {
+    return HitProbe(ProbeOf(pointer));
+}
+
+std::optional<Ui::Hit> Ui::HitProbe(const Probe& probe) const {
+    for (auto layer = layers_.rbegin(); layer != layers_.rend(); ++layer) {
+        const Canvas* canvas = layer->root.Get();
+        if (!canvas || !canvas->IsActiveAndEnabled())
+            continue;
+        const auto point = PointIn(*canvas, probe);
+        if (!point)
+            continue;
+        for (auto it = layer->graphics.rbegin(); it != layer->graphics.rend(); ++it) {
+            Graphic* g = it->Get();
+            if (!g || !g->raycastTarget || !g->BlocksPointer() || !g->IsActiveAndEnabled())
+                continue;
+            if (g->Clip().Contains(*point) && g->CanvasRect().Contains(*point))
+                return Hit{g, canvas, *point};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Ui::Hit> Ui::HitScreen(Vec2 pixels) const {
+    Probe probe;
+    probe.screen = pixels;
+    return HitProbe(probe);
+}
+
+std::optional<Ui::Hit> Ui::HitRay(Vec3 origin, Vec3 direction) const {
+    Probe probe;
+    probe.ray = true;
+    probe.origin = origin;
+    probe.direction = direction;
+    return HitProbe(probe);
+}
+
+void Ui::SetFocus(PointerTarget* target) {
+    PointerTarget* old = focused_.Get();
+    if (old == target)
+        return;
+    focused_ = target;
+    if (old)
+        old->OnFocus(false);
+    if (target)
+        target->OnFocus(true);
+}
+
+PointerEvent Ui::EventFor(const Canvas* canvas, const Pointer& pointer) {
+    PointerEvent event;
+    const auto p = pointer.Position();
+    event.screen = {p[0], p[1]};
+    event.canvas = canvas;
+    event.point = lastPoint_;
+    if (canvas)
+        if (auto point = PointIn(*canvas, ProbeOf(pointer)))
+            event.point = *point;
+    event.delta = event.point - lastPoint_;
+    event.pressPoint = pressPoint_;
+    return event;
+}
+
+namespace {
+
+/// The first target from `object` upwards that passes `accepts`.
+template <class F>
+PointerTarget* FindTarget(Object* object, F&& accepts) {
+    for (; object; object = object->Parent())
+        for (const auto& c : object->Components())
+            if (auto* target = dynamic_cast<PointerTarget*>(c.get());
+                target && c->IsActiveAndEnabled() && accepts(*target))
+                return target;
+    return nullptr;
+}
+
+bool InChain(Object* object, const PointerTarget* target) {
+    for (; object && target; object = object->Parent())
+        for (const auto& c : object->Components())
+            if (dynamic_cast<const PointerTarget*>(c.get()) == target)
+                return true;
+    return false;
+}
+
+}  // namespace
+
+void Ui::RoutePointer(Input& input) {
+    Pointer& pointer = input.GetPointer();
+    const std::optional<Hit> hit = HitTest(pointer);
+    Object* under = hit ? &hit->graphic->Owner() : nullptr;
+
+    PointerTarget* hover = FindTarget(under, [](const PointerTarget&) { return true; });
+    if (hover != hovered_.Get()) {
+        PointerTarget* old = hovered_.Get();
+        hovered_ = hover;
+        if (old)
+            old->OnPointerExit();
+        if (hover)
+            hover->OnPointerEnter();
+    }
+
+    if (pointer.Pressed()) {
+        PointerTarget* target = FindTarget(under, [](const PointerTarget& t) { return t.AcceptsPress(); });
+        pressed_ = target;
+        dragCandidate_ =
+            FindTarget(under, [](const PointerTarget& t) { return t.AcceptsPress() && t.WantsDrag(); });
+        dragging_ = nullptr;
+        pressCanvas_ = hit ? base::Ref<const Canvas>(*hit->canvas) : base::Ref<const Canvas>();
+        pressScreen_ = {pointer.Position()[0], pointer.Position()[1]};
+        pressPoint_ = lastPoint_ = hit ? hit->point : Vec2(0, 0);
+        SetFocus(target && target->TakesFocus() ? target : nullptr);
+        if (target) {
+            pointer.SetPressedTarget(pressed_.As<base::Trackable>());
+            PointerEvent event = EventFor(pressCanvas_.Get(), pointer);
+            target->OnPointerDown(event);
+        }
+    }
+
+    if ((pointer.Held() || pointer.Released()) && (pressed_ || dragCandidate_ || dragging_)) {
+        PointerEvent event = EventFor(pressCanvas_.Get(), pointer);
+        if (!dragging_ && dragCandidate_) {
+            const Vec2 moved = event.screen - pressScreen_;
+            if (std::hypot(moved.x, moved.y) >= dragCandidate_->DragThreshold()) {
+                dragging_ = dragCandidate_;
+                if (PointerTarget* press = pressed_.Get(); press && press != dragging_.Get()) {
+                    pressed_ = nullptr;
+                    press->OnPointerUp(event, false);
+                }
+                if (PointerTarget* drag = dragging_.Get())
+                    drag->OnBeginDrag(event);
+            }
+        }
+        if (PointerTarget* drag = dragging_.Get(); drag && event.delta != Vec2(0, 0))
+            drag->OnDrag(event);
+        lastPoint_ = event.point;
+
+        if (pointer.Released()) {
+            if (PointerTarget* drag = dragging_.Get())
+                drag->OnEndDrag(event);
+            if (PointerTarget* press = pressed_.Get()) {
+                const bool over = InChain(under, press);
+                const bool dragged = dragging_.Get() == press;
+                pressed_ = nullptr;
+                press->OnPointerUp(event, over);
+                if (over && !dragged)
+                    press->OnClick(event);
+            }
+            pressed_ = nullptr;
+            dragCandidate_ = nullptr;
+            dragging_ = nullptr;
+        }
+    }
+}
+
+DrawList Ui::BuildDrawList() {
+    Layout();
+    DrawList list;
+    for (const Layer& layer : layers_) {
+        const Canvas* canvas = layer.root.Get();
+        if (!canvas || !canvas->IsActiveAndEnabled() || canvas->Space() != CanvasSpace::Screen)
+            continue;
+        const float scale = ScaleOf(*canvas);
+        const Theme& theme = canvas->theme ? *canvas->theme : *defaultTheme_;
+        for (const auto& ref : layer.graphics) {
+            Graphic* g = ref.Get();
+            if (!g || !g->IsActiveAndEnabled() || g->GroupAlpha() <= 0)
+                continue;
+            DrawContext context{*this, list, theme, scale, g->Clip().Scaled(scale), g->GroupAlpha()};
+            g->Draw(context);
+        }
+    }
+    list.atlasVersion = atlas_->Version();
+    return list;
+}
+
+}  // namespace stage::ui

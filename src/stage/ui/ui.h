@@ -1,0 +1,127 @@
+#pragma once
+/// The stage's user interface: lays out every canvas, routes the one pointer to
+/// widgets, keeps the keyboard focus, and gathers what the canvases draw. Created on
+/// first use (`stage.Get<Ui>()`); works the same headless, where nothing draws.
+///
+/// Each frame, before updates: layout, then the pointer (hover, press, drag, release,
+/// click). The focused widget (the last pressed one that takes focus) reads the keys
+/// itself. The input module asks it whether
+/// the pointer is over a widget, so world input can leave those clicks alone.
+///
+/// The screen size defaults to 1280x720 pixels; the window (or a test) sets it.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "base/ref.h"
+#include "stage/ui/draw_list.h"
+#include "stage/ui/pointer_target.h"
+#include "stage/ui/rect.h"
+#include "stage/ui/text/font_library.h"
+#include "stage/world/stage.h"
+
+namespace stage {
+class Pointer;
+class Input;
+}  // namespace stage
+
+namespace stage::ui {
+
+class Canvas;
+class Graphic;
+class GlyphAtlas;
+class Theme;
+struct FontFace;
+
+class Ui final : public Module {
+public:
+    explicit Ui(Stage& stage);
+    ~Ui() override;
+
+    void SetScreenSize(Vec2 pixels) { screen_ = pixels; }
+    Vec2 ScreenSize() const { return screen_; }
+    /// For world canvases under a mouse or finger: the world ray through a screen point
+    /// (from the camera the window draws with).
+    using ScreenRay = std::function<std::optional<std::pair<Vec3, Vec3>>(Vec2 pixels)>;
+    void SetScreenRay(ScreenRay ray) { screenRay_ = std::move(ray); }
+
+    void BeginFrame() override;
+    /// Places every widget now (the frame does it before updates).
+    void Layout();
+
+    struct Hit {
+        Graphic* graphic = nullptr;
+        const Canvas* canvas = nullptr;
+        Vec2 point{0, 0};  // canvas units
+    };
+    /// The topmost graphic that takes the pointer at a screen point, or along the
+    /// headset ray when the pointer comes from it.
+    std::optional<Hit> HitTest(const Pointer& pointer) const;
+    std::optional<Hit> HitScreen(Vec2 pixels) const;
+    std::optional<Hit> HitRay(Vec3 origin, Vec3 direction) const;
+    bool IsPointerOverWidget(const Pointer& pointer) const { return HitTest(pointer).has_value(); }
+
+    /// What screen canvases draw, in drawing order, in pixels (after `Layout`).
+    DrawList BuildDrawList();
+
+    /// The pressed target and the one being dragged, if any.
+    PointerTarget* Pressed() const { return pressed_.Get(); }
+    PointerTarget* Focused() const { return focused_.Get(); }
+    void SetFocus(PointerTarget* target);
+
+    FontLibrary& Fonts() { return *fonts_; }
+    GlyphAtlas& Atlas() { return *atlas_; }
+    /// The face of a theme's regular or bold font; throws `FontError` naming it.
+    FaceId Face(const FontFace& face);
+    /// The theme used where a canvas names none.
+    const Theme& DefaultTheme() const { return *defaultTheme_; }
+
+    /// Screen pixels per canvas unit of a canvas at the current screen size.
+    float ScaleOf(const Canvas& canvas) const;
+
+    Stage& GetStage() const { return stage_; }
+
+private:
+    struct Layer {
+        base::Ref<const Canvas> root;
+        int order;
+        std::size_t sequence;
+        std::vector<base::Ref<Graphic>> graphics;
+    };
+    /// Where the pointer is: a screen point, or a world ray.
+    struct Probe {
+        bool ray = false;
+        Vec2 screen{0, 0};
+        Vec3 origin{0, 0, 0};
+        Vec3 direction{0, 0, 1};
+    };
+    static Probe ProbeOf(const Pointer& pointer);
+    std::optional<Hit> HitProbe(const Probe& probe) const;
+    void LayOutCanvas(Canvas& canvas);
+    void RoutePointer(Input& input);
+    std::optional<Vec2> PointIn(const Canvas& canvas, const Probe& probe) const;
+    PointerEvent EventFor(const Canvas* canvas, const Pointer& pointer);
+
+    Stage& stage_;
+    Vec2 screen_{1280, 720};
+    ScreenRay screenRay_;
+    std::unique_ptr<FontLibrary> fonts_;
+    std::unique_ptr<GlyphAtlas> atlas_;
+    std::shared_ptr<Theme> defaultTheme_;
+    std::vector<Layer> layers_;
+
+    base::Ref<PointerTarget> hovered_;
+    base::Ref<PointerTarget> pressed_;
+    base::Ref<PointerTarget> dragCandidate_;
+    base::Ref<PointerTarget> dragging_;
+    base::Ref<PointerTarget> focused_;
+    base::Ref<const Canvas> pressCanvas_;
+    Vec2 pressScreen_{0, 0};
+    Vec2 pressPoint_{0, 0};
+    Vec2 lastPoint_{0, 0};
+};
+
+}  // namespace stage::ui

@@ -1,0 +1,110 @@
+// Meshes that components make: the sculpted ground and lines.
+
+#include <gtest/gtest.h>
+
+#include "render_fixture.h"
+#include "stage/render/line_renderer.h"
+#include "stage/render/terrain.h"
+
+namespace stage {
+namespace {
+
+class TerrainTest : public testing::RenderTest {
+protected:
+    Terrain& MakeTerrain() {
+        Object& object = stage.CreateObject("Ground");
+        auto& terrain = object.AddComponent<Terrain>();
+        return terrain;
+    }
+};
+
+TEST_F(TerrainTest, FeaturesShapeTheGroundAndSurfacesFollowHeightAndSlope) {
+    Terrain& terrain = MakeTerrain();
+    terrain.noiseHeight = 0;
+    terrain.resolution = 64;
+    terrain.size = {40, 40};
+    terrain.features = {{{-10, 0}, 6, 9, 0},      // a snowy peak
+                        {{10, 0}, 4, -2, 0.3f}};  // a crater with a lip
+    EXPECT_FLOAT_EQ(terrain.HeightAt(-10, 0), 9);
+    EXPECT_FLOAT_EQ(terrain.HeightAt(10, 0), -2);
+    EXPECT_GT(terrain.HeightAt(14.2f, 0), 0);  // the lip stands above the plain
+    EXPECT_FLOAT_EQ(terrain.HeightAt(0, 15), 0);
+
+    const Mesh mesh = terrain.Build();
+    ASSERT_EQ(mesh.vertices.size(), 65u * 65u);
+    const auto nearest = [&](float x, float z) {
+        const Vertex* best = &mesh.vertices[0];
+        for (const Vertex& v : mesh.vertices)
+            if (glm::length(Vec2(v.position.x - x, v.position.z - z)) <
+                glm::length(Vec2(best->position.x - x, best->position.z - z)))
+                best = &v;
+        return *best;
+    };
+    const Vertex peak = nearest(-10, 0), bottom = nearest(10, 0), plain = nearest(0, 15),
+                 flank = nearest(-13, 0);
+    EXPECT_GT(peak.color.b, 0.7f);                             // snow
+    EXPECT_GT(bottom.color.r, bottom.color.g);                 // sand in the hollow, below sand level
+    EXPECT_GT(plain.color.g, plain.color.r);                   // grass
+    EXPECT_LT(std::abs(flank.color.r - flank.color.b), 0.1f);  // grey rock on the steep side
+    EXPECT_LT(bottom.occlusion, plain.occlusion);              // the hollow sees less sky
+    // Every triangle faces up: wound counter-clockwise seen from above.
+    for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
+        const Vec3 a = mesh.vertices[mesh.indices[t]].position,
+                   b = mesh.vertices[mesh.indices[t + 1]].position,
+                   c = mesh.vertices[mesh.indices[t + 2]].position;
+        ASSERT_LT(glm::cross(b - a, c - a).y, 0) << "triangle " << t / 3;
+    }
+}
+
+TEST_F(TerrainTest, ItDrawsThroughTheRendererOnItsObject) {
+    Terrain& terrain = MakeTerrain();
+    auto* renderer = terrain.GetComponent<MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_NE(renderer->GetMesh(), nullptr);
+    const std::size_t before = renderer->GetMesh()->vertices.size();
+    terrain.resolution = 8;
+    terrain.Rebuild();
+    EXPECT_LT(renderer->GetMesh()->vertices.size(), before);
+    EXPECT_EQ(renderer->GetMesh()->vertices.size(), 81u);
+}
+
+}  // namespace
+}  // namespace stage
+
+namespace stage {
+namespace {
+
+class LineTest : public testing::RenderTest {};
+
+TEST_F(LineTest, ALineIsATubeThroughItsPointsThatFollowsChanges) {
+    Object& object = stage.CreateObject("Path");
+    auto& line = object.AddComponent<LineRenderer>();
+    auto* renderer = line.GetComponent<MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->GetMesh(), nullptr);  // no points yet
+    line.SetWidth(0.2f);
+    line.SetPoints({{0, 0, 0}, {4, 0, 0}, {4, 0, 3}});
+    const Mesh* mesh = renderer->GetMesh();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_NEAR(mesh->bounds.min.x, 0, 1e-5);
+    EXPECT_NEAR(mesh->bounds.max.x, 4.1f, 1e-5);
+    EXPECT_GT(mesh->bounds.max.y, 0.08f);  // six sides: the top is a flat a little under the radius
+    EXPECT_LE(mesh->bounds.max.y, 0.1f + 1e-5f);
+    EXPECT_NEAR(mesh->bounds.max.z, 3, 1e-5);
+    const std::size_t open = mesh->TriangleCount();
+    // Every face looks outwards: its left-handed cross product points into the tube.
+    for (std::size_t t = 0; t < mesh->indices.size(); t += 3) {
+        const Vertex& a = mesh->vertices[mesh->indices[t]];
+        const Vec3 b = mesh->vertices[mesh->indices[t + 1]].position,
+                   c = mesh->vertices[mesh->indices[t + 2]].position;
+        ASSERT_LT(glm::dot(glm::cross(b - a.position, c - a.position), a.normal), 0);
+    }
+    line.SetLoop(true);
+    EXPECT_EQ(renderer->GetMesh()->TriangleCount(), open * 3 / 2);  // a third segment closes it
+    line.SetPoints({});
+    EXPECT_EQ(renderer->GetMesh(), nullptr);
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
+}  // namespace
+}  // namespace stage

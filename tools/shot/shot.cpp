@@ -1,0 +1,65 @@
+// kestrane-shot: loads a scene, runs it a few frames without drawing, draws the last
+// one offscreen and writes it as a PNG. Needs no display. Fails on any logged error.
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "stage/render/image.h"
+#include "stage/render/offscreen_context.h"
+#include "stage/render/renderer.h"
+#include "stage/world/scenes.h"
+#include "stage/world/stage.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"Draws one frame of a scene into a PNG file, without a display."};
+    std::filesystem::path content = "content";
+    std::string scene;
+    std::filesystem::path output;
+    int width = 1280, height = 720, frames = 2, samples = 4;
+    app.add_option("--content", content, "the content folder")->check(CLI::ExistingDirectory);
+    app.add_option("--scene", scene, "the scene to load (\"showcase\")")->required();
+    app.add_option("--out", output, "the PNG file to write")->required();
+    app.add_option("--width", width, "pixels across")->check(CLI::Range(16, 8192));
+    app.add_option("--height", height, "pixels down")->check(CLI::Range(16, 8192));
+    app.add_option("--frames", frames, "frames to run before the one drawn")->check(CLI::Range(0, 100000));
+    app.add_option("--samples", samples, "multisampling")->check(CLI::Range(1, 16));
+    app.set_version_flag("--version", std::string("kestrane-shot ") + KESTRANE_VERSION);
+    CLI11_PARSE(app, argc, argv);
+
+    try {
+        // The context outlives the stage, whose renderer frees its GL objects in it.
+        stage::OffscreenContext context(width, height);
+        stage::StageOptions options;
+        options.contentRoot = content;
+        stage::Stage stage(options);
+        auto& renderer = stage.Get<stage::Renderer>();
+        renderer.SetSurface(&context, {.samples = samples});
+        stage.GetScenes().LoadNow(scene);
+        for (int i = 0; i < frames; ++i)
+            stage.Tick(1.0f / 60);
+        renderer.SetDrawing(true);
+        stage.Tick(1.0f / 60);
+        const stage::Image image = renderer.ReadPixels();
+        if (image.rgba.empty())
+            throw std::runtime_error("nothing was drawn: the scene has no enabled camera");
+        stage::WritePng(image, output);
+        for (std::size_t i = 0; i < renderer.LastStats().size(); ++i) {
+            const auto& s = renderer.LastStats()[i];
+            std::printf(
+                "view %zu: %d draw calls (%d for shadows), %zu triangles (%zu for shadows), %d renderers\n",
+                i, s.drawCalls, s.shadowDrawCalls, s.triangles, s.shadowTriangles, s.renderers);
+        }
+        renderer.SetSurface(nullptr);
+        if (stage.Log().ErrorCount() > 0) {
+            std::fprintf(stderr, "kestrane-shot: %zu errors were logged\n", stage.Log().ErrorCount());
+            return 1;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kestrane-shot: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
