@@ -54,6 +54,11 @@ int main(int argc, char** argv) {
     CLI::App* model = app.add_subcommand("model", "A model source (.model) to binary glTF (.glb)");
     model->add_option("source", source, "The model source")->required()->check(CLI::ExistingFile);
     model->add_option("output", output, "The .glb to write")->required();
+    int onlyLevel = -1;
+    model
+        ->add_option("--level", onlyLevel,
+                     "Write only this detail level, for tools that draw every mesh of a file")
+        ->check(CLI::NonNegativeNumber);
     CLI::App* sound = app.add_subcommand("sound", "A sound recipe (.sound) to WAV");
     sound->add_option("source", source, "The sound recipe")->required()->check(CLI::ExistingFile);
     sound->add_option("output", output, "The .wav to write")->required();
@@ -91,7 +96,14 @@ int main(int argc, char** argv) {
     try {
         if (model->parsed()) {
             const bake::ModelSource parsed = bake::ParseModel(source, bake::ReadFile(source));
-            Write(output, bake::WriteGlb(bake::BakeModel(parsed, ModelName(source))));
+            bake::BakedModel baked = bake::BakeModel(parsed, ModelName(source));
+            if (onlyLevel >= 0) {
+                if (onlyLevel >= static_cast<int>(baked.levels.size()))
+                    throw bake::BakeError(fmt::format("{}: there is no detail level {}; it has {}", source,
+                                                      onlyLevel, baked.levels.size()));
+                baked.levels = {baked.levels[onlyLevel]};
+            }
+            Write(output, bake::WriteGlb(baked));
         } else if (sound->parsed()) {
             const bake::SoundSource parsed = bake::ParseSound(source, bake::ReadFile(source));
             Write(output, bake::WriteWav(bake::Synthesise(parsed)));

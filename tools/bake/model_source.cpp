@@ -258,8 +258,19 @@ ModelSource ParseModel(std::string_view file, std::string_view text) {
         line.End();
     }
     bool solid = false;
-    for (const Primitive& p : model.primitives)
+    for (const Primitive& p : model.primitives) {
         solid = solid || !p.cut;
+        // The sampling cannot hold a shape much thinner than its step: it comes apart
+        // into beads (a cut that thin merely vanishes).
+        const float scale = std::min({p.scale.x, p.scale.y, p.scale.z});
+        const float thickness =
+            (p.shape == Shape::Box ? std::min({p.half.x, p.half.y, p.half.z}) : p.radius) * scale;
+        if (!p.cut && thickness < model.cell * 0.75f)
+            throw BakeError(fmt::format(
+                "{}:{}: the {} is {} thick, under three quarters of 'cell' {}: it would "
+                "come apart; make it thicker or 'cell' finer",
+                file, p.line, p.shape == Shape::Box ? "box's half size" : "radius", thickness, model.cell));
+    }
     if (!solid)
         throw BakeError(fmt::format("{}: a model needs at least one shape that is not a cut", file));
     return model;

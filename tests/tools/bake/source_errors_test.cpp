@@ -44,6 +44,8 @@ TEST(SourceErrorsTest, ABrokenSourceNamesItsFileAndLine) {
          "content/models/broken.model:4: 'teapot' is not a statement of a model"},
         {"model", "sphere skin at 0 0 0 radius 1 colour red\n",
          "content/models/broken.model:1: 'colour' is not something a sphere has"},
+        {"model", "cell 0.02\nsphere skin at 0 0 0 radius 1\ncapsule metal from 0 0 0 to 1 0 0 radius 0.01\n",
+         "content/models/broken.model:3: the radius is 0.01 thick, under three quarters of 'cell' 0.02"},
         {"model", "lods 800 3000\n", "content/models/broken.model:1: each detail level must have fewer"},
         {"model", "box skin at 0 0 0 size 1 1 1 round 0.8\n",
          "content/models/broken.model:1: 'round' is larger"},
