@@ -14,10 +14,19 @@ struct Outcome {
     std::string output;  // standard output and error together
 };
 
+#if defined(__SANITIZE_ADDRESS__)
+// The stage tests check the game's code for leaks in their own process. Run as a
+// program, the game unloads the graphics driver at exit, and the checker would report
+// the driver's caches with no name to tell them by.
+constexpr const char* kChildOptions = "ASAN_OPTIONS=detect_leaks=0 ";
+#else
+constexpr const char* kChildOptions = "";
+#endif
+
 /// Runs the game with `arguments` after the environment settings in `environment`.
 Outcome RunGame(const std::string& arguments,
                 const std::string& environment = "env -u DISPLAY -u WAYLAND_DISPLAY") {
-    const std::string line = environment + " " + KESTRANE_PROGRAM + " " + arguments + " 2>&1";
+    const std::string line = environment + " " + kChildOptions + KESTRANE_PROGRAM + " " + arguments + " 2>&1";
     Outcome outcome;
     FILE* pipe = ::popen(line.c_str(), "r");
     char buffer[256];
@@ -82,7 +91,8 @@ TEST_F(Game, ItsWindowsCloseButtonEndsItCleanly) {
     testing_support::VirtualScreen screen(true);
     // Start the game, wait for its window, click the close button at the right end of the
     // title bar above it, and give the game's exit status.
-    const std::string script = std::string("timeout 60 sh -c '") + KESTRANE_PROGRAM + " " + common +
+    const std::string script = std::string("timeout 60 sh -c '") + kChildOptions + KESTRANE_PROGRAM + " " +
+                               common +
                                " --scene probe --size 320x240 & game=$!; "
                                "w=$(xdotool search --sync --onlyvisible --name Kestrane | head -n 1); "
                                "eval $(xdotool mousemove --window $w 0 0 getmouselocation --shell); "

@@ -8,6 +8,7 @@
 #include <AL/alext.h>
 
 #include "stage/audio/audio_source.h"
+#include "stage/render/camera.h"
 #include "stage/world/content.h"
 #include "stage/world/object.h"
 #include "stage/world/transform.h"
@@ -221,8 +222,10 @@ void Audio::UpdateListener() {
     const Object* ears = nullptr;
     if (const AudioListener* listener = stage_.FindObjectOfType<AudioListener>())
         ears = &listener->Owner();
-    else
-        ears = stage_.FindWithTag("MainCamera");
+    else if (const Object* tagged = stage_.FindWithTag("MainCamera"))
+        ears = tagged;
+    else if (const Camera* camera = stage_.FindObjectOfType<Camera>())
+        ears = &camera->Owner();
     ALfloat position[3] = {0, 0, 0};
     ALfloat orientation[6] = {0, 0, -1, 0, 1, 0};
     if (ears) {

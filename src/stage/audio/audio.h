@@ -9,7 +9,9 @@
 ///
 /// The device mixes on a thread of its own inside the sound library (the loopback output
 /// does not: it mixes inside `RenderLoopback`). Positions go to the device in its
-/// right-handed frame (z negated); the stage itself never sees that frame.
+/// right-handed frame (z negated); the stage itself never sees that frame. The listener
+/// is the first active `AudioListener`, else the object tagged "MainCamera", else the
+/// first active camera.
 
 #include <map>
 #include <memory>
