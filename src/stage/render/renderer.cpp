@@ -9,6 +9,7 @@
 #include "stage/render/lod_group.h"
 #include "stage/render/material.h"
 #include "stage/render/mesh_renderer.h"
+#include "stage/render/particle_system.h"
 #include "stage/render/render_error.h"
 #include "stage/world/content.h"
 #include "stage/world/object.h"
@@ -92,6 +93,7 @@ namespace {
 struct Gathered {
     std::vector<MeshRenderer*> renderers;
     std::vector<LodGroup*> lodGroups;
+    std::vector<ParticleSystem*> particles;
 };
 
 Gathered Gather(Stage& stage) {
@@ -100,6 +102,8 @@ Gathered Gather(Stage& stage) {
     std::erase_if(g.renderers, [](const MeshRenderer* r) { return !r->Enabled(); });
     g.lodGroups = stage.FindObjectsOfType<LodGroup>();
     std::erase_if(g.lodGroups, [](const LodGroup* l) { return !l->Enabled(); });
+    g.particles = stage.FindObjectsOfType<ParticleSystem>();
+    std::erase_if(g.particles, [](const ParticleSystem* p) { return !p->Enabled(); });
     return g;
 }
 
@@ -108,7 +112,7 @@ DrawList PlanWith(const View& view, const Gathered& scene, const SceneLighting& 
     std::optional<ShadowSetup> shadow;
     if (lighting.hasSun && lighting.sunShadows)
         shadow = FitShadow(view, lighting.sunDirection, lighting.shadowDistance, shadowResolution);
-    return PlanView(view, {scene.renderers, scene.lodGroups}, shadow);
+    return PlanView(view, {scene.renderers, scene.lodGroups, scene.particles}, shadow);
 }
 
 }  // namespace
