@@ -1,11 +1,13 @@
 #include "stage/render/draw_list.h"
 
 #include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 #include <tuple>
 #include <unordered_set>
 
 #include "stage/render/lod_group.h"
 #include "stage/render/mesh_renderer.h"
+#include "stage/render/particle_system.h"
 #include "stage/world/object.h"
 
 namespace stage {
@@ -149,6 +151,31 @@ DrawList PlanView(const View& view, const SceneRenderers& scene, const std::opti
                     .push_back({mesh, s, material, instance, centerDistance});
             if (casts && !isTransparent)
                 casters.push_back({mesh, s, nullptr, instance, 0});
+        }
+    }
+    // Each living particle is an instance of its system's mesh; particles cast no shadow.
+    for (const ParticleSystem* system : scene.particles) {
+        const Mesh* mesh = system->GetMesh();
+        if (!mesh || system->Particles().empty() || mesh->submeshes.empty())
+            continue;
+        const int layer = system->Owner().Layer();
+        if ((view.cullingMask & (1u << layer)) == 0)
+            continue;
+        const Bounds bounds = system->WorldBounds();
+        const float cull = view.layerCullDistances[layer];
+        if ((cull > 0 && DistanceToBox(view.eye, bounds) > cull) || !frustum.Intersects(bounds))
+            continue;
+        ++list.stats.renderers;
+        const Material* material = system->GetMaterial();
+        const bool isTransparent = material && material->transparent;
+        for (const Particle& p : system->Particles()) {
+            const float size = system->SizeOf(p);
+            const float fade = system->FadeOf(p);
+            if (fade <= 0 || size <= 0)
+                continue;
+            Mat4 model = glm::scale(glm::translate(Mat4(1), p.position), Vec3(size));
+            const Item item{mesh, 0, material, {model, fade}, glm::length(p.position - view.eye)};
+            (isTransparent ? transparent : opaque).push_back(item);
         }
     }
     Batch(casters, list, list.shadow, list.stats.shadowTriangles);

@@ -18,6 +18,7 @@ namespace stage {
 
 class MeshRenderer;
 class LodGroup;
+class ParticleSystem;
 
 struct DrawInstance {
     Mat4 model{1};
@@ -62,6 +63,7 @@ struct DrawList {
 struct SceneRenderers {
     std::span<MeshRenderer* const> renderers;
     std::span<LodGroup* const> lodGroups;
+    std::span<ParticleSystem* const> particles = {};
 };
 
 /// The shadow box of a sun shining along `direction` for `view`, reaching `distance`

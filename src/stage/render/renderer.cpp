@@ -13,6 +13,7 @@
 #include "stage/render/lod_group.h"
 #include "stage/render/material.h"
 #include "stage/render/mesh_renderer.h"
+#include "stage/render/particle_system.h"
 #include "stage/render/render_error.h"
 #include "stage/world/content.h"
 #include "stage/world/object.h"
@@ -98,6 +99,7 @@ namespace {
 struct Gathered {
     std::vector<MeshRenderer*> renderers;
     std::vector<LodGroup*> lodGroups;
+    std::vector<ParticleSystem*> particles;
 };
 
 Gathered Gather(Stage& stage) {
@@ -106,6 +108,8 @@ Gathered Gather(Stage& stage) {
     std::erase_if(g.renderers, [](const MeshRenderer* r) { return !r->Enabled(); });
     g.lodGroups = stage.FindObjectsOfType<LodGroup>();
     std::erase_if(g.lodGroups, [](const LodGroup* l) { return !l->Enabled(); });
+    g.particles = stage.FindObjectsOfType<ParticleSystem>();
+    std::erase_if(g.particles, [](const ParticleSystem* p) { return !p->Enabled(); });
     return g;
 }
 
@@ -114,7 +118,7 @@ DrawList PlanWith(const View& view, const Gathered& scene, const SceneLighting& 
     std::optional<ShadowSetup> shadow;
     if (lighting.hasSun && lighting.sunShadows)
         shadow = FitShadow(view, lighting.sunDirection, lighting.shadowDistance, shadowResolution);
-    return PlanView(view, {scene.renderers, scene.lodGroups}, shadow);
+    return PlanView(view, {scene.renderers, scene.lodGroups, scene.particles}, shadow);
 }
 
 }  // namespace

@@ -1,0 +1,75 @@
+// Particles run on the game clock without drawing, and draw as one batch.
+
+#include <gtest/gtest.h>
+
+#include "render_fixture.h"
+#include "stage/render/particle_system.h"
+#include "stage/render/renderer.h"
+
+namespace stage {
+namespace {
+
+class ParticleSystemTest : public testing::RenderTest {
+protected:
+    ParticleSystem& MakeSystem(Vec3 position) {
+        Object& object = stage.CreateObject("Smoke");
+        object.GetTransform().SetPosition(position);
+        auto& system = object.AddComponent<ParticleSystem>();
+        return system;
+    }
+};
+
+TEST_F(ParticleSystemTest, ABurstFliesFallsFadesAndFinishesOnceOnTheGameClock) {
+    ParticleSystem& system = MakeSystem({0, 5, 0});
+    system.Stop();  // it played on waking; start clean with a burst only
+    Frames(1);
+    system.rate = 0;
+    system.burst = 12;
+    system.lifetime = 1;
+    system.lifetimeSpread = 0;
+    system.speed = 3;
+    system.spread = 0;  // straight up
+    system.gravity = 1;
+    system.duration = 0;
+    int finished = 0;
+    system.OnFinished.Add([&](ParticleSystem&) { ++finished; });
+    system.Play();
+    ASSERT_EQ(system.Particles().size(), 12u);
+    Frames(18);  // 0.3 s: rising, slowing
+    const Particle& p = system.Particles().front();
+    EXPECT_NEAR(p.position.y, 5 + 3 * 0.3f - 0.5f * 9.81f * 0.09f, 0.05f);
+    EXPECT_LT(p.velocity.y, 3 - 9.81f * 0.25f);
+    EXPECT_NEAR(p.position.x, 0, 1e-4);
+    EXPECT_LT(system.FadeOf(p), 1);
+    EXPECT_GT(system.SizeOf(p), system.startSize);
+    EXPECT_EQ(finished, 0);
+    Frames(50);  // past its lifetime
+    EXPECT_TRUE(system.Particles().empty());
+    EXPECT_FALSE(system.IsAlive());
+    EXPECT_EQ(finished, 1);
+    Frames(5);
+    EXPECT_EQ(finished, 1);
+}
+
+TEST_F(ParticleSystemTest, ALoopEmitsAtItsRateUpToItsCapAndDrawsAsOneBatch) {
+    ParticleSystem& system = MakeSystem({0, 0, 0});
+    system.loop = true;
+    system.rate = 60;
+    system.lifetime = 10;
+    system.maxParticles = 40;
+    Frames(30);  // half a second at 60 a second
+    EXPECT_NEAR(static_cast<int>(system.Particles().size()), 30, 2);
+    Frames(60);
+    EXPECT_EQ(system.Particles().size(), 40u);
+    EXPECT_TRUE(system.IsEmitting());
+
+    Camera& camera = MakeCamera({0, 2, -10}, {0, 1, 0});
+    const DrawList list = stage.Get<Renderer>().Plan(camera.MakeView());
+    ASSERT_EQ(list.opaque.size(), 1u);
+    EXPECT_EQ(list.opaque[0].instanceCount, 40u);
+    camera.cullingMask = 0;
+    EXPECT_TRUE(stage.Get<Renderer>().Plan(camera.MakeView()).opaque.empty());
+}
+
+}  // namespace
+}  // namespace stage
