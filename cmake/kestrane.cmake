@@ -47,5 +47,8 @@ function(kestrane_tests name dir)
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock)
   kestrane_link_all(${name} ${ARGN})
   target_compile_definitions(${name} PRIVATE KESTRANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "KESTRANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  # Tests never touch the user's own folders: the XDG homes point into the build.
+  set(home ${CMAKE_BINARY_DIR}/test-home)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
+    "KESTRANE_SOURCE_DIR=${PROJECT_SOURCE_DIR};XDG_DATA_HOME=${home}/data;XDG_CONFIG_HOME=${home}/config;XDG_CACHE_HOME=${home}/cache")
 endfunction()

@@ -6,6 +6,8 @@
 #include "stage/physics/collider.h"
 #include "stage/physics/rigidbody.h"
 
+#include "allocations.h"
+
 namespace bench {
 
 namespace {
@@ -87,6 +89,19 @@ int BuildFrameScene(stage::Stage& stage, const FrameSceneSize& size) {
         ground.AddComponent<stage::BoxCollider>().SetSize({200, 1, 200});
     }
     return size.objects;
+}
+
+void MeasureFrames(benchmark::State& state, stage::Stage& stage) {
+    for (int i = 0; i < 120; ++i)  // past the starts, with every list at its size
+        stage.Tick(1.0f / 60.0f);
+    const std::size_t before = AllocationCount();
+    for (auto _ : state)
+        stage.Tick(1.0f / 60.0f);
+    const std::size_t made = AllocationCount() - before;
+    state.counters["allocations/frame"] =
+        benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));
+    if (stage.Log().ErrorCount() != 0)
+        state.SkipWithError("the frame logged errors");
 }
 
 }  // namespace bench

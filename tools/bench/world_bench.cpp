@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <string>
 
-#include "allocations.h"
 #include "frame_scene.h"
 #include "stage/world/stage.h"
 
@@ -15,16 +14,7 @@ namespace {
 void FrameOfABattlefield(benchmark::State& state) {
     stage::Stage stage;
     BuildFrameScene(stage, FrameSceneSize{});
-    for (int i = 0; i < 120; ++i)  // past the starts, with every list at its size
-        stage.Tick(1.0f / 60.0f);
-    const std::size_t before = AllocationCount();
-    for (auto _ : state)
-        stage.Tick(1.0f / 60.0f);
-    const std::size_t made = AllocationCount() - before;
-    state.counters["allocations/frame"] =
-        benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));
-    if (stage.Log().ErrorCount() != 0)
-        state.SkipWithError("the frame logged errors");
+    MeasureFrames(state, stage);
 }
 BENCHMARK(FrameOfABattlefield)->Unit(benchmark::kMicrosecond);
 

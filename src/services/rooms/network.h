@@ -141,7 +141,9 @@ public:
     base::Event<> OnJoinedLobby;
     base::Event<> OnLeftLobby;
     base::Event<> OnRoomListUpdated;
+    /// The room's state is known; its objects and buffered calls follow as they arrive.
     base::Event<> OnJoinedRoom;
+    /// The room's objects here are already being destroyed (gone at the end of the frame).
     base::Event<> OnLeftRoom;
     base::Event<const RoomPlayer&> OnPlayerEntered;
     /// The player is no longer in the room's list when this is raised.

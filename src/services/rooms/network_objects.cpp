@@ -6,6 +6,7 @@
 #include <cmath>
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 #include "services/rooms/network.h"
 #include "stage/world/object.h"
@@ -113,11 +114,12 @@ stage::Object& Network::Create(std::string_view templateName, stage::Vec3 positi
 }
 
 stage::Object* Network::Materialize(const wire::ViewRecord& record) {
-    pendingView_ = record;
-    struct Clear {
+    // An object may instantiate another while it wakes: the outer record comes back after.
+    struct Restore {
         std::optional<wire::ViewRecord>& pending;
-        ~Clear() { pending.reset(); }
-    } clear{pendingView_};
+        std::optional<wire::ViewRecord> previous;
+        ~Restore() { pending = std::move(previous); }
+    } restore{pendingView_, std::exchange(pendingView_, record)};
     stage::Object& object = stage_.Instantiate(record.templateName, stage::ToVec3(record.position),
                                                FromRotation(record.rotation));
     NetworkView* view = object.GetComponent<NetworkView>();
@@ -271,6 +273,12 @@ void Network::SendTransfer(NetworkView& view, wire::ActorId owner) {
     if (room_ && owner != wire::kRoomActor && !FindPlayer(owner)) {
         log_.Errorf("network: view {} given to player {}, who is not in the room", view.ViewId(), owner);
         return;
+    }
+    if (Networked() && view.ViewId() != wire::kNoView && view.streamDirty_) {
+        // The last value written goes out while this client still acts for the view.
+        view.streamDirty_ = false;
+        view.lastStreamSend_ = stage_.GetClock().UnscaledTime();
+        Post(wire::Stream{NextRequest(), view.ViewId(), view.StreamValue()});
     }
     view.SetOwner(owner);
     if (Networked() && view.ViewId() != wire::kNoView)

@@ -8,6 +8,7 @@
 #include <AL/alext.h>
 
 #include "stage/audio/audio_source.h"
+#include "stage/render/camera.h"
 #include "stage/world/content.h"
 #include "stage/world/object.h"
 #include "stage/world/transform.h"
@@ -194,7 +195,7 @@ void Audio::Release(AudioSource& source) {
 }
 
 void Audio::BeginFrame() {
-    if (pausedAll_)
+    if (Held())
         return;
     const float seconds = stage_.GetClock().DeltaTime();
     // A source may stop others from a handler in the future; iterate over a copy.
@@ -221,8 +222,10 @@ void Audio::UpdateListener() {
     const Object* ears = nullptr;
     if (const AudioListener* listener = stage_.FindObjectOfType<AudioListener>())
         ears = &listener->Owner();
-    else
-        ears = stage_.FindWithTag("MainCamera");
+    else if (const Object* tagged = stage_.FindWithTag("MainCamera"))
+        ears = tagged;
+    else if (const Camera* camera = stage_.FindObjectOfType<Camera>())
+        ears = &camera->Owner();
     ALfloat position[3] = {0, 0, 0};
     ALfloat orientation[6] = {0, 0, -1, 0, 1, 0};
     if (ears) {
@@ -237,7 +240,7 @@ void Audio::UpdateListener() {
 }
 
 void Audio::UpdateVoice(AudioSource& source) {
-    const bool audible = source.playing_ && !source.paused_ && !pausedAll_ && source.clip_;
+    const bool audible = source.playing_ && !source.paused_ && !Held() && source.clip_;
     if (!source.playing_ || !source.clip_) {
         Release(source);
         source.restart_ = false;

@@ -9,7 +9,9 @@
 ///
 /// The device mixes on a thread of its own inside the sound library (the loopback output
 /// does not: it mixes inside `RenderLoopback`). Positions go to the device in its
-/// right-handed frame (z negated); the stage itself never sees that frame.
+/// right-handed frame (z negated); the stage itself never sees that frame. The listener
+/// is the first active `AudioListener`, else the object tagged "MainCamera", else the
+/// first active camera.
 
 #include <map>
 #include <memory>
@@ -47,7 +49,8 @@ public:
     /// Adds or replaces a clip by name (tests, generated sounds).
     void AddClip(std::string name, AudioClip clip);
 
-    /// Pauses every source (adverts, application pause) without changing their own state.
+    /// Pauses every source (adverts) without changing their own state. An application
+    /// pause of the stage (`Stage::SetPaused`) holds them the same way.
     void SetPausedAll(bool paused);
     bool PausedAll() const { return pausedAll_; }
     /// 0 to 1, over every source.
@@ -71,6 +74,7 @@ private:
     void UpdateListener();
     void UpdateVoice(AudioSource& source);
     bool Open(std::unique_ptr<Device> device);
+    bool Held() const { return pausedAll_ || stage_.IsPaused(); }
 
     Stage& stage_;
     std::unique_ptr<Device> device_;

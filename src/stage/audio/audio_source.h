@@ -88,7 +88,7 @@ private:
     bool restart_ = false;
 };
 
-/// Where the stage's ears are: the first active one, else the object tagged "MainCamera".
+/// Where the stage's ears are: the first active one wins over the cameras (see `Audio`).
 class AudioListener : public Component {
 public:
     static void Describe(Schema<AudioListener>&) {}

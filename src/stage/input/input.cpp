@@ -57,21 +57,27 @@ bool Input::IsWaiting(const Control& control) const {
 }
 
 void Input::Feed(const InputEvent& event) {
+    Accept(event, true);
+}
+
+void Input::Accept(const InputEvent& event, bool fresh) {
     // Events of a control that already waits keep their order behind it.
     if (auto control = ControlOf(event); control && IsWaiting(*control)) {
         waiting_.push_back(event);
         return;
     }
-    if (!Apply(event))
+    if (!Apply(event, fresh))
         waiting_.push_back(event);
 }
 
-bool Input::Apply(const InputEvent& event) {
+bool Input::Apply(const InputEvent& event, bool fresh) {
     return std::visit(
         Overloaded{
             [&](const MouseButtonEvent& e) {
-                mousePosition_ = e.position;
-                pointer_.position_ = e.position;
+                if (fresh) {
+                    mousePosition_ = e.position;
+                    pointer_.position_ = e.position;
+                }
                 if (!ValidButton(e.button))
                     return true;
                 Edge& edge = mouse_[static_cast<std::size_t>(e.button)];
@@ -244,7 +250,7 @@ void Input::EndFrame() {
     std::vector<InputEvent> waiting;
     waiting.swap(waiting_);
     for (const InputEvent& event : waiting)
-        Feed(event);
+        Accept(event, false);
 }
 
 }  // namespace stage

@@ -88,8 +88,11 @@ private:
         bool operator==(const Control&) const = default;
     };
 
+    /// Applies `event` now or puts it in the queue for the next frame. A `fresh` event has
+    /// just happened; one that waited has not, so its position is out of date.
+    void Accept(const InputEvent& event, bool fresh);
     /// False when the event must wait for the next frame.
-    bool Apply(const InputEvent& event);
+    bool Apply(const InputEvent& event, bool fresh);
     bool ApplyTouch(const TouchEvent& event);
     void PointerDown(PointerSource source, std::int64_t finger);
     void PointerUp(PointerSource source, std::int64_t finger);

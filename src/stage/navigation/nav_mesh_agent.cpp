@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "base/log.h"
+#include "stage/navigation/nav_mesh_detail.h"
 #include "stage/navigation/navigation.h"
 #include "stage/world/stage.h"
 #include "stage/world/transform.h"
@@ -19,9 +20,7 @@ constexpr float kArrivalTolerance = 1e-3f;
 // An object further than this from where the agent last put it was moved from outside.
 constexpr float kMovedFromOutside = 1e-4f;
 
-bool IsFinite(Vec3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
+using nav_detail::IsFinite;
 }  // namespace
 
 void NavMeshAgent::Describe(Schema<NavMeshAgent>& schema) {

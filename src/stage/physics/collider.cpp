@@ -16,10 +16,11 @@ void Collider::OnDisable() {
 }
 
 void Collider::Refresh() {
-    if (Physics* physics = physics_) {
-        physics->Detach(*this);
-        physics->Attach(*this);
-    }
+    if (physics_)
+        physics_->Detach(*this);
+    // Also when the world refused the shape before: a mended shape goes in.
+    if (IsActiveAndEnabled() && !IsBeingDestroyed())
+        GetStage().Get<Physics>().Attach(*this);
 }
 
 void Collider::SetTrigger(bool trigger) {
@@ -33,8 +34,7 @@ void Collider::SetCentre(Vec3 centre) {
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {
-    Rigidbody* body = Owner().GetComponent<Rigidbody>();
-    return body && body->physics_ ? body : nullptr;
+    return Physics::BodyFor(Owner());
 }
 
 std::optional<Vec3> Collider::ClosestPoint(Vec3 point) const {

@@ -1,8 +1,8 @@
 #pragma once
 /// Colliders: the shapes of an object as physics sees them. Each follows its object's
-/// pose and scale and lies on its object's layer. Without a `Rigidbody` on the same
-/// object a collider is static (moving its object teleports it); with one it moves
-/// with the body. Scene fields: "centre" (offset in the object's space) and
+/// pose and scale and lies on its object's layer. Without a `Rigidbody` on its object
+/// or a parent a collider is static (moving its object teleports it); with one it
+/// moves with the nearest such body. Scene fields: "centre" (offset in the object's space) and
 /// "trigger", then each shape's own.
 
 #include <optional>
@@ -24,7 +24,8 @@ public:
     Vec3 Centre() const { return centre_; }
     void SetCentre(Vec3 centre);
 
-    /// The body that moves this collider, or null for a static one.
+    /// The body that moves this collider (on its object or the nearest parent that
+    /// has one), or null for a static one.
     Rigidbody* AttachedRigidbody() const;
     /// The point of the collider nearest `point`, in world space (the point itself
     /// inside a box, sphere or capsule); nothing while the collider is not in the world.

@@ -1,11 +1,11 @@
 #include "stage/physics/physics.h"
 
-#include <exception>
 #include <functional>
 
 #include "stage/physics/collider.h"
 #include "stage/physics/physics_listener.h"
 #include "stage/physics/rigidbody.h"
+#include "stage/world/world.h"
 
 namespace stage {
 namespace {
@@ -131,68 +131,93 @@ void Physics::Detach(Rigidbody& body) {
         Arrange(body.Owner());
 }
 
+Rigidbody* Physics::BodyFor(const Object& object) {
+    for (const Object* level = &object; level; level = level->Parent())
+        if (auto* body = level->GetComponent<Rigidbody>(); body && body->physics_)
+            return body;
+    return nullptr;
+}
+
 void Physics::Arrange(Object& object) {
-    Rigidbody* body = nullptr;
-    for (Rigidbody* candidate : bodies_)
-        if (&candidate->Owner() == &object) {
-            body = candidate;
-            break;
-        }
-    std::vector<Collider*> mine;
-    for (const auto& component : object.Components())
-        if (auto* collider = dynamic_cast<Collider*>(component.get()); collider && collider->physics_)
-            mine.push_back(collider);
-    if (!body) {
-        for (Collider* collider : mine)
-            if (world_.Body(*collider->id_).motion != Motion::Static)
-                world_.SetBody(*collider->id_, BodySettings{Motion::Static});
-        return;
+    // Whatever changed on the object can change the roles of every collider below the
+    // body that moves it, or below the object itself when nothing moves it.
+    Rigidbody* moving = BodyFor(object);
+    Object& top = moving ? moving->Owner() : object;
+    auto within = [&top](const Object& o) { return &o == &top || o.IsChildOf(top); };
+    for (Rigidbody* body : bodies_)
+        if (within(body->Owner()))
+            ChooseCarrier(*body);
+    for (Collider* collider : colliders_) {
+        if (!within(collider->Owner()))
+            continue;
+        Rigidbody* body = BodyFor(collider->Owner());
+        if (body && body->id_ == collider->id_)
+            continue;  // a carrier: ChooseCarrier set it
+        BodySettings wanted = body ? BodySettings{Motion::Kinematic} : BodySettings{Motion::Static};
+        if (!SameBody(world_.Body(*collider->id_), wanted))
+            world_.SetBody(*collider->id_, wanted);
     }
+    // The colliders that one body moves never touch one another.
+    for (Rigidbody* body : bodies_) {
+        if (!within(body->Owner()) || !body->id_)
+            continue;
+        std::vector<ColliderId> parts{*body->id_};
+        for (Collider* collider : colliders_)
+            if (collider->id_ != body->id_ && within(collider->Owner()) && BodyFor(collider->Owner()) == body)
+                parts.push_back(*collider->id_);
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            for (std::size_t j = i + 1; j < parts.size(); ++j)
+                world_.IgnoreCollision(parts[i], parts[j]);
+    }
+}
+
+void Physics::ChooseCarrier(Rigidbody& body) {
+    Object& object = body.Owner();
     Collider* carrier = nullptr;
-    for (Collider* collider : mine)
+    for (const auto& component : object.Components()) {
+        auto* collider = dynamic_cast<Collider*>(component.get());
+        if (!collider || !collider->physics_)
+            continue;
         if (!collider->trigger_) {
             carrier = collider;
             break;
         }
-    if (!carrier && !mine.empty())
-        carrier = mine.front();
-
+        if (!carrier)
+            carrier = collider;  // the first trigger, unless a solid collider follows
+    }
     Vec3 velocity{0, 0, 0};
     Vec3 spin{0, 0, 0};
-    if (body->id_) {
-        velocity = world_.Velocity(*body->id_);
-        spin = world_.AngularVelocity(*body->id_);
+    if (body.id_) {
+        velocity = world_.Velocity(*body.id_);
+        spin = world_.AngularVelocity(*body.id_);
     }
-    if (carrier && body->ownsId_) {
-        world_.Remove(*body->id_);
-        entries_.erase(body->id_->value);
-        body->ownsId_ = false;
-        body->id_.reset();
+    if (carrier && body.ownsId_) {
+        world_.Remove(*body.id_);
+        entries_.erase(body.id_->value);
+        body.ownsId_ = false;
+        body.id_.reset();
     }
-    if (!carrier && !body->ownsId_) {
+    if (!carrier && !body.ownsId_) {
         ColliderSettings settings;
         settings.shape = NoShape{};
         settings.layer = object.Layer();
-        settings.body = body->Settings();
+        settings.body = body.Settings();
         settings.name = object.Path();
-        body->id_ = world_.Add(std::move(settings), PoseOf(object.GetTransform()));
-        if (body->id_) {
-            body->ownsId_ = true;
-            entries_[body->id_->value] = Entry{&object, nullptr, body};
+        body.id_ = world_.Add(std::move(settings), PoseOf(object.GetTransform()));
+        if (body.id_) {
+            body.ownsId_ = true;
+            body.version_ = object.GetTransform().Version();
+            entries_[body.id_->value] = Entry{&object, nullptr, &body};
         }
     }
-    for (Collider* collider : mine) {
-        BodySettings wanted = collider == carrier ? body->Settings() : BodySettings{Motion::Kinematic};
-        if (!SameBody(world_.Body(*collider->id_), wanted))
-            world_.SetBody(*collider->id_, wanted);
-        if (collider != carrier)
-            world_.IgnoreCollision(*carrier->id_, *collider->id_);
+    if (carrier) {
+        body.id_ = carrier->id_;
+        if (!SameBody(world_.Body(*carrier->id_), body.Settings()))
+            world_.SetBody(*carrier->id_, body.Settings());
     }
-    if (carrier)
-        body->id_ = carrier->id_;
-    if (body->id_ && (velocity != Vec3{0, 0, 0} || spin != Vec3{0, 0, 0})) {
-        world_.SetVelocity(*body->id_, velocity);
-        world_.SetAngularVelocity(*body->id_, spin);
+    if (body.id_ && (velocity != Vec3{0, 0, 0} || spin != Vec3{0, 0, 0})) {
+        world_.SetVelocity(*body.id_, velocity);
+        world_.SetAngularVelocity(*body.id_, spin);
     }
 }
 
@@ -253,23 +278,34 @@ void Physics::AfterFixedStep() {
 
 namespace {
 
-/// Calls `call` on each listener of type I on the collider's object, disabled ones too.
+const char* CallbackName(ContactKind kind) {
+    switch (kind) {
+        case ContactKind::TriggerEnter:
+            return "OnTriggerEnter";
+        case ContactKind::TriggerStay:
+            return "OnTriggerStay";
+        case ContactKind::TriggerExit:
+            return "OnTriggerExit";
+        case ContactKind::CollisionEnter:
+            return "OnCollisionEnter";
+        case ContactKind::CollisionExit:
+            return "OnCollisionExit";
+    }
+    return "a touch callback";
+}
+
+/// Calls `call` on each listener of type I on the collider's object, disabled ones too,
+/// as the stage calls components: an exception is logged with the object's path.
 template <class I, class F>
-void TellListeners(Stage& stage, Collider& collider, F call) {
+void TellListeners(Stage& stage, ContactKind kind, Collider& collider, F call) {
     Object& object = collider.Owner();
     // By index: a listener may add components while being told.
     for (std::size_t i = 0; i < object.Components().size(); ++i) {
         Component* component = object.Components()[i].get();
         if (component->IsBeingDestroyed())
             continue;
-        auto* listener = dynamic_cast<I*>(component);
-        if (!listener)
-            continue;
-        try {
-            call(*listener);
-        } catch (const std::exception& error) {
-            stage.Log().Errorf("{}: {}", object.Path(), error.what());
-        }
+        if (auto* listener = dynamic_cast<I*>(component))
+            stage.GetWorld().Call(*component, CallbackName(kind), [&] { call(*listener); });
     }
 }
 
@@ -297,9 +333,9 @@ void Physics::Tell(const ContactEvent& event) {
                         listener.OnTriggerExit(other);
                 };
             };
-            TellListeners<ITriggerListener>(stage_, *a, tell(*b));
+            TellListeners<ITriggerListener>(stage_, event.kind, *a, tell(*b));
             if (bothHere())
-                TellListeners<ITriggerListener>(stage_, *b, tell(*a));
+                TellListeners<ITriggerListener>(stage_, event.kind, *b, tell(*a));
             break;
         }
         case ContactKind::CollisionEnter:
@@ -315,9 +351,9 @@ void Physics::Tell(const ContactEvent& event) {
                         listener.OnCollisionExit(collision);
                 };
             };
-            TellListeners<ICollisionListener>(stage_, *a, tell(forA));
+            TellListeners<ICollisionListener>(stage_, event.kind, *a, tell(forA));
             if (bothHere())
-                TellListeners<ICollisionListener>(stage_, *b, tell(forB));
+                TellListeners<ICollisionListener>(stage_, event.kind, *b, tell(forB));
             break;
         }
     }

@@ -81,8 +81,12 @@ private:
     void Detach(Collider& collider);
     void Attach(Rigidbody& body);
     void Detach(Rigidbody& body);
-    /// Works out again which collider of the object carries its body.
+    /// Works out again which colliders each body near the object moves, and which
+    /// collider carries it.
     void Arrange(Object& object);
+    void ChooseCarrier(Rigidbody& body);
+    /// The nearest body in the world on the object or its parents.
+    static Rigidbody* BodyFor(const Object& object);
     void SyncTransforms();
     void WriteBack();
     void Tell(const ContactEvent& event);

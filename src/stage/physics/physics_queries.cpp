@@ -165,6 +165,19 @@ bool PhysicsWorldImpl::StartsInside(btCollisionObject& object, Vec3 centre, floa
     return result.inside;
 }
 
+namespace {
+
+/// Under a terrain is inside the ground, as inside a box is inside the box.
+bool BelowTerrain(const PhysicsWorld& world, const btCollisionObject& object, Vec3 point) {
+    const ColliderRecord& record = RecordOf(&object);
+    if (!std::holds_alternative<TerrainShape>(record.settings.shape))
+        return false;
+    auto height = world.TerrainHeight(record.id, point.x, point.z);
+    return height && point.y < *height;
+}
+
+}  // namespace
+
 std::vector<RayHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
                                              std::uint32_t layerMask) const {
     std::vector<RayHit> hits;
@@ -176,7 +189,7 @@ std::vector<RayHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float 
     impl_->world->rayTest(ToBt(origin), ToBt(end), collector);
     for (const Candidate& candidate : collector.found) {
         auto* object = const_cast<btCollisionObject*>(candidate.object);
-        if (impl_->StartsInside(*object, origin, kRayProbeRadius))
+        if (impl_->StartsInside(*object, origin, kRayProbeRadius) || BelowTerrain(*this, *object, origin))
             continue;
         float distance = candidate.fraction * cast->length;
         hits.push_back(RayHit{RecordOf(object).id, origin + cast->direction * distance,
@@ -207,7 +220,8 @@ std::optional<RayHit> PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 d
     std::vector<RayHit> hits;
     for (const Candidate& candidate : collector.found) {
         auto* object = const_cast<btCollisionObject*>(candidate.object);
-        if (impl_->StartsInside(*object, origin, std::max(radius, kRayProbeRadius)))
+        if (impl_->StartsInside(*object, origin, std::max(radius, kRayProbeRadius)) ||
+            BelowTerrain(*this, *object, origin))
             continue;
         hits.push_back(RayHit{RecordOf(object).id, candidate.point,
                               FacingAgainst(candidate.normal, cast->direction),

@@ -19,10 +19,6 @@ using namespace physics_detail;
 
 namespace {
 
-// Contacts nearer than this count as touching; the engine keeps points a little
-// apart too, and counting those would make resting bodies flicker in and out.
-constexpr float kTouchDistance = 0.01f;
-
 /// Refuses pairs of two static colliders before the engine pairs them up: they can
 /// neither move nor report, and an arena has many that overlap.
 struct PairFilter final : btOverlapFilterCallback {
@@ -81,9 +77,14 @@ void PhysicsWorldImpl::Insert(ColliderRecord& record) {
         record.body->forceActivationState(DISABLE_DEACTIVATION);
         record.stillSteps = 0;
     }
-    if (record.motion == Motion::Dynamic && !record.settings.body.useGravity)
-        record.body->setGravity(btVector3(0, 0, 0));
+    if (record.motion == Motion::Dynamic) {
+        if (!record.settings.body.useGravity)
+            record.body->setGravity(btVector3(0, 0, 0));
+        // Its contacts went with its old entry; a sleeping body would not look for them again.
+        record.body->activate(true);
+    }
     record.inWorld = true;
+    record.fresh = true;
     std::erase(bodies, &record);
     if (record.motion != Motion::Static)
         bodies.insert(
@@ -93,12 +94,57 @@ void PhysicsWorldImpl::Insert(ColliderRecord& record) {
     changed = true;
 }
 
+void PhysicsWorldImpl::Rebuild(ColliderRecord& record) {
+    btVector3 velocity = record.body->getLinearVelocity();
+    btVector3 spin = record.body->getAngularVelocity();
+    Extract(record);
+    // The pairs it ignores name its engine body, which is about to be replaced.
+    for (ColliderId other : record.ignored)
+        if (ColliderRecord* o = Find(other))
+            o->body->setIgnoreCollisionCheck(record.body.get(), false);
+    Build(record, log, Naming(*this, record));
+    for (ColliderId other : record.ignored)
+        if (ColliderRecord* o = Find(other)) {
+            o->body->setIgnoreCollisionCheck(record.body.get(), true);
+            record.body->setIgnoreCollisionCheck(o->body.get(), true);
+        }
+    Insert(record);
+    if (record.motion == Motion::Dynamic) {
+        record.body->setLinearVelocity(velocity);
+        record.body->setAngularVelocity(spin);
+    }
+}
+
 void PhysicsWorldImpl::Extract(ColliderRecord& record) {
     if (record.inWorld)
         world->removeRigidBody(record.body.get());
     record.inWorld = false;
     std::erase(bodies, &record);
 }
+
+namespace {
+
+/// Wakes the sleeping bodies near where a static collider was and will be: what rested
+/// on it may fall, and what it moves into must feel it.
+void WakeAround(PhysicsWorldImpl& impl, ColliderRecord& record, const btTransform& next) {
+    struct Waker final : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (!object->isStaticOrKinematicObject())
+                object->activate(true);
+            return true;
+        }
+    } waker;
+    btVector3 low, high, nextLow, nextHigh;
+    record.body->getAabb(low, high);
+    record.shape->getAabb(next, nextLow, nextHigh);
+    low.setMin(nextLow);
+    high.setMax(nextHigh);
+    btVector3 margin(0.05f, 0.05f, 0.05f);
+    impl.broadphase->aabbTest(low - margin, high + margin, waker);
+}
+
+}  // namespace
 
 // ------------------------------------------------------------------ colliders
 
@@ -157,21 +203,16 @@ bool PhysicsWorld::SetPose(ColliderId id, const Pose& pose) {
     bool rescaled = pose.scale != record->pose.scale;
     record->pose = pose;
     if (rescaled) {
-        Vec3 velocity = Velocity(id);
-        Vec3 spin = AngularVelocity(id);
-        impl_->Extract(*record);
-        Build(*record, impl_->log, Naming(*impl_, *record));
-        impl_->Insert(*record);
-        if (record->motion == Motion::Dynamic) {
-            record->body->setLinearVelocity(ToBt(velocity));
-            record->body->setAngularVelocity(ToBt(spin));
-        }
+        impl_->Rebuild(*record);
         return true;
     }
     btTransform transform = BodyTransform(*record);
+    if (record->motion == Motion::Static && record->inWorld)
+        WakeAround(*impl_, *record, transform);
     record->body->setWorldTransform(transform);
-    // A kinematic body keeps its previous place so that the step sees it move.
-    if (record->motion != Motion::Kinematic)
+    // A kinematic body keeps its previous place so that the step sees it move, unless
+    // it is being placed before its first step (made, then put where it belongs).
+    if (record->motion != Motion::Kinematic || record->fresh)
         record->body->setInterpolationWorldTransform(transform);
     if (record->motion == Motion::Dynamic)
         record->body->activate(true);
@@ -209,16 +250,8 @@ bool PhysicsWorld::SetBody(ColliderId id, const BodySettings& body) {
         return false;
     if (!CheckBody(impl_->log, Naming(*impl_, *record), body))
         return false;
-    Vec3 velocity = Velocity(id);
-    Vec3 spin = AngularVelocity(id);
-    impl_->Extract(*record);
     record->settings.body = body;
-    Build(*record, impl_->log, Naming(*impl_, *record));
-    impl_->Insert(*record);
-    if (record->motion == Motion::Dynamic) {
-        record->body->setLinearVelocity(ToBt(velocity));
-        record->body->setAngularVelocity(ToBt(spin));
-    }
+    impl_->Rebuild(*record);
     return true;
 }
 
@@ -241,10 +274,11 @@ void PhysicsWorld::IgnoreCollision(ColliderId a, ColliderId b, bool ignore) {
         x->ignored.push_back(b);
         y->ignored.push_back(a);
     }
-    // Contacts the two already have must go now, not when they next part.
-    if (x->inWorld)
-        impl_->world->getPairCache()->cleanProxyFromPairs(x->body->getBroadphaseHandle(),
-                                                          impl_->dispatcher.get());
+    // The contact the two already have must go now, not when they next part; their
+    // other contacts stay as they are.
+    if (x->inWorld && y->inWorld)
+        impl_->world->getPairCache()->removeOverlappingPair(
+            x->body->getBroadphaseHandle(), y->body->getBroadphaseHandle(), impl_->dispatcher.get());
     impl_->changed = true;
 }
 
@@ -391,86 +425,6 @@ bool PhysicsWorld::LayersCollide(int a, int b) const {
     if (a < 0 || a > 31 || b < 0 || b > 31)
         return false;
     return (impl_->layerMatrix[a] >> b) & 1u;
-}
-
-void PhysicsWorld::Step(float seconds) {
-    moved_.clear();
-    events_.clear();
-    if (!std::isfinite(seconds) || seconds <= 0)
-        return;
-    PhysicsWorldImpl& impl = *impl_;
-    bool awake = impl.changed;
-    for (ColliderRecord* record : impl.bodies) {
-        btRigidBody& body = *record->body;
-        // A kinematic body left where it was for two steps has come to rest (its
-        // velocity went to zero in the second): it sleeps, so that the engine skips
-        // its pairs with other sleepers, and the touches it has stay as they were.
-        if (record->motion == Motion::Kinematic && record->stillSteps >= 2 && body.isActive()) {
-            body.forceActivationState(ISLAND_SLEEPING);
-            body.setLinearVelocity(btVector3(0, 0, 0));
-            body.setAngularVelocity(btVector3(0, 0, 0));
-        }
-        if (body.isActive())
-            awake = true;
-        record->velocityBefore = ToGlm(body.getLinearVelocity());
-    }
-    if (!awake) {
-        // Nothing can move or start touching: the engine would do no work either.
-        impl.pairs.Repeat(events_);
-        return;
-    }
-    impl.world->stepSimulation(seconds, 0);
-    impl.changed = false;
-
-    for (ColliderRecord* record : impl.bodies) {
-        btRigidBody& body = *record->body;
-        if (record->motion == Motion::Kinematic) {
-            record->velocityBefore = ToGlm(body.getLinearVelocity());
-            ++record->stillSteps;
-            continue;
-        }
-        if (!body.isActive())
-            continue;
-        const BodySettings& settings = record->settings.body;
-        if (settings.drag > 0)
-            body.setLinearVelocity(body.getLinearVelocity() / (1 + settings.drag * seconds));
-        if (settings.angularDrag > 0)
-            body.setAngularVelocity(body.getAngularVelocity() / (1 + settings.angularDrag * seconds));
-        record->pose = ObjectPose(*record, body.getWorldTransform());
-        moved_.push_back(record->id);
-    }
-
-    impl.pairs.Begin();
-    for (int i = 0; i < impl.dispatcher->getNumManifolds(); ++i) {
-        btPersistentManifold* manifold = impl.dispatcher->getManifoldByIndexInternal(i);
-        const btManifoldPoint* deepest = nullptr;
-        for (int c = 0; c < manifold->getNumContacts(); ++c) {
-            const btManifoldPoint& point = manifold->getContactPoint(c);
-            if (point.getDistance() < kTouchDistance &&
-                (!deepest || point.getDistance() < deepest->getDistance()))
-                deepest = &point;
-        }
-        if (!deepest)
-            continue;
-        auto* x = static_cast<ColliderRecord*>(manifold->getBody0()->getUserPointer());
-        auto* y = static_cast<ColliderRecord*>(manifold->getBody1()->getUserPointer());
-        if (!x || !y)
-            continue;
-        bool trigger = x->settings.trigger || y->settings.trigger;
-        bool reported = trigger ? (x->motion != Motion::Static || y->motion != Motion::Static)
-                                : (x->motion == Motion::Dynamic || y->motion == Motion::Dynamic);
-        if (!reported)
-            continue;
-        // The engine's normal lies on body 1 and points toward body 0.
-        Vec3 normal = ToGlm(deepest->m_normalWorldOnB);
-        if (y->id < x->id) {
-            std::swap(x, y);
-            normal = -normal;
-        }
-        impl.pairs.Touch(TouchingPair{x->id, y->id, trigger, ToGlm(deepest->getPositionWorldOnB()), normal,
-                                      y->velocityBefore - x->velocityBefore});
-    }
-    impl.pairs.Finish(events_);
 }
 
 }  // namespace stage

@@ -7,7 +7,8 @@
 ///   (the stage's fixed step, 0.02 s).
 /// - Each collider sits on one of 32 layers; pairs of layers collide unless the
 ///   layer matrix says otherwise (all on at first). Queries take a mask of layers.
-/// - Casts hit triggers, and skip colliders that they start inside.
+/// - Casts hit triggers, and skip colliders that they start inside (below a terrain
+///   counts as inside it).
 /// - Results come nearest first, ties broken by id.
 /// - Triggers fire when at least one side has a body (kinematic or dynamic);
 ///   collisions are reported when at least one side is dynamic.
@@ -48,7 +49,8 @@ public:
     std::size_t Count() const;
 
     /// Teleports a static or dynamic collider; a kinematic one moves there during the
-    /// next step, pushing what lies in its way. False when refused.
+    /// next step, pushing what lies in its way (one not stepped yet is placed there).
+    /// False when refused.
     bool SetPose(ColliderId id, const Pose& pose);
     /// The object pose of the collider (a dynamic body's as the last step left it).
     Pose GetPose(ColliderId id) const;

@@ -54,6 +54,8 @@ struct ColliderRecord {
     Vec3 velocityBefore{0, 0, 0};
     /// Steps since a kinematic body was last moved; after two it sleeps (see Step).
     int stillSteps = 0;
+    /// Not stepped since it entered the world: moving it places it (no sweep, no speed).
+    bool fresh = true;
     bool inWorld = false;
 };
 
@@ -65,6 +67,9 @@ struct PhysicsWorldImpl {
     std::string Name(const ColliderRecord& record) const;
     void Insert(ColliderRecord& record);
     void Extract(ColliderRecord& record);
+    /// A new engine body for the record's settings and scale, keeping its velocity
+    /// and the pairs it ignores.
+    void Rebuild(ColliderRecord& record);
     /// Whether a sphere at `centre` overlaps the object (used to skip what a cast starts in).
     bool StartsInside(btCollisionObject& object, Vec3 centre, float radius) const;
 

@@ -1,8 +1,10 @@
 #pragma once
-/// A rigid body: makes the colliders of its object move, by forces and gravity, or
-/// (kinematic) by the object's pose alone. The first solid collider of the object
-/// (else its first trigger) carries the body; other colliders on the object follow
-/// it kinematically. A body without colliders still moves but touches nothing.
+/// A rigid body: makes the colliders of its object and of its children (down to any
+/// child with a body of its own) move, by forces and gravity, or (kinematic) by the
+/// object's pose alone. The first solid collider of the object (else its first
+/// trigger) carries the body; the other colliders follow it kinematically, and none of
+/// them touch one another. A body without colliders on its object moves but touches
+/// nothing by itself.
 /// Calls made while the body is not in the world (its object inactive) do nothing.
 /// Scene fields: "mass" (kg), "drag", "angularDrag", "useGravity", "kinematic",
 /// "freezePosition" and "freezeRotation" (three flags, world x, y, z).

@@ -14,6 +14,8 @@ void Storage::SetFolders(UserFolders folders) {
     packaged_.reset();
     lastSaveTried_ = 0;
     folders_ = std::move(folders);
+    // Read now, at start, so a damaged file is reported before the game relies on it.
+    GetPreferences();
 }
 
 const UserFolders& Storage::Folders() {

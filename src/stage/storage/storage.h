@@ -22,8 +22,8 @@ public:
     explicit Storage(Stage& stage) : stage_(stage) {}
     ~Storage() override;
 
-    /// Points the stage at these folders. Preferences already open are saved where they
-    /// were and read anew from the new settings folder.
+    /// Points the stage at these folders and reads the preferences from them. Preferences
+    /// already open are saved where they were first.
     void SetFolders(UserFolders folders);
     /// Throws `StorageError` when none were set and the environment names no home.
     const UserFolders& Folders();

@@ -95,6 +95,7 @@ struct WebClient::Impl {
     std::vector<std::unique_ptr<WebTransfer>> transfers;  // in the order they were made
     std::uint64_t updates = 0;
     double now = 0;
+    bool closing = false;
 
     void Fail(WebTransfer& t, std::string what) {
         Detach(t);
@@ -214,13 +215,18 @@ WebClient::WebClient(base::Log& log) : impl_(std::make_unique<Impl>(log)) {
 }
 
 WebClient::~WebClient() {
-    CancelAll("the web client was closed");
+    // Handlers may make requests while they hear of the end; those end as cancelled too.
+    impl_->closing = true;
+    for (int round = 0; round < 100 && !impl_->transfers.empty(); ++round)
+        CancelAll("the web client was closed");
+    for (auto& t : impl_->transfers)
+        impl_->Detach(*t);
     curl_multi_cleanup(impl_->multi);
     curl_global_cleanup();
 }
 
 std::shared_ptr<WebRequest> WebClient::Send(WebMethod method, std::string url, WebRequestOptions options) {
-    auto request = std::make_shared<WebRequest>(method, std::move(url));
+    auto request = std::make_shared<WebRequest>(WebRequest::Key(), method, std::move(url));
     auto transfer = std::make_unique<WebTransfer>();
     WebTransfer& t = *transfer;
     t.request = request;
@@ -228,7 +234,9 @@ std::shared_ptr<WebRequest> WebClient::Send(WebMethod method, std::string url, W
     t.madeInUpdate = impl_->updates;
     t.startTime = impl_->now;
     impl_->transfers.push_back(std::move(transfer));
-    if (request->Url().empty())
+    if (impl_->closing)
+        impl_->Fail(t, "cancelled: the web client was closed");
+    else if (request->Url().empty())
         impl_->Fail(t, "no address was given");
     else if (IsFileAddress(request->Url()) && method != WebMethod::Get && method != WebMethod::Head)
         impl_->Fail(t, "a file: address can only be read");

@@ -43,7 +43,12 @@ struct WebRequestOptions {
 
 class WebRequest final : public Operation {
 public:
-    WebRequest(WebMethod method, std::string url) : method_(method), url_(std::move(url)) {}
+    /// Only a `WebClient` makes requests, so that every request it hands out ends.
+    class Key {
+        friend class WebClient;
+        Key() = default;
+    };
+    WebRequest(Key, WebMethod method, std::string url) : method_(method), url_(std::move(url)) {}
 
     WebMethod Method() const { return method_; }
     const std::string& Url() const { return url_; }

@@ -190,7 +190,7 @@ void ReadBinding(const DataReader& reader, Binding& out) {
         if (std::find(type->methodNames.begin(), type->methodNames.end(), call.method) ==
             type->methodNames.end())
             methodValue->Fail(call.component + " has no bindable method \"" + call.method + "\"");
-        if (auto argument = item->Member("argument"))
+        if (auto argument = item->Member("argument"); argument && !argument->IsNull())
             call.argument = ReadArgument(*argument);
         targetValue->Defer([&out, i, path = targetValue->String()](ReferenceResolver& resolver) {
             Object* object = resolver.ResolveObject(path);

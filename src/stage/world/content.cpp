@@ -111,10 +111,10 @@ std::shared_ptr<DataAsset> Content::Load(std::type_index type, std::string_view 
     if (!text)
         fail(path, "/", "unknown asset \"" + std::string(name) + "\" (there is no " + path + ")");
 
-    scene_data::Session session(stage_);
-    session.allowReferences = false;
-    const scene_data::Json& json = session.Parse(path, *text);
-    const std::string* file = &session.KeepName(path);
+    scene_data::Reading reading(stage_);
+    reading.allowReferences = false;
+    const scene_data::Json& json = reading.Parse(path, *text);
+    const std::string* file = &reading.KeepName(path);
     if (!json.is_object())
         throw SceneError(path, "/", "expected an asset like {\"type\": ..., \"fields\": {...}}");
     for (const auto& [key, value] : json.items())
@@ -142,7 +142,7 @@ std::shared_ptr<DataAsset> Content::Load(std::type_index type, std::string_view 
     }
     loading_.emplace(name);
     try {
-        assetType->read(*asset, scene_data::SourcedReader::Fields(session, fields, assetType->name));
+        assetType->read(*asset, scene_data::SourcedReader::Fields(reading, fields, assetType->name));
     } catch (...) {
         loading_.erase(loading_.find(name));
         throw;

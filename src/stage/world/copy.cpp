@@ -95,21 +95,24 @@ Object& Stage::Instantiate(const Object& original, Object* parent) {
         return to;
     };
 
-    Object& copy = copyObject(copyObject, original, parent);
+    Object* copy = nullptr;
     try {
+        copy = &copyObject(copyObject, original, parent);
         if (!parent) {
             // A new root stands where the original stands in the world.
             const Transform& from = original.GetTransform();
-            copy.GetTransform().SetPositionAndRotation(from.Position(), from.Rotation());
-            copy.GetTransform().SetLocalScale(from.LossyScale());
+            copy->GetTransform().SetPositionAndRotation(from.Position(), from.Rotation());
+            copy->GetTransform().SetLocalScale(from.LossyScale());
         }
         for (const CopiedComponent& c : copied)
             c.type->copy(*c.to, *c.from, remap);
     } catch (...) {
-        world_->DestroyNow(copy);
+        // Nothing of the copy has woken yet: it goes without a trace.
+        if (auto made = remap.objects.find(&original); made != remap.objects.end())
+            world_->DestroyNow(*made->second);
         throw;
     }
-    return copy;
+    return *copy;
 }
 
 }  // namespace stage

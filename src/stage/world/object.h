@@ -57,6 +57,7 @@ public:
     std::span<Object* const> Children() const { return children_; }
     std::size_t SiblingIndex() const;
     void SetSiblingIndex(std::size_t index);
+    /// True when `ancestor` is a parent at any depth (an object is not its own child).
     bool IsChildOf(const Object& ancestor) const;
     /// A direct child by name, or a path of names joined by '/'.
     Object* FindChild(std::string_view path) const;

@@ -155,23 +155,23 @@ void Sourced::MergeFrom(const Sourced& over, int depth) {
     }
 }
 
-// ---------------------------------------------------------------- session
+// ---------------------------------------------------------------- reading
 
-Session::~Session() = default;
+Reading::~Reading() = default;
 
-const std::string& Session::KeepName(std::string name) {
+const std::string& Reading::KeepName(std::string name) {
     for (const std::string& kept : names_)
         if (kept == name)
             return kept;
     return names_.emplace_back(std::move(name));
 }
 
-const Json* Session::Parsed(std::string_view name) const {
+const Json* Reading::Parsed(std::string_view name) const {
     auto it = documents_.find(name);
     return it == documents_.end() ? nullptr : it->second.get();
 }
 
-const Json& Session::Parse(std::string name, std::string_view text) {
+const Json& Reading::Parse(std::string name, std::string_view text) {
     const std::string& file = KeepName(std::move(name));
     auto at = [&text](std::size_t byte) {
         auto [line, column] = LineAndColumn(text, byte);
@@ -201,8 +201,8 @@ const Json& Session::Parse(std::string name, std::string_view text) {
 
 // ---------------------------------------------------------------- reader
 
-SourcedReader::SourcedReader(Session& session, const Sourced& value, std::string label)
-    : session_(&session),
+SourcedReader::SourcedReader(Reading& reading, const Sourced& value, std::string label)
+    : reading_(&reading),
       merged_(value.IsMerged() ? &value : nullptr),
       json_(value.json),
       file_(value.file),
@@ -210,17 +210,17 @@ SourcedReader::SourcedReader(Session& session, const Sourced& value, std::string
       frame_(value.frame),
       label_(std::move(label)) {}
 
-SourcedReader::SourcedReader(Session& session, const Json& json, const std::string* file, std::string place,
+SourcedReader::SourcedReader(Reading& reading, const Json& json, const std::string* file, std::string place,
                              int frame, std::string label)
-    : session_(&session),
+    : reading_(&reading),
       json_(&json),
       file_(file),
       place_(std::move(place)),
       frame_(frame),
       label_(std::move(label)) {}
 
-SourcedReader SourcedReader::Fields(Session& session, const Sourced& value, const std::string& typeName) {
-    SourcedReader reader(session, value, "");
+SourcedReader SourcedReader::Fields(Reading& reading, const Sourced& value, const std::string& typeName) {
+    SourcedReader reader(reading, value, "");
     reader.fieldsOf_ = typeName;
     return reader;
 }
@@ -270,7 +270,7 @@ std::unique_ptr<DataReader> SourcedReader::At(std::size_t index) const {
         Fail("expected an array");
     if (index >= json_->size())
         Fail("expected an item " + std::to_string(index));
-    return std::make_unique<SourcedReader>(*session_, (*json_)[index], file_, ItemPlace(place_, index),
+    return std::make_unique<SourcedReader>(*reading_, (*json_)[index], file_, ItemPlace(place_, index),
                                            frame_, label_);
 }
 
@@ -279,7 +279,7 @@ std::unique_ptr<DataReader> SourcedReader::Member(std::string_view name) const {
     if (merged_) {
         for (const SourcedMember& member : merged_->members)
             if (member.key == name)
-                return std::make_unique<SourcedReader>(*session_, member.value, std::move(label));
+                return std::make_unique<SourcedReader>(*reading_, member.value, std::move(label));
         return nullptr;
     }
     if (!json_->is_object())
@@ -287,7 +287,7 @@ std::unique_ptr<DataReader> SourcedReader::Member(std::string_view name) const {
     auto it = json_->find(std::string(name));
     if (it == json_->end())
         return nullptr;
-    return std::make_unique<SourcedReader>(*session_, *it, file_, MemberPlace(place_, name), frame_,
+    return std::make_unique<SourcedReader>(*reading_, *it, file_, MemberPlace(place_, name), frame_,
                                            std::move(label));
 }
 
@@ -308,13 +308,13 @@ void SourcedReader::Fail(const std::string& message) const {
 }
 
 void SourcedReader::Defer(std::function<void(ReferenceResolver&)> resolve) const {
-    if (!session_->allowReferences)
+    if (!reading_->allowReferences)
         Fail("references to objects cannot appear in an asset");
-    session_->Defer(Deferred{std::move(resolve), file_, place_, label_, frame_});
+    reading_->Defer(Deferred{std::move(resolve), file_, place_, label_, frame_});
 }
 
 Stage& SourcedReader::GetStage() const {
-    return session_->GetStage();
+    return reading_->GetStage();
 }
 
 }  // namespace stage::scene_data

@@ -65,20 +65,20 @@ struct Deferred {
 
 /// One read of a scene, a template or an asset: the files it parsed (kept while the
 /// values point into them) and the work deferred until every object exists.
-class Session {
+class Reading {
 public:
-    explicit Session(Stage& stage) : stage_(stage) {}
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
-    ~Session();
+    explicit Reading(Stage& stage) : stage_(stage) {}
+    Reading(const Reading&) = delete;
+    Reading& operator=(const Reading&) = delete;
+    ~Reading();
 
     Stage& GetStage() const { return stage_; }
 
     /// Parses `text` as the file `name`; throws `SceneError` with line and column.
     const Json& Parse(std::string name, std::string_view text);
-    /// A file this session parsed already, or null: content does not change during a read.
+    /// A file this reading parsed already, or null: content does not change during a read.
     const Json* Parsed(std::string_view name) const;
-    /// The name as kept by the session, for values to point at.
+    /// The name as kept by the reading, for values to point at.
     const std::string& KeepName(std::string name);
 
     /// A new template instance's frame number.
@@ -104,10 +104,10 @@ class SourcedReader final : public DataReader {
 public:
     /// A reader of the fields of a component or asset: its members are labelled
     /// with their field names.
-    static SourcedReader Fields(Session& session, const Sourced& value, const std::string& typeName);
+    static SourcedReader Fields(Reading& reading, const Sourced& value, const std::string& typeName);
 
-    SourcedReader(Session& session, const Sourced& value, std::string label);
-    SourcedReader(Session& session, const Json& json, const std::string* file, std::string place, int frame,
+    SourcedReader(Reading& reading, const Sourced& value, std::string label);
+    SourcedReader(Reading& reading, const Json& json, const std::string* file, std::string place, int frame,
                   std::string label);
 
     bool IsNull() const override;
@@ -128,7 +128,7 @@ public:
     Stage& GetStage() const override;
 
 private:
-    Session* session_;
+    Reading* reading_;
     const Sourced* merged_ = nullptr;
     const Json* json_ = nullptr;
     const std::string* file_;

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "stage/world/content.h"
-#include "stage/world/object_spec.h"
+#include "stage/world/object_blueprint.h"
 #include "stage/world/scene_data.h"
 #include "stage/world/stage.h"
 
@@ -14,27 +14,27 @@ namespace stage {
 namespace {
 
 using scene_data::Json;
-using scene_data::ObjectSpec;
-using scene_data::Session;
+using scene_data::ObjectBlueprint;
+using scene_data::Reading;
 using scene_data::Sourced;
 using scene_data::SourcedReader;
 
-/// Makes the objects of specs, resolves their references once all exist, and undoes
+/// Makes the objects of blueprints, resolves their references once all exist, and undoes
 /// everything when any of it fails.
 class Builder final : public ReferenceResolver {
 public:
-    explicit Builder(Session& session) : session_(session), stage_(session.GetStage()) {}
+    explicit Builder(Reading& reading) : reading_(reading), stage_(reading.GetStage()) {}
 
     /// A root of `scene`, or of the active scene when null, or a child of `parent`.
-    Object& Build(const ObjectSpec& spec, Scene* scene, Object* parent) {
-        Node& node = BuildNode(spec, scene, parent, true);
+    Object& Build(const ObjectBlueprint& blueprint, Scene* scene, Object* parent) {
+        Node& node = BuildNode(blueprint, scene, parent, true);
         roots_.push_back(&node);
         return *node.object;
     }
 
     /// Runs the deferred references; a reference may defer more work, which runs too.
     void ResolveReferences() {
-        for (auto work = session_.TakeDeferred(); !work.empty(); work = session_.TakeDeferred()) {
+        for (auto work = reading_.TakeDeferred(); !work.empty(); work = reading_.TakeDeferred()) {
             for (scene_data::Deferred& deferred : work) {
                 current_ = &deferred;
                 deferred.resolve(*this);
@@ -119,42 +119,42 @@ private:
         std::vector<const Node*> children;
     };
 
-    Node& BuildNode(const ObjectSpec& spec, Scene* scene, Object* parent, bool top) {
-        Object& object = parent  ? stage_.CreateObject(spec.name, *parent)
-                         : scene ? stage_.CreateObject(spec.name, *scene)
-                                 : stage_.CreateObject(spec.name);
+    Node& BuildNode(const ObjectBlueprint& blueprint, Scene* scene, Object* parent, bool top) {
+        Object& object = parent  ? stage_.CreateObject(blueprint.name, *parent)
+                         : scene ? stage_.CreateObject(blueprint.name, *scene)
+                                 : stage_.CreateObject(blueprint.name);
         if (top)
             made_.emplace_back(object);
         Node& node = nodes_.emplace_back();
         node.object = &object;
-        node.name = spec.name;
-        for (int frame : spec.frames)
+        node.name = blueprint.name;
+        for (int frame : blueprint.frames)
             frames_[frame] = &node;
 
-        auto reader = [this](const Sourced& value) { return SourcedReader(session_, value, ""); };
+        auto reader = [this](const Sourced& value) { return SourcedReader(reading_, value, ""); };
         Transform& transform = object.GetTransform();
-        if (spec.position) {
+        if (blueprint.position) {
             Vec3 position{};
-            ReadField(reader(*spec.position), position);
+            ReadField(reader(*blueprint.position), position);
             transform.SetLocalPosition(position);
         }
-        if (spec.rotation) {
+        if (blueprint.rotation) {
             Quat rotation{};
-            ReadField(reader(*spec.rotation), rotation);
+            ReadField(reader(*blueprint.rotation), rotation);
             transform.SetLocalRotation(rotation);
         }
-        if (spec.scale) {
+        if (blueprint.scale) {
             Vec3 scale{};
-            ReadField(reader(*spec.scale), scale);
+            ReadField(reader(*blueprint.scale), scale);
             transform.SetLocalScale(scale);
         }
-        if (spec.tag) {
+        if (blueprint.tag) {
             std::string tag;
-            ReadField(reader(*spec.tag), tag);
+            ReadField(reader(*blueprint.tag), tag);
             object.SetTag(std::move(tag));
         }
-        if (spec.layer) {
-            SourcedReader value = reader(*spec.layer);
+        if (blueprint.layer) {
+            SourcedReader value = reader(*blueprint.layer);
             if (!value.IsString())
                 value.Fail("expected the name of a layer");
             int layer = stage_.LayerIndex(value.String());
@@ -162,24 +162,24 @@ private:
                 value.Fail("unknown layer \"" + value.String() + "\"");
             object.SetLayer(layer);
         }
-        if (spec.active)
-            ReadField(reader(*spec.active), node.active);
+        if (blueprint.active)
+            ReadField(reader(*blueprint.active), node.active);
 
-        for (const scene_data::ComponentSpec& entry : spec.components) {
+        for (const scene_data::ComponentBlueprint& entry : blueprint.components) {
             Component& component = object.AddComponent(entry.type->name);
             if (entry.enabled) {
                 bool enabled = true;
                 ReadField(reader(*entry.enabled), enabled);
                 component.SetEnabled(enabled);
             }
-            entry.type->read(component, SourcedReader::Fields(session_, entry.fields, entry.type->name));
+            entry.type->read(component, SourcedReader::Fields(reading_, entry.fields, entry.type->name));
         }
-        for (const ObjectSpec& child : spec.children)
+        for (const ObjectBlueprint& child : blueprint.children)
             node.children.push_back(&BuildNode(child, nullptr, &object, false));
         return node;
     }
 
-    Session& session_;
+    Reading& reading_;
     Stage& stage_;
     std::deque<Node> nodes_;  // a deque keeps the addresses the nodes point at
     std::vector<const Node*> roots_;
@@ -191,9 +191,9 @@ private:
 /// Runs `build` inside one wake batch, so nothing wakes before every object exists and
 /// every reference is set; on failure every object made is gone before the error leaves.
 template <class F>
-decltype(auto) Transaction(Session& session, F&& build) {
-    Builder builder(session);
-    WakeBatch batch(session.GetStage());
+decltype(auto) Transaction(Reading& reading, F&& build) {
+    Builder builder(reading);
+    WakeBatch batch(reading.GetStage());
     try {
         decltype(auto) result = build(builder);
         builder.ResolveReferences();
@@ -208,29 +208,29 @@ decltype(auto) Transaction(Session& session, F&& build) {
 }  // namespace
 
 void ReadScene(Stage& stage, Scene& scene, std::string_view json, std::string_view file) {
-    Session session(stage);
+    Reading reading(stage);
     const std::string name = file.empty() ? "scene \"" + scene.Name() + "\"" : std::string(file);
-    const Json& document = session.Parse(name, json);
-    const std::string* own = &session.KeepName(name);
+    const Json& document = reading.Parse(name, json);
+    const std::string* own = &reading.KeepName(name);
     if (!document.is_object())
         throw SceneError(name, "/", "expected a scene like {\"objects\": [...]}");
     for (const auto& [key, value] : document.items())
         if (key != "objects" && key != "layers")
             throw SceneError(name, scene_data::MemberPlace("", key),
                              "unknown member \"" + key + "\" of a scene (objects, layers)");
-    scene_data::SpecBuilder specs(session, stage.GetContent());
+    scene_data::BlueprintBuilder blueprints(reading, stage.GetContent());
     if (auto layers = document.find("layers"); layers != document.end())
-        specs.DefineLayers(*layers, own, "/layers");
+        blueprints.DefineLayers(*layers, own, "/layers");
     // Every template is read and checked before the first object is made.
-    std::vector<ObjectSpec> roots;
+    std::vector<ObjectBlueprint> roots;
     if (auto objects = document.find("objects"); objects != document.end()) {
         if (!objects->is_array())
             throw SceneError(name, "/objects", "expected a list of objects");
         for (std::size_t i = 0; i < objects->size(); ++i)
-            roots.push_back(specs.SceneObject((*objects)[i], own, scene_data::ItemPlace("/objects", i)));
+            roots.push_back(blueprints.SceneObject((*objects)[i], own, scene_data::ItemPlace("/objects", i)));
     }
-    Transaction(session, [&](Builder& builder) {
-        for (const ObjectSpec& root : roots)
+    Transaction(reading, [&](Builder& builder) {
+        for (const ObjectBlueprint& root : roots)
             builder.Build(root, &scene, nullptr);
         return 0;
     });
@@ -238,12 +238,12 @@ void ReadScene(Stage& stage, Scene& scene, std::string_view json, std::string_vi
 
 Object& ReadTemplate(Stage& stage, std::string_view templateName, Object* parent, const Vec3* position,
                      const Quat* rotation) {
-    Session session(stage);
-    const std::string& caller = session.KeepName("templates/" + std::string(templateName) + ".json");
-    scene_data::SpecBuilder specs(session, stage.GetContent());
-    ObjectSpec spec = specs.Template(std::string(templateName), &caller, "/");
-    return Transaction(session, [&](Builder& builder) -> Object& {
-        Object& root = builder.Build(spec, nullptr, parent);
+    Reading reading(stage);
+    const std::string& caller = reading.KeepName("templates/" + std::string(templateName) + ".json");
+    scene_data::BlueprintBuilder blueprints(reading, stage.GetContent());
+    ObjectBlueprint blueprint = blueprints.Template(std::string(templateName), &caller, "/");
+    return Transaction(reading, [&](Builder& builder) -> Object& {
+        Object& root = builder.Build(blueprint, nullptr, parent);
         if (position)
             root.GetTransform().SetPosition(*position);
         if (rotation)

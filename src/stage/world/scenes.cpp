@@ -92,7 +92,8 @@ Scene& Scenes::LoadNow(std::string_view name, LoadMode mode) {
 
 Scene& Scenes::LoadFromText(std::string_view name, std::string_view json, LoadMode mode,
                             std::string_view file) {
-    return Build(name, json, mode, file.empty() ? std::string_view(SceneFile(name)) : file);
+    const std::string fileName = file.empty() ? SceneFile(name) : std::string(file);
+    return Build(name, json, mode, fileName);
 }
 
 Scene& Scenes::Build(std::string_view name, std::string_view json, LoadMode mode, std::string_view file) {
@@ -211,6 +212,8 @@ void Scenes::Process() {
             operation.done_ = true;
         } catch (const std::exception& e) {
             Fail(operation, e.what());
+        } catch (...) {
+            Fail(operation, fmt::format("scene \"{}\" failed to load", pending.name));
         }
     }
     std::erase_if(pending_, [](const std::unique_ptr<Pending>& p) { return p->operation->done_; });

@@ -14,6 +14,7 @@
 /// see the stage (an engine-free controller) lists its fields with a template:
 /// `template <class S> static void Describe(S& schema)`.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -528,9 +529,12 @@ void ReadField(const DataReader& reader, V& out) {
                                            static_cast<double>(std::numeric_limits<U>::max()));
         out = static_cast<V>(static_cast<U>(n));
     } else if constexpr (std::is_integral_v<V>) {
-        static_assert(sizeof(V) <= 4, "whole-number fields are at most 32 bits");
-        double n = detail::ReadWholeNumber(reader, static_cast<double>(std::numeric_limits<V>::min()),
-                                           static_cast<double>(std::numeric_limits<V>::max()));
+        // Past 2^53 a double no longer holds every whole number, and the bounds of a
+        // 64-bit type round up to values it cannot take.
+        constexpr double kExact = 9007199254740992.0;
+        double n = detail::ReadWholeNumber(
+            reader, std::max(static_cast<double>(std::numeric_limits<V>::min()), -kExact),
+            std::min(static_cast<double>(std::numeric_limits<V>::max()), kExact));
         out = static_cast<V>(n);
     } else if constexpr (std::is_same_v<V, float>) {
         out = detail::ReadFloat(reader);

@@ -113,6 +113,7 @@ void Stage::Quit() {
 }
 
 void Stage::SetPaused(bool paused) {
+    paused_ = paused;
     world_->ApplicationEvent(false, paused);
 }
 

@@ -82,6 +82,7 @@ public:
     bool QuitRequested() const { return quitRequested_; }
     /// Application pause (a headset taken off, a phone put away): OnApplicationPause.
     void SetPaused(bool paused);
+    bool IsPaused() const { return paused_; }
 
     Clock& GetClock() { return clock_; }
     const Clock& GetClock() const { return clock_; }
@@ -186,6 +187,7 @@ private:
     bool quit_ = false;
     bool quitAtFrameEnd_ = false;
     bool quitRequested_ = false;
+    bool paused_ = false;
 };
 
 /// Holds back the Awake and OnEnable of everything made, added or activated while it

@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "base/random.h"
 #include "server/in_process_relay.h"
 #include "stage/world/content.h"
 #include "stage/world/object.h"
@@ -61,10 +62,19 @@ public:
 };
 const bool moverRegistered = stage::RegisterComponent<TestMover>("TestMover");
 
+// The local unit and its networked twin, which adds the view, as the game's content does.
 constexpr const char* kUnitTemplate = R"({"object": {"name": "Unit", "components": [
-    {"type": "NetworkView"}, {"type": "TestSoldier"}, {"type": "TestMover", "enabled": false}]}})";
+    {"type": "TestSoldier"}, {"type": "TestMover", "enabled": false}]}})";
+constexpr const char* kNetworkUnitTemplate = R"({"extends": "Unit", "object": {"name": "Network Unit",
+    "components": [{"type": "NetworkView", "fields": {"streamRate": 10}}]}})";
 constexpr const char* kHiddenTemplate = R"({"object": {"name": "Hidden", "active": false, "components": [
     {"type": "NetworkView"}, {"type": "TestSoldier"}]}})";
+
+void AddTemplates(stage::Stage& stage) {
+    stage.GetContent().AddText("templates/Unit.json", kUnitTemplate);
+    stage.GetContent().AddText("templates/Network Unit.json", kNetworkUnitTemplate);
+    stage.GetContent().AddText("templates/Network Hidden.json", kHiddenTemplate);
+}
 
 struct Client {
     std::unique_ptr<stage::Stage> stage;
@@ -80,8 +90,7 @@ protected:
     Client& Add(std::string nickname, bool connect = true) {
         Client c;
         c.stage = std::make_unique<stage::Stage>();
-        c.stage->GetContent().AddText("templates/Network Unit.json", kUnitTemplate);
-        c.stage->GetContent().AddText("templates/Network Hidden.json", kHiddenTemplate);
+        AddTemplates(*c.stage);
         c.net = &c.stage->Get<Network>();
         c.net->SetTransport(relay.Connect());
         clients.push_back(std::move(c));
@@ -298,10 +307,12 @@ TEST_F(NetworkTest, OwnershipMovesAndOnlyTheOwnerActs) {
     EXPECT_EQ(unit.StreamValue(), 120.5f);
     EXPECT_EQ(Net(2).FindView(unit.ViewId())->StreamValue(), 120.5f);
 
-    // Giving it to the room makes the master act for it.
+    // Giving it to the room makes the master act for it; a value written just before goes out first.
+    bosCopy.SetStreamValue(7);
     bosCopy.TransferOwnership(wire::kRoomActor);
     Tick(2);
     EXPECT_TRUE(Net(0).FindView(unit.ViewId())->IsMine());
+    EXPECT_EQ(Net(2).FindView(unit.ViewId())->StreamValue(), 7);
     EXPECT_FALSE(Net(1).FindView(unit.ViewId())->IsMine());
     const wire::ViewId id = unit.ViewId();
     Net(0).Destroy(unit.Owner());
@@ -370,6 +381,13 @@ TEST_F(NetworkTest, AStreamedValueIsSentAtItsRate) {
     // Others may not write it.
     copy.SetStreamValue(3);
     EXPECT_EQ(Errors(1), 1u);
+    // A player who joins later starts from the last value sent.
+    Tick(10);
+    Client& cy = Add("Cy");
+    bool joined = false;
+    cy.net->JoinRoom("Room", [&joined](const RequestResult& r) { joined = r.ok; });
+    TickUntil([&] { return joined && cy.net->FindView(timer.ViewId()); });
+    EXPECT_EQ(cy.net->FindView(timer.ViewId())->StreamValue(), timer.StreamValue());
 }
 
 TEST_F(NetworkTest, TheMasterLeavingMidGameLeavesTwoClientsThatAgree) {
@@ -443,6 +461,70 @@ TEST_F(NetworkTest, TheMasterLeavingMidGameLeavesTwoClientsThatAgree) {
         EXPECT_EQ(Errors(i), 0u);
 }
 
+TEST_F(NetworkTest, ClientsAgreeAfterRandomTrafficSettles) {
+    Gather({"Ann", "Bo", "Cy"});
+    base::Random random(7);
+    for (int step = 0; step < 400; ++step) {
+        Network& net = Net(static_cast<std::size_t>(random.Range(0, 3)));
+        std::vector<NetworkView*> mine;
+        for (NetworkView* view : net.Views())
+            if (view->IsMine())
+                mine.push_back(view);
+        NetworkView* some =
+            mine.empty() ? nullptr
+                         : mine[static_cast<std::size_t>(random.Range(0, static_cast<int>(mine.size())))];
+        const wire::ActorId someone = net.Room()->players[static_cast<std::size_t>(random.Range(0, 3))].actor;
+        switch (random.Range(0, 6)) {
+            case 0:
+                if (net.IsMasterClient() && random.Range(0, 2))
+                    net.InstantiateRoomObject("Network Unit");
+                else
+                    net.Instantiate("Network Unit");
+                break;
+            case 1:
+                if (some)
+                    net.Destroy(some->Owner());
+                break;
+            case 2:
+                if (some)
+                    some->TransferOwnership(random.Range(0, 3) ? someone : wire::kRoomActor);
+                break;
+            case 3:
+                net.SetRoomProperties({{"inf", std::to_string(step)}});
+                break;
+            case 4:
+                net.SetLocalPlayerProperties({{"step", std::int32_t{step}}});
+                break;
+            case 5:
+                if (some)
+                    some->SetStreamValue(static_cast<float>(step));
+                break;
+        }
+        if (random.Range(0, 3) == 0)
+            Tick();
+    }
+    Tick(10);
+    const auto summary = [this](std::size_t i) {
+        std::string text = "master " + std::to_string(Net(i).MasterActor());
+        for (const auto& [key, value] : Net(i).Room()->properties)
+            text += " " + key + "=" +
+                    (std::holds_alternative<std::string>(value) ? std::get<std::string>(value) : "?");
+        for (const services::RoomPlayer& p : Net(i).Room()->players)
+            text += " p" + std::to_string(p.actor) + "=" +
+                    std::to_string(std::get<std::int32_t>(p.properties.at("step")));
+        for (NetworkView* view : Net(i).Views())
+            text += " v" + std::to_string(view->ViewId()) + ":" + std::to_string(view->OwnerActor()) + ":" +
+                    std::to_string(view->StreamValue());
+        return text;
+    };
+    EXPECT_GT(Net(0).Views().size(), 3u);
+    EXPECT_EQ(summary(1), summary(0));
+    EXPECT_EQ(summary(2), summary(0));
+    for (std::size_t i : {0u, 1u, 2u})
+        EXPECT_EQ(Errors(i), 0u);
+    EXPECT_EQ(relayLog.ErrorCount(), 0u);
+}
+
 TEST_F(NetworkTest, TheLobbyListsRoomsWithTheirLobbyProperties) {
     Gather({"Ann"});
     Client& lou = Add("Lou");
@@ -477,7 +559,7 @@ TEST_F(NetworkTest, ALostConnectionFailsWaitingRequestsAndIsTold) {
 
 TEST(NetworkOffline, EverythingWorksLocallyAndSendsAreHarmless) {
     stage::Stage stage;
-    stage.GetContent().AddText("templates/Network Unit.json", kUnitTemplate);
+    AddTemplates(stage);
     Network& net = stage.Get<Network>();
     net.SetOfflineMode(true);
     std::vector<std::string> answers;

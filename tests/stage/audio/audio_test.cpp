@@ -8,6 +8,7 @@
 
 #include "stage/audio/audio.h"
 #include "stage/audio/audio_source.h"
+#include "stage/render/camera.h"
 #include "stage/world/object.h"
 #include "stage/world/transform.h"
 #include "support/temp_folder.h"
@@ -90,8 +91,8 @@ TEST(AudioClip, DecodesTheWavEncodingsTheBakeToolWrites) {
 }
 
 TEST(AudioClip, ABrokenFileIsAnErrorThatNamesIt) {
-    auto truncated = Wav(1, 1, 8000, 16, {1, 2, 3, 4});
-    truncated.resize(truncated.size() - 2);
+    const auto whole = Wav(1, 1, 8000, 16, {1, 2, 3, 4});
+    const std::vector<std::byte> truncated(whole.begin(), whole.end() - 2);
     const std::vector<std::byte> text(7, std::byte{'x'});
     struct Case {
         const char* what;
@@ -186,6 +187,10 @@ TEST_F(SilentAudio, PausesHoldTheTimeAndLoopsWrapIt) {
     stage.Tick(0.1f);
     EXPECT_NEAR(source.Time(), 0.1f, 1e-4);
     audio.SetPausedAll(false);
+    stage.SetPaused(true);  // the application put away
+    stage.Tick(0.1f);
+    EXPECT_NEAR(source.Time(), 0.1f, 1e-4);
+    stage.SetPaused(false);
     stage.Tick(0.1f);
     EXPECT_NEAR(source.Time(), 0.2f, 1e-4);
     source.Stop();
@@ -237,12 +242,31 @@ TEST(AudioLoopback, ALoudMixStaysWithinFullScale) {
     }
 }
 
-TEST(AudioLoopback, ASoundInTheWorldIsHeardFromItsSide) {
+enum class Ears { Listener, TaggedObject, Camera };
+
+class AudioLoopbackEars : public ::testing::TestWithParam<Ears> {};
+
+TEST_P(AudioLoopbackEars, ASoundInTheWorldIsHeardFromItsSide) {
     Stage stage;
     Audio& audio = stage.Get<Audio>();
     ASSERT_TRUE(audio.OpenLoopback(48000));
+    if (GetParam() != Ears::Camera) {  // a camera facing the other way, which must not be the ears
+        Object& decoy = stage.CreateObject("Decoy");
+        decoy.AddComponent<Camera>();
+        decoy.GetTransform().SetEulerAngles({0, -90, 0});
+    }
     Object& ears = stage.CreateObject("Ears");
-    ears.AddComponent<AudioListener>();
+    switch (GetParam()) {
+        case Ears::Listener:
+            ears.AddComponent<AudioListener>();
+            break;
+        case Ears::TaggedObject:
+            ears.SetTag("MainCamera");
+            break;
+        case Ears::Camera:
+            ears.AddComponent<Camera>();
+            break;
+    }
     ears.GetTransform().SetEulerAngles({0, 90, 0});  // facing +x: the right hand is -z
     Object& speaker = stage.CreateObject("Speaker");
     speaker.GetTransform().SetPosition({0, 0, -3});
@@ -254,6 +278,8 @@ TEST(AudioLoopback, ASoundInTheWorldIsHeardFromItsSide) {
     const auto peak = Peaks(audio.RenderLoopback(4800));
     EXPECT_GT(peak[1], 2 * peak[0]) << "left " << peak[0] << ", right " << peak[1];
 }
+INSTANTIATE_TEST_SUITE_P(Kinds, AudioLoopbackEars,
+                         ::testing::Values(Ears::Listener, Ears::TaggedObject, Ears::Camera));
 
 }  // namespace
 }  // namespace stage

@@ -45,6 +45,16 @@ TEST_F(InputTest, AClickShorterThanAFrameReadsPressedThenReleased) {
     EXPECT_EQ(seen, (std::vector<std::string>{"PH-/PH-", "--R/--R", "---/---"}));
 }
 
+TEST_F(InputTest, AReleaseThatWaitedKeepsThePositionOfLaterMoves) {
+    input.Feed(MouseButtonEvent{0, true, {10, 20}});
+    input.Feed(MouseButtonEvent{0, false, {10, 20}});
+    input.Feed(MouseMoveEvent{{50, 60}});
+    stage.Tick(kFrame);
+    EXPECT_TRUE(input.GetMouseButtonUp(0));
+    EXPECT_EQ(input.MousePosition(), (std::array<float, 2>{50, 60}));
+    EXPECT_EQ(input.GetPointer().Position(), (std::array<float, 2>{50, 60}));
+}
+
 TEST_F(InputTest, DoubleClickWithinOneFrameSpreadsOverFourFrames) {
     for (bool down : {true, false, true, false})
         input.Feed(MouseButtonEvent{1, down, {0, 0}});

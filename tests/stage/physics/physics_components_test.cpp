@@ -1,5 +1,6 @@
 #include <functional>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 namespace stage {
 namespace {
 
+using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -146,6 +148,23 @@ TEST_F(PhysicsComponentsTest, ListenersMayDeactivateOrDestroyWhatTheyTouch) {
     EXPECT_THAT(mineEars.heard, ElementsAre("enter First", "enter Second")) << "gone without an exit";
 }
 
+TEST_F(PhysicsComponentsTest, AThrowingListenerIsLoggedAndTheOthersAreStillTold) {
+    Object& zone = Box("Zone", {0, 0, 0});
+    zone.GetComponent<Collider>()->SetTrigger(true);
+    zone.AddComponent<Listener>().then = [](const std::string&, Collider&) {
+        throw std::runtime_error("boom");
+    };
+    auto& second = zone.AddComponent<Listener>();
+    Object& walker = Box("Walker", {0, 0, 0});
+    Kinematic(walker);
+    auto& walkerEars = walker.AddComponent<Listener>();
+    Frames(2);
+    EXPECT_THAT(second.heard, ElementsAre("enter Walker"));
+    EXPECT_THAT(walkerEars.heard, ElementsAre("enter Zone"));
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(AllOf(HasSubstr("Zone"), HasSubstr("OnTriggerEnter"), HasSubstr("boom"))));
+}
+
 TEST_F(PhysicsComponentsTest, QueriesSeeMovesAndScaleAndHonourLayers) {
     int cover = stage.DefineLayer("Cover");
     Object& wall = Box("Wall", {0, 0, 5});
@@ -199,6 +218,44 @@ TEST_F(PhysicsComponentsTest, ABodyChangesHandsBetweenColliders) {
     EXPECT_EQ(unit.GetTransform().Position().x, x) << "static without its body";
 }
 
+TEST_F(PhysicsComponentsTest, CollidersOnChildrenFollowTheirParentsBodyAndIgnoreIt) {
+    auto unit = [&](const std::string& name, Vec3 at) -> Object& {
+        Object& root = stage.CreateObject(name);
+        root.GetTransform().SetPosition(at);
+        root.AddComponent<CapsuleCollider>();
+        Kinematic(root);
+        Object& view = stage.CreateObject(name + " View", root);
+        view.AddComponent<BoxCollider>().SetSize({2, 2, 2});
+        view.GetComponent<Collider>()->SetTrigger(true);
+        view.AddComponent<Listener>();
+        return root;
+    };
+    Object& still = unit("Still", {0, 0, 0});
+    Object& walker = unit("Walker", {-6, 0, 0});
+    Object& stillView = *still.FindChild("Still View");
+    EXPECT_EQ(stillView.GetComponent<Collider>()->AttachedRigidbody(), still.GetComponent<Rigidbody>());
+    for (int i = 0; i < 60; ++i) {
+        walker.GetTransform().Translate({0.1f, 0, 0}, true);
+        Frames(1);
+    }
+    auto& heard = stillView.GetComponent<Listener>()->heard;
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.front(), "enter Walker View") << "the walker's parts, never its own";
+    for (const std::string& line : heard)
+        EXPECT_EQ(line.find("Still"), std::string::npos) << line;
+
+    // Thrown, the unit falls with its view and still does not touch itself.
+    Box("Ground", {0, -1.5f, 0}, {40, 1, 40});
+    still.GetComponent<Rigidbody>()->SetFreezeRotation({true, true, true});
+    still.GetComponent<Rigidbody>()->SetKinematic(false);
+    heard.clear();
+    Frames(90);
+    EXPECT_NEAR(still.GetTransform().Position().y, -0.01f, 0.05f) << "the capsule rests on the ground";
+    EXPECT_NEAR(stillView.GetTransform().Position().y, still.GetTransform().Position().y, 1e-4f);
+    for (const std::string& line : heard)
+        EXPECT_EQ(line.find("Still"), std::string::npos) << line;
+}
+
 TEST_F(PhysicsComponentsTest, NonFinitePosesAndForcesAreRefusedNamingTheObject) {
     Object& parent = stage.CreateObject("Arena");
     Object& crate = Box("Crate", {0, 0, 0});
@@ -213,6 +270,15 @@ TEST_F(PhysicsComponentsTest, NonFinitePosesAndForcesAreRefusedNamingTheObject) 
     EXPECT_THAT(errors[0], HasSubstr("Arena/Crate"));
     EXPECT_THAT(errors[1], HasSubstr("Arena/Crate"));
     EXPECT_EQ(crate.GetTransform().Position(), Vec3(0, 0, 0));
+
+    auto& box = *crate.GetComponent<BoxCollider>();
+    box.SetSize({1, std::numeric_limits<float>::quiet_NaN(), 1});
+    errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], HasSubstr("Arena/Crate"));
+    EXPECT_FALSE(box.Id()) << "refused, so out of the world";
+    box.SetSize({1, 1, 1});
+    EXPECT_TRUE(box.Id()) << "mended, so back";
 
     Object& holder = stage.CreateObject("Holder");
     Object& post = Box("Post", {10, 0, 0});
@@ -248,6 +314,13 @@ TEST_F(PhysicsComponentsTest, CollidersAndBodiesComeFromSceneData) {
     EXPECT_EQ(hit->collider, stage.Find("Pad")->GetComponent<BoxCollider>());
     EXPECT_NEAR(hit->point.y, 3.5f, 2e-3f);
     EXPECT_TRUE(stage.Find("Pad")->GetComponent<CapsuleCollider>()->IsTrigger());
+
+    Object& copy = stage.Instantiate(*ball);
+    copy.GetTransform().SetPosition({2, 2, 0});
+    Frames(120);
+    EXPECT_NEAR(copy.GetTransform().Position().y, -1, 0.02f) << "a copy is a body of its own";
+    EXPECT_NEAR(ball->GetTransform().Position().x, 0, 0.02f);
+    EXPECT_EQ(copy.GetComponent<Rigidbody>()->Mass(), 3);
 }
 
 }  // namespace

@@ -129,7 +129,11 @@ TEST_F(PhysicsWorldTest, CastsSkipWhatTheyStartInHitTriggersAndHonourMasks) {
     // A sphere that already touches the far box does not report it.
     EXPECT_FALSE(world.SphereCast({0, 0, 11.2f}, 0.5f, {0, 0, 1}, 100));
     EXPECT_FALSE(world.Raycast({0, 0, 12}, {0, 0, 1}, 100)) << "starts inside the far box";
-    (void)inner;
+    EXPECT_EQ(world.Raycast({0, 0, -3}, {0, 0, 1}, 100)->collider, inner) << "but not from outside";
+    ColliderId ground = Add(Slope(), {-5, -1, 20});
+    EXPECT_FALSE(world.Raycast({0, 0, 25}, {0, 1, 0}, 100)) << "from under the terrain";
+    EXPECT_FALSE(world.SphereCast({0, 0, 25}, 0.1f, {0, 1, 0}, 100));
+    EXPECT_EQ(world.Raycast({0, 5, 25}, {0, -1, 0}, 100)->collider, ground);
 }
 
 TEST_F(PhysicsWorldTest, OverlapsComeByDistanceThenId) {
@@ -249,8 +253,10 @@ TEST_F(PhysicsWorldTest, TriggersFireBetweenKinematicBodies) {
 TEST_F(PhysicsWorldTest, RestingKinematicBodiesSleepButKeepTheirTouches) {
     ColliderId zone = Add(BoxShape{{2, 2, 2}}, {0, 0, 0}, {Motion::Static}, true);
     ColliderId unit = Add(CapsuleShape{0.5f, 2}, {0, 0, 0}, {Motion::Kinematic});
-    ColliderId platform = Add(BoxShape{{4, 1, 4}}, {10, 0, 0}, {Motion::Kinematic});
+    ColliderId platform = Add(BoxShape{{4, 1, 4}}, {0, 0, 0}, {Motion::Kinematic});
+    world.SetPose(platform, Pose{{10, 0, 0}});  // placed before its first step: no speed
     EXPECT_THAT(RunAndCollect(1), ElementsAre(ContactKind::TriggerEnter));
+    EXPECT_THAT(world.Velocity(platform), Near(Vec3{0, 0, 0}, 1e-5f));
     EXPECT_THAT(RunAndCollect(3),
                 ElementsAre(ContactKind::TriggerStay, ContactKind::TriggerStay, ContactKind::TriggerStay));
     EXPECT_TRUE(world.IsSleeping(unit));
@@ -261,6 +267,18 @@ TEST_F(PhysicsWorldTest, RestingKinematicBodiesSleepButKeepTheirTouches) {
     ColliderId crate = Add(BoxShape{{1, 1, 1}}, {10, 3, 0}, {Motion::Dynamic});
     Run(2);
     EXPECT_NEAR(world.GetPose(crate).position.y, 1, 0.02f) << "landed on the sleeping platform";
+
+    world.IgnoreCollision(unit, crate);
+    EXPECT_THAT(RunAndCollect(1), ElementsAre(ContactKind::TriggerStay))
+        << "ignoring one pair keeps the others";
+
+    // Taking the sleeping crate's support away wakes it.
+    world.SetBody(platform, {Motion::Static});
+    Run(3);
+    ASSERT_TRUE(world.IsSleeping(crate));
+    world.SetPose(platform, Pose{{10, -5, 0}});
+    Run(0.5f);
+    EXPECT_LT(world.GetPose(crate).position.y, 0);
 
     world.SetPose(unit, Pose{{5, 0, 0}});
     EXPECT_FALSE(world.IsSleeping(unit));
@@ -277,6 +295,7 @@ TEST_F(PhysicsWorldTest, LayerMatrixAndIgnoredPairsLetBodiesThrough) {
     ColliderId ignored = Add(SphereShape{0.5f}, {-10, 2, 0}, {Motion::Dynamic});
     ColliderId floor = Add(BoxShape{{2, 1, 2}}, {-10, -0.5f, 0});
     world.IgnoreCollision(ignored, floor);
+    world.SetBody(ignored, {Motion::Dynamic, 2});  // a new engine body keeps what it ignores
     Run(1.5f);
     EXPECT_LT(world.GetPose(throughLayers).position.y, -2);
     EXPECT_LT(world.GetPose(ignored).position.y, -2);

@@ -31,6 +31,21 @@ TEST(StorageModule, PreferencesAreSavedAtTheEndOfTheFrameAndReadByTheNextStage) 
     EXPECT_EQ(stage.Log().ErrorCount(), 0u);
 }
 
+TEST(StorageModule, ADamagedPreferencesFileIsReportedWhenTheFoldersAreSet) {
+    testing_support::TempFolder folder;
+    FolderOptions options;
+    options.userDir = folder.Path();
+    const UserFolders folders = UserFolders::Resolve(options);
+    std::filesystem::create_directories(folders.settings);
+    std::ofstream(folders.settings / Storage::kPreferencesFile) << "{\"format\": 1, \"values\": {";
+    Stage stage;
+    stage.Log().ClearSinks();
+    stage.Get<Storage>().SetFolders(folders);
+    ASSERT_EQ(stage.Log().ErrorCount(), 1u);
+    EXPECT_NE(stage.Log().Errors()[0].find("preferences.json"), std::string::npos) << stage.Log().Errors()[0];
+    EXPECT_TRUE(std::filesystem::exists(folders.settings / "preferences.json.corrupt"));
+}
+
 TEST(StorageModule, PackagedFilesDefaultToTheContentRoot) {
     testing_support::TempFolder folder;
     std::filesystem::create_directories(folder / "content" / "packaged");

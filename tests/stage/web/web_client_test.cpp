@@ -257,6 +257,21 @@ TEST_F(WebClientTest, CancelledAndClosedRequestsEndWithAnError) {
     client.CancelAll("shutting down");
     EXPECT_TRUE(told) << open->Error();
     EXPECT_EQ(client.PendingCount(), 0u);
+
+    // A handler that asks again while the client closes hears of that request's end too.
+    std::shared_ptr<WebRequest> retry;
+    std::string retryError;
+    {
+        WebClient closing(log);
+        auto first = closing.Get(server->Url("/c"));
+        first->OnComplete.Add([&](WebRequest&) {
+            retry = closing.Get(server->Url("/again"));
+            retry->OnComplete.Add([&](WebRequest& r) { retryError = r.Error(); });
+        });
+    }
+    ASSERT_TRUE(retry);
+    EXPECT_TRUE(retry->IsDone());
+    EXPECT_TRUE(Contains(retryError, "cancelled")) << retryError;
 }
 
 TEST_F(WebClientTest, AThrowingHandlerIsLoggedAndTheRestStillRun) {

@@ -97,7 +97,7 @@ protected:
             {"name": "Button", "components": [{"type": "SceneTestMover", "fields": {"onClick": [
                 {"target": "Settings", "component": "SceneTestMover", "method": "OnHide"},
                 {"target": "Settings", "component": "SceneTestMover", "method": "SetValue", "argument": 4},
-                {"target": "Settings", "component": "SceneTestMover", "method": "SetText"},
+                {"target": "Settings", "component": "SceneTestMover", "method": "SetText", "argument": null},
                 {"target": "Settings", "component": "SceneTestMover", "method": "Explode"},
                 {"target": "Button", "component": "SceneTestMover", "method": "OnHide"}
             ]}}]}]})");

@@ -55,6 +55,10 @@ TEST(FieldCodecs, NumbersMustBeFiniteAndFitTheirField) {
     EXPECT_THROW(stage::ReadField(NumberReader(-1), byte), stage::SceneError);
     stage::ReadField(NumberReader(255), byte);
     EXPECT_EQ(byte, 255);
+    std::int64_t big = 0;
+    stage::ReadField(NumberReader(9007199254740992.0), big);
+    EXPECT_EQ(big, 9007199254740992);
+    EXPECT_THROW(stage::ReadField(NumberReader(9223372036854775807.0), big), stage::SceneError);
     Small small = Small::A;
     EXPECT_THROW(stage::ReadField(NumberReader(300), small), stage::SceneError);
     stage::ReadField(NumberReader(1), small);

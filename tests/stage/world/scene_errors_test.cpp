@@ -32,6 +32,13 @@ std::string MoverWith(const std::string& fields) {
 
 const std::string kScene = "scenes/test.json";
 
+std::string ManyLayers() {
+    std::string scene = R"({"layers": [)";
+    for (int i = 0; i < 40; ++i)
+        scene += (i ? ", \"L" : "\"L") + std::to_string(i) + "\"";
+    return scene + "]}";
+}
+
 std::vector<BadScene> BadScenes() {
     return {
         {"unclosed JSON",
@@ -163,6 +170,14 @@ std::vector<BadScene> BadScenes() {
          kScene,
          "/objects/0/layer",
          "unknown layer \"Nope\""},
+        {"layer not a name", R"({"layers": ["Unit", 3]})", {}, kScene, "/layers/1", "expected a layer name"},
+        {"more layers than there are", ManyLayers(), {}, kScene, "/layers/31", "all 32 layers have names"},
+        {"layer list in a template",
+         R"({"objects": [{"template": "layered"}]})",
+         {{"templates/layered.json", R"({"layers": "Unit", "object": {}})"}},
+         "templates/layered.json",
+         "/layers",
+         "expected a list of layer names"},
         {"enabled not true or false",
          R"({"objects": [{"components": [{"type": "SceneTestOther", "enabled": "no"}]}]})",
          {},

@@ -31,6 +31,20 @@ public:
 };
 const bool registered = RegisterComponent<Leaver>("Leaver");
 
+/// Waits in a routine for scene loads, by the shared operation and by reference.
+class Loader : public Component {
+public:
+    std::vector<std::string> seen;
+    Routine LoadBoth() {
+        auto arena = GetScenes().Load("arena", LoadMode::Additive);
+        co_await arena;
+        seen.push_back(arena->IsDone() && GetScenes().IsLoaded("arena") ? "arena" : "arena missing");
+        auto missing = GetScenes().Load("nowhere", LoadMode::Additive);
+        co_await *missing;
+        seen.push_back(missing->Error().empty() ? "no error" : "error");
+    }
+};
+
 class ScenesTest : public WorldTest {
 protected:
     void SetUp() override {
@@ -125,7 +139,16 @@ TEST_F(ScenesTest, LoadErrorsAreReportedAndChangeNothing) {
     EXPECT_THROW(scenes.LoadNow("nowhere"), SceneError);
     EXPECT_THROW(scenes.LoadFromText("inline", "{\"objects\": 3}", LoadMode::Additive, "inline.json"),
                  SceneError);
+    try {
+        scenes.LoadFromText("inline", "{\"objects\": 3}");
+        FAIL() << "read a bad scene";
+    } catch (const SceneError& e) {
+        EXPECT_EQ(e.File(), "scenes/inline.json");
+    }
     EXPECT_TRUE(scenes.IsLoaded("menu"));
+    Scene& text = scenes.LoadFromText("inline", R"({"objects": [{"name": "Typed"}]})");
+    EXPECT_EQ(text.RootObjects().size(), 1u);
+    EXPECT_EQ(scenes.Active().Name(), "menu");
 }
 
 TEST_F(ScenesTest, ARoutineMayUnloadItsOwnScene) {
@@ -138,6 +161,20 @@ TEST_F(ScenesTest, ARoutineMayUnloadItsOwnScene) {
     EXPECT_THAT(journal.Only("Leaver.OnDestroy"), ElementsAre("Leaver.OnDestroy"));
     Frames(3);
     EXPECT_EQ(Leaver::reachedAfterUnload, 1);
+}
+
+TEST_F(ScenesTest, RoutinesWaitForLoads) {
+    Object& keeper = stage.CreateObject("Keeper");
+    stage.KeepAcrossLoads(keeper);
+    Loader& loader = keeper.AddComponent<Loader>();
+    loader.StartRoutine(loader.LoadBoth());
+    Frames(1);
+    EXPECT_TRUE(loader.seen.empty());
+    Frames(1);  // the load completes at the start of the frame; the routine goes on after updates
+    EXPECT_THAT(loader.seen, ElementsAre("arena"));
+    Frames(1);
+    EXPECT_THAT(loader.seen, ElementsAre("arena", "error"));
+    EXPECT_EQ(TakeErrors().size(), 1u);
 }
 
 TEST_F(ScenesTest, UnloadingTheActiveSceneMakesAnotherActive) {

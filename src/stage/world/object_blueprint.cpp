@@ -1,4 +1,4 @@
-#include "stage/world/object_spec.h"
+#include "stage/world/object_blueprint.h"
 
 #include <algorithm>
 #include <array>
@@ -49,35 +49,38 @@ std::string LastSegment(const std::string& name) {
 
 }  // namespace
 
-ObjectSpec SpecBuilder::Template(const std::string& name, const std::string* file, const std::string& place,
-                                 int depth) {
-    int frame = session_.NewFrame();
-    ObjectSpec spec = TemplateObject(name, frame, file, place, depth);
-    spec.frames.push_back(frame);
-    return spec;
+ObjectBlueprint BlueprintBuilder::Template(const std::string& name, const std::string* file,
+                                           const std::string& place, int depth) {
+    int frame = reading_.NewFrame();
+    ObjectBlueprint blueprint = TemplateObject(name, frame, file, place, depth);
+    blueprint.frames.push_back(frame);
+    return blueprint;
 }
 
-ObjectSpec SpecBuilder::SceneObject(const Json& json, const std::string* file, const std::string& place) {
-    ObjectSpec spec;
-    Apply(spec, true, json, file, place, kSceneFrame, 0);
-    return spec;
+ObjectBlueprint BlueprintBuilder::SceneObject(const Json& json, const std::string* file,
+                                              const std::string& place) {
+    ObjectBlueprint blueprint;
+    Apply(blueprint, true, json, file, place, kSceneFrame, 0);
+    return blueprint;
 }
 
-void SpecBuilder::DefineLayers(const Json& list, const std::string* file, const std::string& place) {
+void BlueprintBuilder::DefineLayers(const Json& list, const std::string* file, const std::string& place) {
     if (!list.is_array())
         Fail(file, place, "expected a list of layer names");
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Json& item = list[i];
         if (!item.is_string() || item.get<std::string>().empty())
             Fail(file, ItemPlace(place, i), "expected a layer name");
-        std::string name = item.get<std::string>();
-        if (session_.GetStage().DefineLayer(name) < 0)
-            Fail(file, ItemPlace(place, i), "no layer is free for \"" + name + "\"");
+        try {
+            reading_.GetStage().DefineLayer(item.get<std::string>());
+        } catch (const std::exception& e) {
+            Fail(file, ItemPlace(place, i), e.what());  // every layer has a name already
+        }
     }
 }
 
-ObjectSpec SpecBuilder::TemplateObject(const std::string& name, int frame, const std::string* file,
-                                       const std::string& place, int depth) {
+ObjectBlueprint BlueprintBuilder::TemplateObject(const std::string& name, int frame, const std::string* file,
+                                                 const std::string& place, int depth) {
     if (!Content::IsValidName(name))
         Fail(file, place, "\"" + name + "\" is not a template name");
     if (std::find(expanding_.begin(), expanding_.end(), name) != expanding_.end()) {
@@ -87,15 +90,15 @@ ObjectSpec SpecBuilder::TemplateObject(const std::string& name, int frame, const
         Fail(file, place, "templates extend or contain each other in a cycle: " + cycle + name);
     }
     std::string path = "templates/" + name + ".json";
-    const Json* parsed = session_.Parsed(path);
+    const Json* parsed = reading_.Parsed(path);
     if (!parsed) {
         std::optional<std::string> text = content_.ReadText(path);
         if (!text)
             Fail(file, place, "unknown template \"" + name + "\" (there is no " + path + ")");
-        parsed = &session_.Parse(path, *text);
+        parsed = &reading_.Parse(path, *text);
     }
     const Json& json = *parsed;
-    const std::string* own = &session_.KeepName(path);
+    const std::string* own = &reading_.KeepName(path);
     if (!json.is_object())
         Fail(own, "", "expected a template like {\"extends\": ..., \"object\": {...}}");
     CheckMembers(json, std::array<std::string_view, 3>{"extends", "object", "layers"}, own, "", "a template");
@@ -107,24 +110,24 @@ ObjectSpec SpecBuilder::TemplateObject(const std::string& name, int frame, const
         Fail(own, "", "a template needs an \"object\", or \"extends\" and the changes in \"object\"");
 
     expanding_.push_back(name);
-    ObjectSpec spec;
+    ObjectBlueprint blueprint;
     if (extends) {
         if (!extends->is_string())
             Fail(own, "/extends", "expected the name of the template this one extends");
-        spec = TemplateObject(extends->get<std::string>(), frame, own, "/extends", depth);
+        blueprint = TemplateObject(extends->get<std::string>(), frame, own, "/extends", depth);
     } else {
-        spec.at = At(json, own, "", frame);
+        blueprint.at = At(json, own, "", frame);
     }
     if (object)
-        Apply(spec, !extends, *object, own, "/object", frame, depth);
-    if (!spec.nameStated)
-        spec.name = LastSegment(name);
+        Apply(blueprint, !extends, *object, own, "/object", frame, depth);
+    if (!blueprint.nameStated)
+        blueprint.name = LastSegment(name);
     expanding_.pop_back();
-    return spec;
+    return blueprint;
 }
 
-void SpecBuilder::Apply(ObjectSpec& spec, bool fresh, const Json& json, const std::string* file,
-                        const std::string& place, int frame, int depth) {
+void BlueprintBuilder::Apply(ObjectBlueprint& blueprint, bool fresh, const Json& json,
+                             const std::string* file, const std::string& place, int frame, int depth) {
     if (depth > kMaxDepth)
         Fail(file, place, "objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
     if (!json.is_object())
@@ -139,36 +142,36 @@ void SpecBuilder::Apply(ObjectSpec& spec, bool fresh, const Json& json, const st
                  "this object is inherited already; \"template\" can only start a new one");
         if (!name->is_string())
             Fail(file, MemberPlace(place, "template"), "expected the name of a template");
-        spec = Template(name->get<std::string>(), file, MemberPlace(place, "template"), depth);
+        blueprint = Template(name->get<std::string>(), file, MemberPlace(place, "template"), depth);
     }
-    spec.at = At(json, file, place, frame);
+    blueprint.at = At(json, file, place, frame);
     if (const Json* name = Find(json, "name")) {
         if (!name->is_string())
             Fail(file, MemberPlace(place, "name"), "expected a text");
-        spec.name = name->get<std::string>();
-        spec.nameStated = true;
+        blueprint.name = name->get<std::string>();
+        blueprint.nameStated = true;
     }
     struct Slot {
         const char* member;
-        std::optional<Sourced> ObjectSpec::*field;
+        std::optional<Sourced> ObjectBlueprint::*field;
     };
     static constexpr Slot kSlots[] = {
-        {"tag", &ObjectSpec::tag},           {"layer", &ObjectSpec::layer},
-        {"active", &ObjectSpec::active},     {"position", &ObjectSpec::position},
-        {"rotation", &ObjectSpec::rotation}, {"scale", &ObjectSpec::scale}};
+        {"tag", &ObjectBlueprint::tag},           {"layer", &ObjectBlueprint::layer},
+        {"active", &ObjectBlueprint::active},     {"position", &ObjectBlueprint::position},
+        {"rotation", &ObjectBlueprint::rotation}, {"scale", &ObjectBlueprint::scale}};
     for (const Slot& slot : kSlots)
         if (const Json* value = Find(json, slot.member))
-            spec.*slot.field = At(*value, file, MemberPlace(place, slot.member), frame);
+            blueprint.*slot.field = At(*value, file, MemberPlace(place, slot.member), frame);
 
     if (const Json* components = Find(json, "components"))
-        ApplyComponents(spec, *components, file, MemberPlace(place, "components"), frame);
+        ApplyComponents(blueprint, *components, file, MemberPlace(place, "components"), frame);
 
     if (const Json* children = Find(json, "children")) {
         const std::string listPlace = MemberPlace(place, "children");
         if (!children->is_array())
             Fail(file, listPlace, "expected a list of objects");
         // Each inherited child matches one stated child at most.
-        std::vector<bool> matched(spec.children.size(), false);
+        std::vector<bool> matched(blueprint.children.size(), false);
         for (std::size_t i = 0; i < children->size(); ++i) {
             const Json& child = (*children)[i];
             const std::string childPlace = ItemPlace(listPlace, i);
@@ -176,7 +179,8 @@ void SpecBuilder::Apply(ObjectSpec& spec, bool fresh, const Json& json, const st
             if (child.is_object() && !child.contains("template")) {
                 if (const Json* name = Find(child, "name"); name && name->is_string()) {
                     for (std::size_t c = 0; c < matched.size(); ++c) {
-                        if (!matched[c] && spec.children[c].name == name->get_ref<const std::string&>()) {
+                        if (!matched[c] &&
+                            blueprint.children[c].name == name->get_ref<const std::string&>()) {
                             match = c;
                             break;
                         }
@@ -185,18 +189,18 @@ void SpecBuilder::Apply(ObjectSpec& spec, bool fresh, const Json& json, const st
             }
             if (match) {
                 matched[*match] = true;
-                Apply(spec.children[*match], false, child, file, childPlace, frame, depth + 1);
+                Apply(blueprint.children[*match], false, child, file, childPlace, frame, depth + 1);
             } else {
-                ObjectSpec added;
+                ObjectBlueprint added;
                 Apply(added, true, child, file, childPlace, frame, depth + 1);
-                spec.children.push_back(std::move(added));
+                blueprint.children.push_back(std::move(added));
             }
         }
     }
 }
 
-void SpecBuilder::ApplyComponents(ObjectSpec& spec, const Json& list, const std::string* file,
-                                  const std::string& place, int frame) {
+void BlueprintBuilder::ApplyComponents(ObjectBlueprint& blueprint, const Json& list, const std::string* file,
+                                       const std::string& place, int frame) {
     if (!list.is_array())
         Fail(file, place, "expected a list of components");
     std::vector<const ComponentType*> seen;  // to match the n-th of a type with the n-th
@@ -219,16 +223,16 @@ void SpecBuilder::ApplyComponents(ObjectSpec& spec, const Json& list, const std:
 
         const auto occurrence = static_cast<std::size_t>(std::count(seen.begin(), seen.end(), type));
         seen.push_back(type);
-        ComponentSpec* component = nullptr;
+        ComponentBlueprint* component = nullptr;
         std::size_t found = 0;
-        for (ComponentSpec& existing : spec.components) {
+        for (ComponentBlueprint& existing : blueprint.components) {
             if (existing.type == type && found++ == occurrence) {
                 component = &existing;
                 break;
             }
         }
         if (!component) {
-            component = &spec.components.emplace_back();
+            component = &blueprint.components.emplace_back();
             component->type = type;
             component->fields.file = file;
             component->fields.place = MemberPlace(entryPlace, "fields");

@@ -1,0 +1,60 @@
+# Bakes content/ into ${CMAKE_BINARY_DIR}/content during the build. Each source is one
+# custom command that depends on its source and on the baker, so an edit rebakes only
+# that file (and a changed baker rebakes everything).
+set(KESTRANE_CONTENT_SOURCE ${PROJECT_SOURCE_DIR}/content)
+set(KESTRANE_CONTENT_BAKED ${CMAKE_BINARY_DIR}/content)
+
+set(baked_outputs)
+function(kestrane_bake_kind kind pattern extension)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${KESTRANE_CONTENT_SOURCE}/${pattern})
+  foreach(src ${found})
+    file(RELATIVE_PATH rel ${KESTRANE_CONTENT_SOURCE} ${src})
+    string(REGEX REPLACE "\\.[^./]+$" ".${extension}" rel_out ${rel})
+    set(out ${KESTRANE_CONTENT_BAKED}/${rel_out})
+    add_custom_command(OUTPUT ${out}
+      COMMAND kestrane-bake ${kind} ${src} ${out}
+      DEPENDS ${src} kestrane-bake
+      COMMENT "Baking ${rel}"
+      VERBATIM)
+    list(APPEND baked_outputs ${out})
+  endforeach()
+  set(baked_outputs ${baked_outputs} PARENT_SCOPE)
+endfunction()
+
+kestrane_bake_kind(model "models/*.model" glb)
+kestrane_bake_kind(sound "sounds/*.sound" wav)
+kestrane_bake_kind(nav "navmesh/*.nav" bin)
+
+# A bundle depends on exactly the files it lists: CMake reads the list (and reruns
+# when it changes) so that editing one model rebakes only the bundles holding it.
+set(bundle_outputs)
+file(GLOB_RECURSE bundles CONFIGURE_DEPENDS ${KESTRANE_CONTENT_SOURCE}/bundles/*.bundle)
+foreach(src ${bundles})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${src})
+  file(RELATIVE_PATH rel ${KESTRANE_CONTENT_SOURCE} ${src})
+  string(REGEX REPLACE "\\.bundle$" ".zip" rel_out ${rel})
+  set(out ${KESTRANE_CONTENT_BAKED}/${rel_out})
+  file(STRINGS ${src} lines)
+  set(members)
+  foreach(line ${lines})
+    string(REGEX REPLACE "#.*$" "" line "${line}")
+    string(STRIP "${line}" line)
+    if(line STREQUAL "")
+      continue()
+    endif()
+    if(EXISTS ${KESTRANE_CONTENT_SOURCE}/${line} AND NOT IS_DIRECTORY ${KESTRANE_CONTENT_SOURCE}/${line})
+      list(APPEND members ${KESTRANE_CONTENT_SOURCE}/${line})
+    else()
+      # A baked member: it must be the output of one of the commands above.
+      list(APPEND members ${KESTRANE_CONTENT_BAKED}/${line})
+    endif()
+  endforeach()
+  add_custom_command(OUTPUT ${out}
+    COMMAND kestrane-bake bundle ${src} ${out} --baked ${KESTRANE_CONTENT_BAKED} --sources ${KESTRANE_CONTENT_SOURCE}
+    DEPENDS ${src} ${members} kestrane-bake
+    COMMENT "Packing ${rel}"
+    VERBATIM)
+  list(APPEND bundle_outputs ${out})
+endforeach()
+
+add_custom_target(kestrane-content ALL DEPENDS ${baked_outputs} ${bundle_outputs})
