@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     std::filesystem::path content = "content";
     std::string scene;
     std::filesystem::path output;
-    int width = 1280, height = 720, frames = 2, samples = 4;
+    int width = 1280, height = 720, frames = 120, samples = 4;
     app.add_option("--content", content, "the content folder")->check(CLI::ExistingDirectory);
     app.add_option("--scene", scene, "the scene to load (\"showcase\")")->required();
     app.add_option("--out", output, "the PNG file to write")->required();

@@ -16,7 +16,8 @@ namespace {
 
 struct Item {
     const Mesh* mesh;
-    std::uint32_t submesh;
+    std::uint32_t firstIndex;
+    std::uint32_t indexCount;
     const Material* material;
     DrawInstance instance;
     float distance;  // from the eye, for sorting transparent surfaces
@@ -27,22 +28,27 @@ float DistanceToBox(Vec3 point, const Bounds& box) {
     return glm::length(point - nearest);
 }
 
-/// Groups items of the same mesh, submesh and material into one batch each.
+/// Groups items of the same mesh range and material into one batch each.
 void Batch(std::vector<Item>& items, DrawList& list, std::vector<DrawBatch>& out, std::size_t& triangles) {
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        return std::tie(a.material, a.mesh, a.submesh) < std::tie(b.material, b.mesh, b.submesh);
+        return std::tie(a.material, a.mesh, a.firstIndex, a.indexCount) <
+               std::tie(b.material, b.mesh, b.firstIndex, b.indexCount);
     });
     for (std::size_t i = 0; i < items.size();) {
         std::size_t j = i;
-        DrawBatch batch{items[i].mesh, items[i].submesh, items[i].material,
-                        static_cast<std::uint32_t>(list.instances.size()), 0};
-        while (j < items.size() && items[j].mesh == batch.mesh && items[j].submesh == batch.submesh &&
-               items[j].material == batch.material) {
+        DrawBatch batch{items[i].mesh,
+                        items[i].firstIndex,
+                        items[i].indexCount,
+                        items[i].material,
+                        static_cast<std::uint32_t>(list.instances.size()),
+                        0};
+        while (j < items.size() && items[j].mesh == batch.mesh && items[j].firstIndex == batch.firstIndex &&
+               items[j].indexCount == batch.indexCount && items[j].material == batch.material) {
             list.instances.push_back(items[j].instance);
             ++j;
         }
         batch.instanceCount = static_cast<std::uint32_t>(j - i);
-        triangles += batch.mesh->TriangleCount(batch.submesh) * batch.instanceCount;
+        triangles += batch.indexCount / 3 * batch.instanceCount;
         out.push_back(batch);
         i = j;
     }
@@ -137,21 +143,59 @@ DrawList PlanView(const View& view, const SceneRenderers& scene, const std::opti
             continue;
         if (seen)
             ++list.stats.renderers;
-        for (std::uint32_t s = 0; s < mesh->submeshes.size(); ++s) {
-            if (mesh->submeshes[s].indexCount == 0)
+        // Neighbouring submeshes with one material draw as one range (a model whose
+        // renderer gives fewer materials than it has parts), and shadows take every
+        // opaque neighbour together.
+        const float centerDistance = glm::length(bounds.Center() - view.eye);
+        std::optional<Item> run, shadowRun;
+        const auto flush = [&](std::optional<Item>& pending, bool shadowPass) {
+            if (!pending)
+                return;
+            if (shadowPass)
+                casters.push_back(*pending);
+            else
+                (pending->material && pending->material->transparent ? transparent : opaque)
+                    .push_back(*pending);
+            pending.reset();
+        };
+        const auto extend = [](std::optional<Item>& pending, const Item& next) {
+            if (pending && pending->material == next.material &&
+                pending->firstIndex + pending->indexCount == next.firstIndex) {
+                pending->indexCount += next.indexCount;
+                return true;
+            }
+            return false;
+        };
+        for (std::size_t s = 0; s < mesh->submeshes.size(); ++s) {
+            const Submesh& sub = mesh->submeshes[s];
+            if (sub.indexCount == 0)
                 continue;
             const Material* material =
                 renderer->MaterialCount() == 0
                     ? nullptr
                     : renderer->SharedMaterial(std::min<std::size_t>(s, renderer->MaterialCount() - 1)).get();
             const bool isTransparent = material && material->transparent;
-            const float centerDistance = glm::length(bounds.Center() - view.eye);
-            if (seen)
-                (isTransparent ? transparent : opaque)
-                    .push_back({mesh, s, material, instance, centerDistance});
-            if (casts && !isTransparent)
-                casters.push_back({mesh, s, nullptr, instance, 0});
+            const Item item{mesh, sub.firstIndex, sub.indexCount, material, instance, centerDistance};
+            if (seen && !extend(run, item)) {
+                flush(run, false);
+                run = item;
+            }
+            if (casts) {
+                if (isTransparent) {
+                    flush(shadowRun, true);
+                } else {
+                    Item caster = item;
+                    caster.material = nullptr;
+                    caster.distance = 0;
+                    if (!extend(shadowRun, caster)) {
+                        flush(shadowRun, true);
+                        shadowRun = caster;
+                    }
+                }
+            }
         }
+        flush(run, false);
+        flush(shadowRun, true);
     }
     // Each living particle is an instance of its system's mesh; particles cast no shadow.
     for (const ParticleSystem* system : scene.particles) {
@@ -174,7 +218,9 @@ DrawList PlanView(const View& view, const SceneRenderers& scene, const std::opti
             if (fade <= 0 || size <= 0)
                 continue;
             Mat4 model = glm::scale(glm::translate(Mat4(1), p.position), Vec3(size));
-            const Item item{mesh, 0, material, {model, fade}, glm::length(p.position - view.eye)};
+            const Item item{
+                mesh,          mesh->submeshes[0].firstIndex,     mesh->submeshes[0].indexCount, material,
+                {model, fade}, glm::length(p.position - view.eye)};
             (isTransparent ? transparent : opaque).push_back(item);
         }
     }
@@ -184,10 +230,10 @@ DrawList PlanView(const View& view, const SceneRenderers& scene, const std::opti
     std::sort(transparent.begin(), transparent.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
     for (const Item& item : transparent) {
-        list.transparent.push_back(
-            {item.mesh, item.submesh, item.material, static_cast<std::uint32_t>(list.instances.size()), 1});
+        list.transparent.push_back({item.mesh, item.firstIndex, item.indexCount, item.material,
+                                    static_cast<std::uint32_t>(list.instances.size()), 1});
         list.instances.push_back(item.instance);
-        list.stats.triangles += item.mesh->TriangleCount(item.submesh);
+        list.stats.triangles += item.indexCount / 3;
     }
     list.stats.shadowDrawCalls = static_cast<int>(list.shadow.size());
     list.stats.drawCalls =

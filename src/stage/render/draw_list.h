@@ -25,9 +25,12 @@ struct DrawInstance {
     float fade = 1;
 };
 
+/// One draw call: a range of a mesh's indices (one submesh, or neighbouring submeshes
+/// drawn with the same material), for each of its instances.
 struct DrawBatch {
     const Mesh* mesh = nullptr;
-    std::uint32_t submesh = 0;
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
     const Material* material = nullptr;
     std::uint32_t firstInstance = 0;
     std::uint32_t instanceCount = 0;

@@ -313,9 +313,8 @@ void GlDevice::DrawShadowMap(const DrawList& list) {
         const GpuMesh& gpu = MeshFor(*batch.mesh);
         glBindVertexArray(gpu.vao);
         BindInstances(batch.firstInstance);
-        const Submesh& sub = batch.mesh->submeshes[batch.submesh];
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
-                                reinterpret_cast<const GLvoid*>(sub.firstIndex * sizeof(std::uint32_t)),
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<const GLvoid*>(batch.firstIndex * sizeof(std::uint32_t)),
                                 static_cast<GLsizei>(batch.instanceCount));
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -414,9 +413,8 @@ void GlDevice::DrawBatches(const std::vector<DrawBatch>& batches, const View& vi
         const GpuMesh& gpu = MeshFor(*batch.mesh);
         glBindVertexArray(gpu.vao);
         BindInstances(batch.firstInstance);
-        const Submesh& sub = batch.mesh->submeshes[batch.submesh];
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
-                                reinterpret_cast<const GLvoid*>(sub.firstIndex * sizeof(std::uint32_t)),
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<const GLvoid*>(batch.firstIndex * sizeof(std::uint32_t)),
                                 static_cast<GLsizei>(batch.instanceCount));
     }
 }

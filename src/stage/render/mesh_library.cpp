@@ -2,6 +2,7 @@
 
 #include <meshoptimizer.h>
 #include <tiny_gltf.h>
+#include <algorithm>
 #include <cstring>
 
 #include "stage/render/primitives.h"
@@ -80,6 +81,10 @@ Mesh ReadGltf(const std::filesystem::path& file, const std::string& shownName) {
         throw RenderError(shownName + ": " + (error.empty() ? "cannot be read as glTF" : error));
     Mesh mesh;
     mesh.name = shownName;
+    // Primitives of one glTF material share a submesh, so a model costs a draw call per
+    // material rather than per part; submeshes follow the materials' first appearance.
+    std::vector<int> groupMaterials;
+    std::vector<std::vector<std::uint32_t>> groups;
     for (const tinygltf::Mesh& source : model.meshes) {
         for (const tinygltf::Primitive& primitive : source.primitives) {
             if (primitive.mode != TINYGLTF_MODE_TRIANGLES)
@@ -119,21 +124,27 @@ Mesh ReadGltf(const std::filesystem::path& file, const std::string& shownName) {
                     v.uv = {uvs[2 * i], uvs[2 * i + 1]};
                 mesh.vertices.push_back(v);
             }
-            const auto first = static_cast<std::uint32_t>(mesh.indices.size());
-            for (std::size_t t = 0; t < indices.size(); t += 3) {
-                // Mirroring the data and the space together keeps each face's winding as seen.
-                for (std::size_t k = 0; k < 3; ++k) {
-                    if (indices[t + k] >= count)
-                        throw RenderError(shownName + ": mesh \"" + source.name +
-                                          "\" indexes a missing vertex");
-                    mesh.indices.push_back(base + indices[t + k]);
-                }
+            const auto found = std::find(groupMaterials.begin(), groupMaterials.end(), primitive.material);
+            const auto group = static_cast<std::size_t>(found - groupMaterials.begin());
+            if (found == groupMaterials.end()) {
+                groupMaterials.push_back(primitive.material);
+                groups.emplace_back();
             }
-            const auto length = static_cast<std::uint32_t>(mesh.indices.size()) - first;
-            meshopt_optimizeVertexCache(mesh.indices.data() + first, mesh.indices.data() + first, length,
-                                        mesh.vertices.size());
-            mesh.submeshes.push_back({first, length});
+            // Mirroring the data and the space together keeps each face's winding as seen.
+            for (std::uint32_t index : indices) {
+                if (index >= count)
+                    throw RenderError(shownName + ": mesh \"" + source.name + "\" indexes a missing vertex");
+                groups[group].push_back(base + index);
+            }
         }
+    }
+    for (const std::vector<std::uint32_t>& group : groups) {
+        const auto first = static_cast<std::uint32_t>(mesh.indices.size());
+        const auto length = static_cast<std::uint32_t>(group.size());
+        mesh.indices.insert(mesh.indices.end(), group.begin(), group.end());
+        meshopt_optimizeVertexCache(mesh.indices.data() + first, mesh.indices.data() + first, length,
+                                    mesh.vertices.size());
+        mesh.submeshes.push_back({first, length});
     }
     if (mesh.submeshes.empty())
         throw RenderError(shownName + ": no mesh in it");

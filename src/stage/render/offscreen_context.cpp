@@ -85,7 +85,9 @@ OffscreenContext::~OffscreenContext() {
         eglDestroySurface(egl_->display, egl_->surface);
     if (egl_->context != EGL_NO_CONTEXT)
         eglDestroyContext(egl_->display, egl_->context);
-    eglTerminate(egl_->display);
+    // The display is the process's one (the same for every context made here) and stays
+    // initialised: terminating it would unload the driver under the next context's feet
+    // and make every new context pay for loading it again.
 }
 
 bool OffscreenContext::MakeCurrent() {

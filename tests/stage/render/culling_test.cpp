@@ -6,6 +6,8 @@
 #include "render_fixture.h"
 #include "stage/render/light.h"
 #include "stage/render/lod_group.h"
+#include "stage/render/mesh_library.h"
+#include "stage/render/primitives.h"
 #include "stage/render/renderer.h"
 
 namespace stage {
@@ -65,6 +67,31 @@ TEST_F(CullingTest, RepeatedMeshesShareOneBatchPerMaterial) {
     const std::size_t figure = list.opaque[0].mesh->TriangleCount();
     EXPECT_EQ(list.stats.triangles, figure * 16 + 1 /* sky */);
     EXPECT_EQ(list.stats.drawCalls, 4);  // three batches and the sky, no sun so no shadow
+}
+
+TEST_F(CullingTest, NeighbouringPartsWithOneMaterialDrawAsOneRange) {
+    // Three parts, as a model's primitives come from its file.
+    MeshBuilder parts;
+    parts.Box(Mat4(1));
+    Mesh mesh = parts.Take("three parts");
+    const auto third = static_cast<std::uint32_t>(mesh.indices.size() / 3);
+    mesh.submeshes = {{0, third}, {third, third}, {2 * third, third}};
+    stage.Get<MeshLibrary>().Add("models/three.gltf", mesh);
+    Object& sun = stage.CreateObject("Sun");
+    sun.GetTransform().SetEulerAngles({50, 30, 0});
+    sun.AddComponent<Light>();
+    const View view = Ahead();
+    MakeRenderer("One material", {-1, 0, 0}, "models/three.gltf");
+    MeshRenderer& two = MakeRenderer("Two materials", {1, 0, 0}, "models/three.gltf");
+    two.SetSharedMaterial(Paint({1, 0, 0, 1}), 1);  // parts 1 and 2 take the second
+    const DrawList list = renderer().Plan(view);
+    std::vector<std::uint32_t> counts;
+    for (const DrawBatch& b : list.opaque)
+        counts.push_back(b.indexCount / third);
+    EXPECT_THAT(counts, ::testing::UnorderedElementsAre(3u, 1u, 2u));
+    ASSERT_EQ(list.shadow.size(), 1u);  // shadows need no materials: one range, both instances
+    EXPECT_EQ(list.shadow[0].indexCount, 3 * third);
+    EXPECT_EQ(list.shadow[0].instanceCount, 2u);
 }
 
 TEST_F(CullingTest, TransparentSurfacesComeFarthestFirstAndFadedOnesVanish) {
