@@ -498,6 +498,12 @@ struct IsRefVector : std::false_type {};
 template <class V>
 struct IsRefVector<std::vector<base::Ref<V>>> : std::true_type {};
 template <class V>
+struct IsRecordVector : std::false_type {};
+template <class V>
+requires DescribedRecord<V>
+struct IsRecordVector<std::vector<V>> : std::true_type {
+};
+template <class V>
 struct IsOptional : std::false_type {};
 template <class V>
 struct IsOptional<std::optional<V>> : std::true_type {};
@@ -642,10 +648,18 @@ void CopyField(V& out, const V& in, const RefRemap& remap) {
         for (auto& call : out.calls)
             if (call.target)
                 call.target = remap.MapObject(call.target.Get());
-    } else if constexpr (DescribedRecord<V> && !std::is_copy_assignable_v<V>) {
+    } else if constexpr (DescribedRecord<V>) {
+        // Everything the record holds, then its listed fields again so that references
+        // inside it point into the copy.
+        if constexpr (std::is_copy_assignable_v<V>)
+            out = in;
         Schema<V> schema;
         V::Describe(schema);
         schema.Copy(out, in, remap);
+    } else if constexpr (detail::IsRecordVector<V>::value) {
+        out.resize(in.size());
+        for (std::size_t i = 0; i < in.size(); ++i)
+            CopyField(out[i], in[i], remap);
     } else {
         out = in;
     }

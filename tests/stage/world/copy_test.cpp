@@ -29,6 +29,25 @@ public:
 };
 const bool registered = RegisterComponent<Linker>("Linker");
 
+// A list of records with references in them, as detail levels list their renderers.
+struct Level {
+    float size = 0;
+    base::Ref<Object> shown;
+    template <class S>
+    static void Describe(S& schema) {
+        schema.Field("size", &Level::size).Field("shown", &Level::shown);
+    }
+};
+class Levels : public Component {
+public:
+    static void Describe(Schema<Levels>& schema) {
+        schema.Field("levels", &Levels::levels).Field("first", &Levels::first);
+    }
+    std::vector<Level> levels;
+    Level first;
+};
+const bool registeredLevels = RegisterComponent<Levels>("Levels");
+
 class Copying : public WorldTest {};
 
 TEST_F(Copying, CopiesTheHierarchyAndPointsInnerReferencesIntoTheCopy) {
@@ -94,6 +113,26 @@ TEST_F(Copying, AddsRegisteredComponentsByName) {
     EXPECT_EQ(added.TypeName(), "Linker");
     EXPECT_EQ(a.AddComponent<Unlisted>().TypeName(), "stage::testing::Unlisted");
     EXPECT_THROW(a.AddComponent("Linkr"), std::invalid_argument);
+}
+
+TEST_F(Copying, ReferencesInsideRecordsAndListsOfRecordsPointIntoTheCopy) {
+    ASSERT_TRUE(registeredLevels);
+    Object& root = stage.CreateObject("Tree");
+    Object& near = stage.CreateObject("Near", root);
+    Object& far = stage.CreateObject("Far", root);
+    Levels& levels = root.AddComponent<Levels>();
+    levels.levels = {Level{0.5f, &near}, Level{0.1f, &far}};
+    levels.first = Level{0.9f, &near};
+
+    Object& copy = stage.Instantiate(root);
+    const Levels* copied = copy.GetComponent<Levels>();
+    ASSERT_NE(copied, nullptr);
+    ASSERT_EQ(copied->levels.size(), 2u);
+    EXPECT_EQ(copied->levels[0].size, 0.5f);
+    EXPECT_EQ(copied->levels[0].shown.Get(), copy.FindChild("Near"));
+    EXPECT_EQ(copied->levels[1].shown.Get(), copy.FindChild("Far"));
+    EXPECT_EQ(copied->first.shown.Get(), copy.FindChild("Near"));
+    EXPECT_EQ(copied->first.size, 0.9f);
 }
 
 }  // namespace
