@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "stage/render/gl_program.h"
 #include "stage/render/render_error.h"
 #include "stage/render/shaders.h"
 #include "stage/ui/draw_list.h"
@@ -91,23 +92,6 @@ void main() {
 }
 )";
 
-GLuint CompileShader(GLenum kind, const char* body) {
-    const std::string source = std::string(shaders::kPrelude) + body;
-    const char* text = source.c_str();
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        glDeleteShader(shader);
-        throw RenderError(std::string("shader canvas: ") + log);
-    }
-    return shader;
-}
-
 struct Vertex {
     float position[2];
     float local[2];
@@ -134,22 +118,8 @@ struct CanvasPass::Gl {
 };
 
 CanvasPass::CanvasPass() : gl_(std::make_unique<Gl>()) {
-    const GLuint vs = CompileShader(GL_VERTEX_SHADER, kCanvasVertex);
-    const GLuint fs = CompileShader(GL_FRAGMENT_SHADER, kCanvasFragment);
-    gl_->program = glCreateProgram();
-    glAttachShader(gl_->program, vs);
-    glAttachShader(gl_->program, fs);
-    glLinkProgram(gl_->program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(gl_->program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(gl_->program, sizeof log, nullptr, log);
-        glDeleteProgram(gl_->program);
-        throw RenderError(std::string("shader canvas: ") + log);
-    }
+    gl_->program =
+        LinkProgram({shaders::kPrelude, kCanvasVertex}, {shaders::kPrelude, kCanvasFragment}, "canvas");
     gl_->screen = glGetUniformLocation(gl_->program, "uScreen");
     gl_->glyphs = glGetUniformLocation(gl_->program, "uGlyphs");
 

@@ -8,54 +8,20 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "base/log.h"
+#include "stage/render/gl_program.h"
 #include "stage/render/render_error.h"
 #include "stage/render/shaders.h"
 #include "stage/world/content.h"
 
 namespace stage {
 
-namespace {
-
-GLuint Compile(GLenum kind, const char* body, const char* name) {
-    const GLuint shader = glCreateShader(kind);
-    const char* parts[] = {shaders::kPrelude, shaders::kCommon, body};
-    glShaderSource(shader, 3, parts, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        glDeleteShader(shader);
-        throw RenderError(std::string("shader ") + name + ": " + log);
-    }
-    return shader;
-}
-
-}  // namespace
-
 struct GlDevice::Program {
     GLuint id = 0;
     std::unordered_map<std::string, GLint> locations;
 
-    Program(const char* vertex, const char* fragment, const char* name) {
-        const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, name);
-        const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, name);
-        id = glCreateProgram();
-        glAttachShader(id, vs);
-        glAttachShader(id, fs);
-        glLinkProgram(id);
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        GLint ok = 0;
-        glGetProgramiv(id, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            char log[2048] = {};
-            glGetProgramInfoLog(id, sizeof log, nullptr, log);
-            glDeleteProgram(id);
-            throw RenderError(std::string("shader ") + name + ": " + log);
-        }
-    }
+    Program(const char* vertex, const char* fragment, const char* name)
+        : id(LinkProgram({shaders::kPrelude, shaders::kCommon, vertex},
+                         {shaders::kPrelude, shaders::kCommon, fragment}, name)) {}
     ~Program() { glDeleteProgram(id); }
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
