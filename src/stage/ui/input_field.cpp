@@ -35,33 +35,6 @@ bool IsContinuation(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-/// The character a key types on a US layout, or 0.
-char Typed(Key key, bool shift) {
-    const auto k = static_cast<int>(key);
-    if (k >= static_cast<int>(Key::A) && k <= static_cast<int>(Key::Z))
-        return static_cast<char>((shift ? 'A' : 'a') + (k - static_cast<int>(Key::A)));
-    if (k >= static_cast<int>(Key::Digit0) && k <= static_cast<int>(Key::Digit9)) {
-        const int digit = k - static_cast<int>(Key::Digit0);
-        return shift ? ")!@#$%^&*("[digit] : static_cast<char>('0' + digit);
-    }
-    switch (key) {
-        case Key::Space:
-            return ' ';
-        case Key::Minus:
-            return shift ? '_' : '-';
-        case Key::Equals:
-            return shift ? '+' : '=';
-        case Key::Comma:
-            return shift ? '<' : ',';
-        case Key::Period:
-            return shift ? '>' : '.';
-        case Key::Slash:
-            return shift ? '?' : '/';
-        default:
-            return 0;
-    }
-}
-
 }  // namespace
 
 void InputField::Awake() {
@@ -189,8 +162,8 @@ void InputField::ReadKeys() {
     const Input* input = GetStage().TryGet<Input>();
     if (!input)
         return;
-    const bool shift = input->GetKey(Key::LeftShift) || input->GetKey(Key::RightShift);
-    std::string typed;
+    // The frame's text goes in before its editing keys act.
+    InsertText(input->TypedText());
     for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
         const Key key = static_cast<Key>(k);
         if (!input->GetKeyDown(key))
@@ -210,21 +183,20 @@ void InputField::ReadKeys() {
                 break;
             case Key::Home:
                 caretIndex_ = 0;
+                blink_ = 0;
                 break;
             case Key::End:
                 caretIndex_ = text.size();
+                blink_ = 0;
                 break;
             case Key::Enter:
             case Key::Escape:
                 GetStage().Get<Ui>().SetFocus(nullptr);
                 return;
             default:
-                if (char c = Typed(key, shift))
-                    typed.push_back(c);
+                break;
         }
     }
-    if (!typed.empty())
-        InsertText(typed);
 }
 
 void InputField::Update() {

@@ -1,9 +1,9 @@
 #pragma once
 /// A one-line text entry. A press focuses it (and places the caret); while focused it
-/// reads the keys: printable keys type (shifted with either shift key), Backspace and
-/// Delete erase, Left, Right, Home and End move the caret, Enter ends the edit
-/// (`onEndEdit` with the text) and Escape leaves it. Text typed by other means (a
-/// system keyboard, a paste) comes in through `InsertText`.
+/// types the input's typed text at the caret and reads the keys: Backspace and Delete
+/// erase, Left, Right, Home and End move the caret, Enter ends the edit (`onEndEdit`
+/// with the text) and Escape leaves it. Keys themselves type nothing: the window turns
+/// them into text by the player's layout. Code may type through `InsertText`.
 ///
 /// `label` shows the text, `placeholder` shows while it is empty; with `password`
 /// on the label shows a dot for every character. `caret` is a graphic the field
