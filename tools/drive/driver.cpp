@@ -409,8 +409,18 @@ void Driver::Do(const Expect& step) {
             Locate(step.target);
             return;
         case Expect::What::Hidden: {
-            if (step.target.kind == Target::Kind::Object)
-                TheObject(stage_, step.target);  // a name that finds nothing is a mistake, not hidden
+            // A target that is nowhere at all is a mistake in the script, not a hidden one
+            // (`expect no text` is for texts that need not exist).
+            if (step.target.kind == Target::Kind::Object) {
+                TheObject(stage_, step.target);
+            } else {
+                const auto labels = stage_.FindObjectsOfType<ui::Text>(true);
+                if (std::none_of(labels.begin(), labels.end(), [&](const ui::Text* label) {
+                        return label->icon.empty() &&
+                               label->Shown().find(step.target.name) != std::string::npos;
+                    }))
+                    Fail("no label anywhere has the text " + step.target.Describe());
+            }
             bool shown = true;
             try {
                 Locate(step.target);

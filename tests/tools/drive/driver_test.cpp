@@ -67,8 +67,8 @@ struct DriverTest : testing::Test {
 };
 
 TEST_F(DriverTest, ClicksWhatShowsAndRefusesWhatAPlayerCouldNotClick) {
-    EXPECT_EQ(Run("click \"Go\"\ntouch @Go\n"), "");
-    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(Run("click \"Go\"\ntouch @Go\nhold \"Go\" 0.5\n"), "");
+    EXPECT_EQ(clicks, 3);
 
     struct Case {
         const char* step;
@@ -87,13 +87,16 @@ TEST_F(DriverTest, ClicksWhatShowsAndRefusesWhatAPlayerCouldNotClick) {
           Case{"expect enabled \"Stop\"", "\"Stop\" is disabled"},
           Case{"expect visible @Faded", "@Faded is hidden"},
           Case{"expect hidden \"Go\"", "\"Go\" is visible"},
+          Case{"expect hidden \"Og\"", "no label anywhere has the text \"Og\""},
           Case{"expect value @Name \"x\"", "@Name is \"\", not x"},
           Case{"wait text \"Never\" 0.5", "waited 0.5 s for a label to show \"Never\""}}) {
         SCOPED_TRACE(c.step);
         EXPECT_THAT(Run(std::string("expect text \"Go\"\n") + c.step + "\n"), HasSubstr(c.why));
     }
-    EXPECT_EQ(clicks, 2) << "a refused step presses nothing";
-    EXPECT_EQ(Run("expect disabled \"Stop\"\nexpect hidden @Gone\nexpect hidden @Faded\n"), "");
+    EXPECT_EQ(clicks, 3) << "a refused step presses nothing";
+    EXPECT_EQ(
+        Run("expect disabled \"Stop\"\nexpect hidden @Gone\nexpect hidden \"Gone\"\nexpect hidden @Faded\n"),
+        "");
 }
 
 TEST_F(DriverTest, TypesIntoTheFocusedFieldAndFailsOnALoggedError) {
