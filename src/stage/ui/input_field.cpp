@@ -123,6 +123,7 @@ void InputField::MoveCaret(int characters) {
 void InputField::OnFocus(bool focused) {
     focused_ = focused;
     blink_ = 0;
+    repeating_ = Key::Unknown;
     if (!focused) {
         onEndEdit.Invoke(base::Value(text));
         EndEdit.Raise(*this, text);
@@ -158,6 +159,44 @@ void InputField::OnPointerDown(const PointerEvent& event) {
     Refresh();
 }
 
+namespace {
+
+constexpr float kRepeatDelay = 0.5f;  // seconds
+constexpr float kRepeatEvery = 1.0f / 30;
+
+bool Repeats(Key key) {
+    return key == Key::Backspace || key == Key::Delete || key == Key::Left || key == Key::Right;
+}
+
+}  // namespace
+
+void InputField::Edit(Key key) {
+    switch (key) {
+        case Key::Backspace:
+            Erase(false);
+            break;
+        case Key::Delete:
+            Erase(true);
+            break;
+        case Key::Left:
+            MoveCaret(-1);
+            break;
+        case Key::Right:
+            MoveCaret(1);
+            break;
+        case Key::Home:
+            caretIndex_ = 0;
+            blink_ = 0;
+            break;
+        case Key::End:
+            caretIndex_ = text.size();
+            blink_ = 0;
+            break;
+        default:
+            break;
+    }
+}
+
 void InputField::ReadKeys() {
     const Input* input = GetStage().TryGet<Input>();
     if (!input)
@@ -168,35 +207,27 @@ void InputField::ReadKeys() {
         const Key key = static_cast<Key>(k);
         if (!input->GetKeyDown(key))
             continue;
-        switch (key) {
-            case Key::Backspace:
-                Erase(false);
-                break;
-            case Key::Delete:
-                Erase(true);
-                break;
-            case Key::Left:
-                MoveCaret(-1);
-                break;
-            case Key::Right:
-                MoveCaret(1);
-                break;
-            case Key::Home:
-                caretIndex_ = 0;
-                blink_ = 0;
-                break;
-            case Key::End:
-                caretIndex_ = text.size();
-                blink_ = 0;
-                break;
-            case Key::Enter:
-            case Key::Escape:
-                GetStage().Get<Ui>().SetFocus(nullptr);
-                return;
-            default:
-                break;
+        if (key == Key::Enter || key == Key::Escape) {
+            repeating_ = Key::Unknown;
+            GetStage().Get<Ui>().SetFocus(nullptr);
+            return;
+        }
+        Edit(key);
+        if (Repeats(key)) {
+            repeating_ = key;
+            repeatIn_ = kRepeatDelay;
         }
     }
+    if (repeating_ == Key::Unknown)
+        return;
+    if (!input->GetKey(repeating_)) {
+        repeating_ = Key::Unknown;
+        return;
+    }
+    if (input->GetKeyDown(repeating_))
+        return;
+    for (repeatIn_ -= GetStage().GetClock().UnscaledDeltaTime(); repeatIn_ <= 0; repeatIn_ += kRepeatEvery)
+        Edit(repeating_);
 }
 
 void InputField::Update() {

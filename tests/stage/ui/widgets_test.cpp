@@ -256,6 +256,21 @@ TEST_F(UiTest, ATextFieldTypesErasesMovesAndMasks) {
     key(stage::Key::Enter);
     EXPECT_FALSE(field.IsFocused());
     EXPECT_THAT(ended, testing::ElementsAre("tienn!"));
+
+    // A held Backspace erases once, then repeats after half a second, until let go.
+    Click({300, 125});
+    key(stage::Key::End);
+    input.Feed(stage::KeyEvent{stage::Key::Backspace, true});
+    for (int i = 0; i < 27; ++i)
+        Frame();
+    EXPECT_EQ(field.text, "tienn") << "not before half a second";
+    for (int i = 0; i < 9; ++i)
+        Frame();
+    EXPECT_EQ(field.text, "ti") << "then 30 a second";
+    input.Feed(stage::KeyEvent{stage::Key::Backspace, false});
+    for (int i = 0; i < 30; ++i)
+        Frame();
+    EXPECT_EQ(field.text, "ti");
 }
 
 TEST_F(UiTest, ADropdownOpensOverEverythingAndChooses) {
