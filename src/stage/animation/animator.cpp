@@ -14,9 +14,14 @@
 
 namespace stage {
 
+void AnimatorParameterValue::Describe(Schema<AnimatorParameterValue>& schema) {
+    schema.Field("name", &AnimatorParameterValue::name).Field("value", &AnimatorParameterValue::value);
+}
+
 void Animator::Describe(Schema<Animator>& schema) {
     schema.Field("controller", &Animator::controller_)
         .Field("speed", &Animator::speed)
+        .Field("parameters", &Animator::startValues)
         .Method("SetTrigger", &Animator::SetTrigger)
         .Method("ResetTrigger", &Animator::ResetTrigger)
         .Method("Play", &Animator::Play);
@@ -81,6 +86,13 @@ void Animator::Bind() {
     }
     for (const AnimatorParameter& p : c.parameters)
         values_.push_back(p.Type() == ParameterType::Trigger ? 0.0f : p.value);
+    for (const AnimatorParameterValue& start : startValues) {
+        if (const auto i = c.FindParameter(start.name))
+            values_[*i] = start.value;
+        else
+            Log().Errorf("{}: Animator: controller \"{}\" has no parameter \"{}\" to start from",
+                         Owner().Path(), c.AssetName(), start.name);
+    }
     tracks_.resize(c.states.size());
     for (std::size_t s = 0; s < c.states.size(); ++s) {
         const AnimationClip& clip = *c.states[s].clip;

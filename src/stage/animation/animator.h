@@ -26,6 +26,13 @@ namespace stage {
 
 class Transform;
 
+/// A parameter's starting value on one animator, in place of the controller's.
+struct AnimatorParameterValue {
+    static void Describe(Schema<AnimatorParameterValue>& schema);
+    std::string name;
+    float value = 0;
+};
+
 class Animator : public Component {
 public:
     static void Describe(Schema<Animator>& schema);
@@ -62,6 +69,8 @@ public:
 
     /// Multiplies the pace of every state; 0 holds the animation.
     float speed = 1;
+    /// Starting values that differ from the controller's (a figure placed mid-march).
+    std::vector<AnimatorParameterValue> startValues;
 
 private:
     struct Playing {

@@ -11,6 +11,10 @@
 #include "stage/world/transform.h"
 #include "stage/world/world_fixture.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <tuple>
+
 namespace stage {
 namespace {
 
@@ -225,6 +229,67 @@ TEST_F(AnimatorTest, FaultsNameTheMissingStateParameterClipOrMethod) {
     Step(0.25f);
     EXPECT_THAT(TakeErrors(), ElementsAre(AllOf(HasSubstr("Figure"), HasSubstr("anim/still"),
                                                 HasSubstr("bindable method \"Vanish\""))));
+}
+
+}  // namespace
+}  // namespace stage
+
+namespace stage {
+namespace {
+
+/// The game's own animations, read from the content folder.
+class AuthoredAnimationsTest : public ::testing::Test {
+protected:
+    Stage stage{StageOptions{.contentRoot = std::filesystem::path(KESTRANE_SOURCE_DIR) / "content"}};
+    void TearDown() override {
+        EXPECT_EQ(stage.Log().ErrorCount(), 0u) << ::testing::PrintToString(stage.Log().Errors());
+    }
+    /// The highest and lowest local y of `object` over `frames` frames of 1/60 s.
+    std::pair<float, float> HeightRange(Object& object, int frames) {
+        float low = 1e9f, high = -1e9f;
+        for (int i = 0; i < frames; ++i) {
+            stage.Tick(1.0f / 60);
+            low = std::min(low, object.GetTransform().LocalPosition().y);
+            high = std::max(high, object.GetTransform().LocalPosition().y);
+        }
+        return {low, high};
+    }
+};
+
+TEST_F(AuthoredAnimationsTest, AFigureHopsWhileItMovesAndStandsWhenIdleAndAFlagWaves) {
+    Object& figure = stage.CreateObject("Figure");
+    auto& animator = figure.AddComponent<Animator>();
+    animator.SetController(stage.GetContent().Asset<AnimatorController>("animations/figure"));
+    EXPECT_EQ(animator.CurrentState(), "Idle");
+    auto [low, high] = HeightRange(figure, 60);
+    EXPECT_NEAR(high, 0, 1e-4f) << "idling keeps the stand on the ground";
+
+    animator.SetBool("Start Move", true);
+    std::tie(low, high) = HeightRange(figure, 60);
+    EXPECT_EQ(animator.CurrentState(), "Move");
+    EXPECT_GT(high, 0.2f);
+    EXPECT_GE(low, -1e-4f);
+
+    animator.SetBool("Start Move", false);
+    HeightRange(figure, 30);
+    EXPECT_EQ(animator.CurrentState(), "Idle");
+    EXPECT_NEAR(figure.GetTransform().LocalPosition().y, 0, 1e-4f) << "it lands when it stops";
+
+    Object& flag = stage.CreateObject("Flag");
+    Object* hinge = &flag;
+    for (const char* name : {"Hinge 1", "Hinge 2", "Hinge 3"}) {
+        Object& next = stage.CreateObject(name);
+        next.SetParent(hinge);
+        hinge = &next;
+    }
+    flag.AddComponent<Animator>().SetController(
+        stage.GetContent().Asset<AnimatorController>("animations/flag"));
+    std::vector<float> yaws;
+    for (int i = 0; i < 4; ++i) {
+        HeightRange(flag, 24);
+        yaws.push_back(hinge->GetTransform().LocalEulerAngles().y);
+    }
+    EXPECT_GT(*std::max_element(yaws.begin(), yaws.end()) - *std::min_element(yaws.begin(), yaws.end()), 10);
 }
 
 }  // namespace
