@@ -8,6 +8,7 @@
 #include "stage/render/lod_group.h"
 #include "stage/render/mesh_renderer.h"
 #include "stage/render/particle_system.h"
+#include "stage/render/rain.h"
 #include "stage/world/object.h"
 
 namespace stage {
@@ -234,6 +235,24 @@ DrawList PlanView(const View& view, const SceneRenderers& scene, const std::opti
                                     static_cast<std::uint32_t>(list.instances.size()), 1});
         list.instances.push_back(item.instance);
         list.stats.triangles += item.indexCount / 3;
+    }
+    // Rain falls around the eye, in front of nearly everything else that is see-through,
+    // and its streaks look alike in any order: one batch each.
+    for (const Rain* rain : scene.rains) {
+        const Mesh* mesh = rain->GetMesh();
+        if (!mesh || mesh->submeshes.empty() || (view.cullingMask & (1u << rain->Owner().Layer())) == 0 ||
+            !frustum.Intersects(rain->Volume(view.eye)))
+            continue;
+        const std::vector<DrawInstance> streaks = rain->Streaks(view.eye, scene.time);
+        if (streaks.empty())
+            continue;
+        ++list.stats.renderers;
+        const Submesh& sub = mesh->submeshes[0];
+        list.transparent.push_back({mesh, sub.firstIndex, sub.indexCount, rain->GetMaterial(),
+                                    static_cast<std::uint32_t>(list.instances.size()),
+                                    static_cast<std::uint32_t>(streaks.size())});
+        list.instances.insert(list.instances.end(), streaks.begin(), streaks.end());
+        list.stats.triangles += sub.indexCount / 3 * streaks.size();
     }
     list.stats.shadowDrawCalls = static_cast<int>(list.shadow.size());
     list.stats.drawCalls =

@@ -18,6 +18,6 @@ extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 
 /// The most point lights one surface is lit by.
-inline constexpr int kMaxPointLights = 4;
+inline constexpr int kMaxPointLights = 8;
 
 }  // namespace stage::shaders
