@@ -96,6 +96,20 @@ void Animator::Bind() {
     tracks_.resize(c.states.size());
     for (std::size_t s = 0; s < c.states.size(); ++s) {
         const AnimationClip& clip = *c.states[s].clip;
+        // A misspelt component or method is told now rather than when the event comes.
+        for (const AnimationEvent& event : clip.events) {
+            if (event.component.empty())
+                continue;
+            const ComponentType* type = FindComponentType(event.component);
+            if (!type)
+                Log().Errorf("{}: Animator: an event of clip \"{}\" names the unknown component \"{}\"",
+                             Owner().Path(), clip.AssetName(), event.component);
+            else if (std::find(type->methodNames.begin(), type->methodNames.end(), event.method) ==
+                     type->methodNames.end())
+                Log().Errorf(
+                    "{}: Animator: an event of clip \"{}\" calls {}.{}, which is not a bindable method",
+                    Owner().Path(), clip.AssetName(), event.component, event.method);
+        }
         for (const AnimationTrack& track : clip.tracks) {
             Object* object = track.path.empty() ? &Owner() : Owner().FindChild(track.path);
             if (!object) {

@@ -195,6 +195,10 @@ TEST_F(AnimatorTest, EventsFireOncePerPassAtFrameBoundariesAndNotAtTimeScaleZero
 TEST_F(AnimatorTest, FaultsNameTheMissingStateParameterClipOrMethod) {
     Asset("anim/still", R"({"type": "AnimationClip", "fields": {"length": 1, "loop": true,
         "events": [{"time": 0.1, "method": "Vanish"}]}})");
+    Asset("anim/misspelt", R"({"type": "AnimationClip", "fields": {"length": 1,
+        "events": [{"time": 0.1, "component": "AnimatorTestEventTarget", "method": "Mrak"}]}})");
+    Asset("anim/misspelling", R"({"type": "AnimatorController", "fields": {
+        "states": [{"name": "Idle", "clip": "anim/misspelt"}]}})");
     Asset("anim/lost", R"({"type": "AnimatorController", "fields": {
         "states": [{"name": "Idle", "clip": "anim/still"}],
         "transitions": [{"from": "Idle", "to": "Run", "exitTime": 1}]}})");
@@ -216,6 +220,10 @@ TEST_F(AnimatorTest, FaultsNameTheMissingStateParameterClipOrMethod) {
         EXPECT_EQ(e.File(), "assets/anim/noclip.json");
         EXPECT_THAT(e.what(), HasSubstr("anim/none"));
     }
+
+    Animate(stage.CreateObject("Misspelt"), "anim/misspelling").SetController(nullptr);
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(AllOf(HasSubstr("Misspelt"), HasSubstr("AnimatorTestEventTarget.Mrak"))));
 
     Object& figure = stage.CreateObject("Figure");
     Animator& animator = Animate(figure, "anim/good");
