@@ -49,6 +49,13 @@ float Wrap(float value, float low, float size) {
 }  // namespace
 
 void Rain::Awake() {
+    // Each streak is an instance a frame: past this the rain is a fault in the data, not weather.
+    constexpr int kMostDrops = 50000;
+    if (maxDrops < 0 || maxDrops > kMostDrops) {
+        Log().Errorf("{}: Rain: maxDrops {} is outside 0 to {}; using {}", Owner().Path(), maxDrops,
+                     kMostDrops, std::clamp(maxDrops, 0, kMostDrops));
+        maxDrops = std::clamp(maxDrops, 0, kMostDrops);
+    }
     try {
         mesh_ = GetStage().Get<MeshLibrary>().Get("primitive/box");
     } catch (const std::exception& e) {

@@ -8,6 +8,8 @@
 #include "stage/render/rain.h"
 #include "stage/render/renderer.h"
 #include "stage/world/clock.h"
+#include "stage/world/content.h"
+#include "stage/world/scenes.h"
 
 namespace stage {
 namespace {
@@ -62,6 +64,13 @@ TEST_F(WeatherAndLightsTest, RainFallsAroundTheCameraAsOneBatchAfterTheGlass) {
     rain.SetIntensity(0);
     list = renderer().Plan(camera.MakeView());
     EXPECT_EQ(list.transparent.size(), 0u) << "the glass is out of sight now, and the rain is dry";
+
+    // A count no weather needs is a fault in the data, told and held in bounds.
+    stage.GetContent().AddText("scenes/flood.json", R"({"objects": [{"name": "Flood",
+        "components": [{"type": "Rain", "fields": {"maxDrops": 2000000000}}]}]})");
+    stage.GetScenes().LoadNow("flood");
+    EXPECT_THAT(TakeErrors(), ::testing::ElementsAre(::testing::HasSubstr("maxDrops 2000000000")));
+    EXPECT_EQ(stage.FindObjectsOfType<Rain>().back()->maxDrops, 50000);
 }
 
 TEST_F(WeatherAndLightsTest, TheLightsReachingNearestTheEyeAreChosenAndUnseenOnesSkipped) {
