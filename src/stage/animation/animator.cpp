@@ -50,9 +50,9 @@ Vec3 ReadLocal(const Transform& t, TrackProperty property) {
     return Vec3(0);
 }
 
-float ClipTime(const AnimationClip& clip, float time) {
-    const float length = clip.Duration();
-    return clip.loop ? std::fmod(time, length) : std::min(time, length);
+float ClipTime(const AnimationClip& clip, double time) {
+    const double length = clip.Duration();
+    return static_cast<float>(clip.loop ? std::fmod(time, length) : std::min(time, length));
 }
 
 const ComponentType* TypeOf(const Component& component) {
@@ -252,7 +252,7 @@ std::optional<std::string> Animator::NextState() const {
 float Animator::NormalizedTime() const {
     if (!usable_)
         return 0;
-    return current_.time / controller_->states[current_.state].clip->Duration();
+    return static_cast<float>(current_.time / controller_->states[current_.state].clip->Duration());
 }
 
 bool Animator::Holds(const AnimatorTransition& transition, const Playing& playing) const {
@@ -307,25 +307,25 @@ void Animator::TakeTransitions() {
 
 void Animator::Advance(Playing& playing, float dt, std::vector<PendingEvent>& events) const {
     const AnimatorState& state = controller_->states[playing.state];
-    const float step = dt * state.speed * speed;
+    const double step = static_cast<double>(dt) * state.speed * speed;
     if (!(step > 0))
         return;
     const AnimationClip& clip = *state.clip;
-    const float from = playing.time;
-    const float to = from + step;
+    const double from = playing.time;
+    const double to = from + step;
     playing.time = to;
     struct Due {
-        float at;
+        double at;
         const AnimationEvent* event;
     };
     std::vector<Due> due;
     if (clip.loop) {
-        const float length = clip.Duration();
-        const double first = std::floor(double(from) / length);
-        const double last = std::min(std::floor(double(to) / length), first + kMostPassesAFrame);
+        const double length = clip.Duration();
+        const double first = std::floor(from / length);
+        const double last = std::min(std::floor(to / length), first + kMostPassesAFrame);
         for (double pass = first; pass <= last; ++pass)
             for (const AnimationEvent& event : clip.events) {
-                const float at = static_cast<float>(pass * length) + event.time;
+                const double at = pass * length + event.time;
                 if (at >= from && at < to)
                     due.push_back({at, &event});
             }

@@ -75,7 +75,7 @@ public:
 private:
     struct Playing {
         std::size_t state = 0;
-        float time = 0;  // clip seconds since the state began, not wrapped
+        double time = 0;  // clip seconds since the state began, not wrapped (a double, for games of days)
     };
     struct Fade {
         Playing target;
