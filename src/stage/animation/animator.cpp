@@ -314,11 +314,7 @@ void Animator::Advance(Playing& playing, float dt, std::vector<PendingEvent>& ev
     const double from = playing.time;
     const double to = from + step;
     playing.time = to;
-    struct Due {
-        double at;
-        const AnimationEvent* event;
-    };
-    std::vector<Due> due;
+    const std::size_t start = events.size();
     if (clip.loop) {
         const double length = clip.Duration();
         const double first = std::floor(from / length);
@@ -327,16 +323,18 @@ void Animator::Advance(Playing& playing, float dt, std::vector<PendingEvent>& ev
             for (const AnimationEvent& event : clip.events) {
                 const double at = pass * length + event.time;
                 if (at >= from && at < to)
-                    due.push_back({at, &event});
+                    events.push_back({&clip, &event, at});
             }
     } else {
         for (const AnimationEvent& event : clip.events)
             if (event.time >= from && event.time < to)
-                due.push_back({event.time, &event});
+                events.push_back({&clip, &event, event.time});
     }
-    std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.at < b.at; });
-    for (const Due& d : due)
-        events.push_back({&clip, d.event});
+    // In time order, ties in the clip's order; a frame's few events sort in place
+    // without the buffer a stable sort would take.
+    for (std::size_t i = start + 1; i < events.size(); ++i)
+        for (std::size_t j = i; j > start && events[j].at < events[j - 1].at; --j)
+            std::swap(events[j], events[j - 1]);
 }
 
 Vec3 Animator::ValueOf(const Channel& channel, std::size_t channelIndex, const Playing& playing) const {
@@ -410,7 +408,8 @@ void Animator::Fire(const PendingEvent& pending) {
                            event.time, pending.clip->AssetName());
     };
     // Listed first, so a method that adds or removes components does not disturb the walk.
-    std::vector<base::Ref<Component>> candidates;
+    std::vector<base::Ref<Component>>& candidates = targets_;
+    candidates.clear();
     for (const auto& component : Owner().Components()) {
         if (component->IsBeingDestroyed())
             continue;
@@ -457,7 +456,8 @@ void Animator::LateUpdate() {
         return;
     const float dt = GetStage().GetClock().DeltaTime();
     TakeTransitions();
-    std::vector<PendingEvent> events;
+    std::vector<PendingEvent>& events = pending_;
+    events.clear();
     Advance(current_, dt, events);
     if (next_) {
         Advance(next_->target, dt, events);

@@ -96,6 +96,7 @@ private:
     struct PendingEvent {
         const AnimationClip* clip;
         const AnimationEvent* event;
+        double at;  // clip seconds since its state began
     };
 
     void Bind();
@@ -117,6 +118,9 @@ private:
     std::vector<std::vector<const AnimationTrack*>> tracks_;
     Playing current_;
     std::optional<Fade> next_;
+    // Kept from frame to frame, so that firing events allocates nothing once warm.
+    std::vector<PendingEvent> pending_;
+    std::vector<base::Ref<Component>> targets_;
 };
 
 }  // namespace stage
