@@ -454,7 +454,10 @@ void Animator::Fire(const PendingEvent& pending) {
 void Animator::LateUpdate() {
     if (!usable_)
         return;
+    // Frozen game time holds everything, transitions too, until the clock moves again.
     const float dt = GetStage().GetClock().DeltaTime();
+    if (!(dt > 0))
+        return;
     TakeTransitions();
     std::vector<PendingEvent>& events = pending_;
     events.clear();

@@ -5,10 +5,10 @@
 ///
 /// It runs in `LateUpdate` on the game clock (scaled time), with or without drawing:
 /// parameters set during a frame's updates are seen that frame, and at time scale 0
-/// nothing moves and no event fires. An event fires exactly once each time the playing
-/// clip passes its time, also when one frame steps over it (or over several passes of
-/// a looping clip); events fire in time order after the frame's transitions and pose,
-/// so a method they call may set parameters or play a state for the next frame.
+/// nothing moves, no transition is taken and no event fires. An event fires exactly once each time the
+/// playing clip passes its time, also when one frame steps over it (or over several passes of a looping
+/// clip); events fire in time order after the frame's transitions and pose, so a method they call may set
+/// parameters or play a state for the next frame.
 ///
 /// Asking for a parameter or state the controller lacks, or one of another type, is
 /// logged as an error that names it, and changes nothing.

@@ -163,12 +163,15 @@ TEST_F(AnimatorTest, EventsFireOncePerPassAtFrameBoundariesAndNotAtTimeScaleZero
     Step(0.25f);  // [1, 1.25): the second pass begins
     EXPECT_THAT(target.notes, ElementsAre(0, 5, 0));
 
-    // Frozen game time: nothing plays, nothing fires.
+    // Frozen game time: nothing plays, nothing fires, nothing changes state.
     stage.GetClock().SetTimeScale(0);
+    animator.SetTrigger("Once");
     for (int i = 0; i < 30; ++i)
         Step(0.25f);
     EXPECT_THAT(target.notes, ElementsAre(0, 5, 0));
     EXPECT_FLOAT_EQ(animator.NormalizedTime(), 1.25f);
+    EXPECT_EQ(animator.CurrentState(), "Ticks");
+    animator.ResetTrigger("Once");
 
     // One long frame steps over several passes: each event once for each pass.
     stage.GetClock().SetTimeScale(1);
