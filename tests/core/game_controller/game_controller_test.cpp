@@ -176,6 +176,7 @@ TEST_F(ModeRules, ATeamWithoutABaseOrALiveUnitIsTakenOut) {
     EXPECT_CALL(team[0], Destroy()).Times(0);
     rules.ValidateTeamBases();
     testing::Mock::VerifyAndClearExpectations(&teams);
+    testing::Mock::VerifyAndClearExpectations(&team[1]);
 
     UnitStub<base::Trackable> alive, dead;
     dead.valid = false;
