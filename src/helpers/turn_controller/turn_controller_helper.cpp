@@ -159,9 +159,27 @@ bool TurnControllerHelper::CheckTeamId(const char* call, int teamId) {
     return false;
 }
 
+bool TurnControllerHelper::CheckSender(const char* call) {
+    const services::Network* network = GetStage().TryGet<services::Network>();
+    if (!network || !network->InRoom())
+        return true;
+    const int active = turnController_.GetActiveTeamId();
+    auto* team = dynamic_cast<::stage::Component*>(turnController_.GetTeam(active).Get());
+    const services::NetworkView* view = team ? team->GetComponent<services::NetworkView>() : nullptr;
+    if (!view || view->ViewId() == wire::kNoView)
+        return true;
+    const wire::ActorId sender = network->CallSender();
+    const wire::ActorId owner = view->OwnerActor();
+    if (sender == owner || (owner == wire::kRoomActor && sender == network->MasterActor()))
+        return true;
+    Log().Errorf("{}: remote call \"{}\" from player {}, who does not act for team {}; dropped", Owner().Path(),
+                 call, sender, active);
+    return false;
+}
+
 void TurnControllerHelper::RpcNextTurn(int activeTeamId) {
     // The id is the sender's new active team; each client advances its own order.
-    if (CheckTeamId("RpcNextTurn", activeTeamId))
+    if (CheckTeamId("RpcNextTurn", activeTeamId) && CheckSender("RpcNextTurn"))
         turnController_.NextTurn();
 }
 
@@ -176,21 +194,22 @@ void TurnControllerHelper::RpcMasterNextTurn() {
 }
 
 void TurnControllerHelper::RpcTurnComplete() {
-    turnController_.TurnComplete();
+    if (CheckSender("RpcTurnComplete"))
+        turnController_.TurnComplete();
 }
 
 void TurnControllerHelper::RpcHandleTurnBegin(int activeTeamId) {
-    if (CheckTeamId("RpcHandleTurnBegin", activeTeamId))
+    if (CheckTeamId("RpcHandleTurnBegin", activeTeamId) && CheckSender("RpcHandleTurnBegin"))
         HandleTurnBegin(activeTeamId);
 }
 
 void TurnControllerHelper::RpcHandlePreTurnEnd(int activeTeamId) {
-    if (CheckTeamId("RpcHandlePreTurnEnd", activeTeamId))
+    if (CheckTeamId("RpcHandlePreTurnEnd", activeTeamId) && CheckSender("RpcHandlePreTurnEnd"))
         HandlePreTurnEnd(activeTeamId);
 }
 
 void TurnControllerHelper::RpcHandleTurnEnd(int activeTeamId) {
-    if (CheckTeamId("RpcHandleTurnEnd", activeTeamId))
+    if (CheckTeamId("RpcHandleTurnEnd", activeTeamId) && CheckSender("RpcHandleTurnEnd"))
         HandleTurnEnd(activeTeamId);
 }
 
@@ -202,7 +221,8 @@ void TurnControllerHelper::RpcHandleRoundEnd(int activeTeamId, int roundsComplet
         Log().Errorf("{}: remote call \"RpcHandleRoundEnd\" with {} rounds; dropped", Owner().Path(), roundsComplete);
         return;
     }
-    HandleRoundEnd(activeTeamId, roundsComplete);
+    if (CheckSender("RpcHandleRoundEnd"))
+        HandleRoundEnd(activeTeamId, roundsComplete);
 }
 
 void TurnControllerHelper::RpcActiveTurnId(int teamId) {

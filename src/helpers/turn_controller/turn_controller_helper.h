@@ -9,8 +9,10 @@
 /// raised whatever the active team. One `NextTurn` raises, in order: pre-end and end of
 /// the team that played, possibly the round end, then the next team's begin.
 ///
-/// Remote calls check their team ids (-1 to 3) and round counts (not negative); a call
-/// outside those is logged and dropped.
+/// Remote calls check their team ids (-1 to 3) and round counts (not negative), and the
+/// calls that move the turn order on come only from the player who acts for the active
+/// team (its team's networked view), or from the master client for a team that belongs
+/// to the room; any other call is logged and dropped.
 
 #include <string>
 #include <vector>
@@ -122,6 +124,10 @@ private:
     bool IsMultiplayer();
     /// False, with the error logged, for an id outside -1 to 3.
     bool CheckTeamId(const char* call, int teamId);
+    /// False, with the error logged, when the remote call being handled comes from a
+    /// player who does not act for the active team. A team without a networked view
+    /// has no one to check against.
+    bool CheckSender(const char* call);
     void FindPeers();
 
     TurnController turnController_;

@@ -83,6 +83,8 @@ public:
 };
 
 /// The battle scene's text; `gameType` and `gameMode` are the configuration's numbers.
+/// A networked game's scene holds neither the turn order nor the teams: the room
+/// instantiates them ("Network Turn Order", "Network Team 0" to "Network Team 3").
 std::string SceneText(int gameType, int gameMode);
 /// The turn order and game state, as one object: what a networked game instantiates.
 std::string TurnOrderTemplate();
@@ -180,9 +182,9 @@ inline std::string SceneText(int gameType, int gameMode) {
         "gameType": )" + std::to_string(gameType) +
                        R"(, "defaultGameMode": )" + std::to_string(gameMode) +
                        R"(, "defaultPlayerTypes": [1, 2, 2, 2], "playerTeamId": 0}}]},)";
-    // A networked game gets its turn order from the room instead.
-    if (gameType != 2)
-        text += R"({"template": "Turn Order"},)";
+    if (gameType == 2)
+        return text.substr(0, text.size() - 1) + "]}";
+    text += R"({"template": "Turn Order"},)";
     for (int id = 0; id < 4; ++id)
         text += TeamObject(id) + (id < 3 ? "," : "");
     return text + "]}";
@@ -194,6 +196,13 @@ inline void AddContent(stage::Stage& stage) {
     content.AddText("templates/Network Turn Order.json",
                     R"({"extends": "Turn Order", "object": {"name": "Network Turn Order",
                         "components": [{"type": "NetworkView"}]}})");
+    for (int id = 0; id < 4; ++id) {
+        const std::string n = std::to_string(id);
+        content.AddText("templates/Team " + n + ".json", R"({"object": )" + TeamObject(id) + "}");
+        content.AddText("templates/Network Team " + n + ".json",
+                        R"({"extends": "Team )" + n + R"(", "object": {"name": "Network Team )" + n +
+                            R"(", "components": [{"type": "NetworkView"}]}})");
+    }
     content.AddText("templates/Human Team Type.json",
                     R"({"object": {"components": [{"type": "HumanTeamTypeHelper"}]}})");
     content.AddText("templates/AI Team Type.json", R"({"object": {"components": [{"type": "AITeamTypeHelper"}]}})");
@@ -217,8 +226,8 @@ inline helpers::TeamHelper& Battle::Team(int id) {
 inline void Battle::Start() {
     turns->Enable();
     std::vector<base::Ref<core::ITeamHelper>> teams;
-    for (int id = 0; id < 4; ++id)
-        teams.emplace_back(&Team(id));
+    for (auto* team : stage.FindObjectsOfType<helpers::TeamHelper>(true))
+        teams.emplace_back(team);
     turns->CreateTeams(teams, config->GetPlayerTypes());
     turns->SetPlayerTeamId(config->GetPlayerTeam());
     turns->Init();
