@@ -122,7 +122,9 @@ public:
         playerType = type;
         ON_CALL(*this, GetTeamId()).WillByDefault(ReturnPointee(&teamId));
         ON_CALL(*this, GetPlayerType()).WillByDefault(ReturnPointee(&playerType));
-        ON_CALL(*this, SetPlayerType(testing::_)).WillByDefault([this](core::PlayerTypeId t) { playerType = t; });
+        ON_CALL(*this, SetPlayerType(testing::_)).WillByDefault([this](core::PlayerTypeId t) {
+            playerType = t;
+        });
         ON_CALL(*this, IsActiveInGame()).WillByDefault(ReturnPointee(&active));
         ON_CALL(*this, ActivateInGame()).WillByDefault([this] { active = true; });
         ON_CALL(*this, DeactivateInGame()).WillByDefault([this] { active = false; });

@@ -16,7 +16,8 @@ void GameConfigController::SetExpertise(int teamId, ExpertiseSetting setting) {
 
 ExpertiseConfig GameConfigController::GetExpertiseConfig(int teamId) const {
     auto it = aiTeamExpertiseSettings_.find(teamId);
-    const ExpertiseSetting setting = it == aiTeamExpertiseSettings_.end() ? ExpertiseSetting::Normal : it->second;
+    const ExpertiseSetting setting =
+        it == aiTeamExpertiseSettings_.end() ? ExpertiseSetting::Normal : it->second;
     return expertiseController_.GetExpertiseConfig(setting);
 }
 

@@ -68,7 +68,8 @@ void TurnController::SetNextTurn(int teamId) {
 int TurnController::GetNextActiveTeam() {
     if (!gameController_->GetGameIsRunning())
         return -1;
-    if (base::Ref<ITeamHelper> player = teamsHelper_->GetPlayerTeam(); player && player->GetPendingTeamRevival())
+    if (base::Ref<ITeamHelper> player = teamsHelper_->GetPlayerTeam();
+        player && player->GetPendingTeamRevival())
         return -1;
     // Without a single team in a slot the walk below would never meet an inactive one
     // and so never stop.

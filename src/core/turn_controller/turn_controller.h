@@ -45,7 +45,8 @@ public:
     /// id. A team of player type None is skipped and its slot stays empty. A team whose
     /// id has no entry in `playerTypes` raises "Invalid Team Id." (the teams before it
     /// stay created).
-    void CreateTeams(std::span<const base::Ref<ITeamHelper>> teams, std::span<const PlayerTypeId> playerTypes);
+    void CreateTeams(std::span<const base::Ref<ITeamHelper>> teams,
+                     std::span<const PlayerTypeId> playerTypes);
     void AddTeam(base::Ref<ITeamHelper> team);
 
     /// The first active team from slot 0 begins.

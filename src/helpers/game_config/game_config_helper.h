@@ -51,13 +51,17 @@ public:
     int GetMissionId() override { return controller_.GetMissionId(); }
     void SetMissionId(int missionId) override { controller_.SetMissionId(missionId); }
     std::string GetMapSceneName() override { return controller_.GetMapSceneName(); }
-    void SetMapSceneName(const std::string& mapSceneName) override { controller_.SetMapSceneName(mapSceneName); }
+    void SetMapSceneName(const std::string& mapSceneName) override {
+        controller_.SetMapSceneName(mapSceneName);
+    }
     void SetStartUnitCount(int startUnitCount) override { startUnitCount_ = startUnitCount; }
     int GetStartUnitCount() override { return startUnitCount_; }
     int GetMaterialSetId() override { return materialSetId_; }
     void SetMaterialSetId(int materialSetId) override { materialSetId_ = materialSetId; }
     std::vector<std::string> GetAllowedUnitTypes() override { return allowedUnitNames_; }
-    void SetAllowedUnits(const std::vector<std::string>& unitNames) override { allowedUnitNames_ = unitNames; }
+    void SetAllowedUnits(const std::vector<std::string>& unitNames) override {
+        allowedUnitNames_ = unitNames;
+    }
     bool UnitIsAllowed(const std::string& unitName) override;
     bool UnitIsAllowed(UnitType unitType) override;
     /// Copies as many entries as there are slots; a shorter list fills the first slots.

@@ -57,7 +57,9 @@ public:
     void HandleGameEnded() override;
     void VerifyGameRevivalResult(bool result) override { gameController_.VerifyGameRevivalResult(result); }
     GameModeId GetGameMode() override;
-    base::Ref<IGameModeHelper> GetGameModeHelper() override { return gameController_.GetActiveGameModeController(); }
+    base::Ref<IGameModeHelper> GetGameModeHelper() override {
+        return gameController_.GetActiveGameModeController();
+    }
     GameStartedHandler& OnGameStarted() override { return gameStarted_; }
     GameEndedEventHandler& OnGameEnded() override { return gameEnded_; }
 

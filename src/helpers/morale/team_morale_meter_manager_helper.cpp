@@ -73,7 +73,8 @@ void TeamMoraleMeterManagerHelper::Update() {
         const int id = static_cast<int>(i);
         base::Ref<ITeamHelper> team = turns.GetTeam(id);
         if (team && team->IsActiveInGame()) {
-            meter->AddTeamMorale(TeamMoraleMeterController::FrameDelta(id, active, turns.GetActiveTeamCount(), dt));
+            meter->AddTeamMorale(
+                TeamMoraleMeterController::FrameDelta(id, active, turns.GetActiveTeamCount(), dt));
             if (meter->GetTeamMorale() <= 0) {
                 HandleTeamMoraleDepleted(id);
                 meter->Deactivate();
@@ -87,7 +88,8 @@ void TeamMoraleMeterManagerHelper::Update() {
 void TeamMoraleMeterManagerHelper::HandleTeamDeactivated(int teamId) {
     TeamMoraleMeterHelper& leaving = GetTeamMoraleMeter(teamId);
     const float morale = leaving.GetTeamMorale();
-    const float share = TeamMoraleMeterController::ShareOfLeaver(morale, turnControllerHelper_->GetActiveTeamCount());
+    const float share =
+        TeamMoraleMeterController::ShareOfLeaver(morale, turnControllerHelper_->GetActiveTeamCount());
     for (const auto& ref : teamMoraleMeters_) {
         TeamMoraleMeterHelper* meter = ref.Get();
         if (!meter || !meter->IsActive())
@@ -152,8 +154,9 @@ void TeamMoraleMeterManagerHelper::HandleTurnComplete(const TurnEventArgs&) {
 }
 
 namespace {
-const bool registered = ::stage::RegisterComponent<TeamMoraleMeterHelper>("TeamMoraleMeterHelper") &&
-                        ::stage::RegisterComponent<TeamMoraleMeterManagerHelper>("TeamMoraleMeterManagerHelper");
+const bool registered =
+    ::stage::RegisterComponent<TeamMoraleMeterHelper>("TeamMoraleMeterHelper") &&
+    ::stage::RegisterComponent<TeamMoraleMeterManagerHelper>("TeamMoraleMeterManagerHelper");
 }
 
 }  // namespace varnholt::kestrane::core::stage_helpers

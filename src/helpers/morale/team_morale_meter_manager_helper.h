@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "base/ref.h"
+#include "core/game_controller/game_event_args.h"
 #include "core/morale/i_team_morale_meter.h"
 #include "core/morale/team_morale_meter_controller.h"
 #include "core/turn_controller/turn_event_args.h"
-#include "core/game_controller/game_event_args.h"
 #include "stage/world/component.h"
 #include "stage/world/schema.h"
 

@@ -165,8 +165,9 @@ void TeamHelper::RemoveTeamUnit(const base::Ref<IUnitHelper>& unit) {
 }
 
 void TeamHelper::HandleUnitDestroyed() {
-    const bool anyLeft = std::any_of(teamUnits_.begin(), teamUnits_.end(),
-                                     [](const base::Ref<IUnitHelper>& unit) { return unit && unit->Validate(); });
+    const bool anyLeft =
+        std::any_of(teamUnits_.begin(), teamUnits_.end(),
+                    [](const base::Ref<IUnitHelper>& unit) { return unit && unit->Validate(); });
     if (!anyLeft && teamTurnActionHelper_)
         teamTurnActionHelper_->HandleAllTeamUnitsDestroyed();
 }

@@ -23,9 +23,13 @@ public:
     void FreezePlayerInput() { humanTeamTypeController_.FreezePlayerInput(); }
     void UnfreezePlayerInput() { humanTeamTypeController_.UnfreezePlayerInput(); }
     /// The player input.
-    base::Ref<IPlayerInputHelper> GetPlayerTeamHelper() { return humanTeamTypeController_.GetPlayerInputHelper(); }
+    base::Ref<IPlayerInputHelper> GetPlayerTeamHelper() {
+        return humanTeamTypeController_.GetPlayerInputHelper();
+    }
 
-    void FreezePlayerInputMode(PlayerInputModeId mode) override { humanTeamTypeController_.FreezePlayerInputMode(mode); }
+    void FreezePlayerInputMode(PlayerInputModeId mode) override {
+        humanTeamTypeController_.FreezePlayerInputMode(mode);
+    }
     void UnfreezePlayerInputMode(PlayerInputModeId mode) override {
         humanTeamTypeController_.UnfreezePlayerInputMode(mode);
     }

@@ -53,12 +53,12 @@ void TurnControllerHelper::OnEnable() {
     FindPeers();
     turnController_.SetTurnControllerHelper(this);
     turnController_.SetTeamsControllerHelper(this);
-    turnController_.SetGameControllerHelper(
-        base::Ref<IGameControllerHelper>(gameControllerHelper_.Get()));
+    turnController_.SetGameControllerHelper(base::Ref<IGameControllerHelper>(gameControllerHelper_.Get()));
 }
 
 void TurnControllerHelper::Update() {
-    if (const ::stage::Input* input = GetStage().TryGet<::stage::Input>(); input && input->GetKeyDown(::stage::Key::D))
+    if (const ::stage::Input* input = GetStage().TryGet<::stage::Input>();
+        input && input->GetKeyDown(::stage::Key::D))
         turnController_.NextTurn();
 }
 
@@ -89,7 +89,8 @@ bool TurnControllerHelper::IsMultiplayer() {
 void TurnControllerHelper::NetworkNextTurn() {
     turnController_.NextTurn();
     if (lanyardView_)
-        lanyardView_->Rpc("RpcNextTurn", services::RpcTarget::OthersBuffered, turnController_.GetActiveTeamId());
+        lanyardView_->Rpc("RpcNextTurn", services::RpcTarget::OthersBuffered,
+                          turnController_.GetActiveTeamId());
     else if (IsMultiplayer())
         Log().Errorf("{}: the turn order has no network view; the hand-over is not sent", Owner().Path());
 }
@@ -155,7 +156,8 @@ std::vector<base::Ref<IUnitHelper>> TurnControllerHelper::GetUnitsAll() {
 bool TurnControllerHelper::CheckTeamId(const char* call, int teamId) {
     if (teamId >= -1 && teamId < TurnController::kTeamSlots)
         return true;
-    Log().Errorf("{}: remote call \"{}\" names team {}, not a team slot; dropped", Owner().Path(), call, teamId);
+    Log().Errorf("{}: remote call \"{}\" names team {}, not a team slot; dropped", Owner().Path(), call,
+                 teamId);
     return false;
 }
 
@@ -172,8 +174,8 @@ bool TurnControllerHelper::CheckSender(const char* call) {
     const wire::ActorId owner = view->OwnerActor();
     if (sender == owner || (owner == wire::kRoomActor && sender == network->MasterActor()))
         return true;
-    Log().Errorf("{}: remote call \"{}\" from player {}, who does not act for team {}; dropped", Owner().Path(),
-                 call, sender, active);
+    Log().Errorf("{}: remote call \"{}\" from player {}, who does not act for team {}; dropped",
+                 Owner().Path(), call, sender, active);
     return false;
 }
 
@@ -190,7 +192,8 @@ void TurnControllerHelper::RpcMasterNextTurn() {
         return;
     }
     if (lanyardView_)
-        lanyardView_->Rpc("RpcNextTurn", services::RpcTarget::OthersBuffered, turnController_.GetActiveTeamId());
+        lanyardView_->Rpc("RpcNextTurn", services::RpcTarget::OthersBuffered,
+                          turnController_.GetActiveTeamId());
 }
 
 void TurnControllerHelper::RpcTurnComplete() {
@@ -218,7 +221,8 @@ void TurnControllerHelper::RpcHandleRoundEnd(int activeTeamId, int roundsComplet
         return;
     // The event carries one more than the count, which must stay an int.
     if (roundsComplete < 0 || roundsComplete == std::numeric_limits<int>::max()) {
-        Log().Errorf("{}: remote call \"RpcHandleRoundEnd\" with {} rounds; dropped", Owner().Path(), roundsComplete);
+        Log().Errorf("{}: remote call \"RpcHandleRoundEnd\" with {} rounds; dropped", Owner().Path(),
+                     roundsComplete);
         return;
     }
     if (CheckSender("RpcHandleRoundEnd"))

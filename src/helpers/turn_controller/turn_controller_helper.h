@@ -50,7 +50,8 @@ public:
     /// HandleTurnBegin.
     void SetActiveTeamId(int value);
     /// The active team becomes -1, then the teams are created in their slots.
-    void CreateTeams(const std::vector<base::Ref<ITeamHelper>>& teams, const std::vector<PlayerTypeId>& playerTypes);
+    void CreateTeams(const std::vector<base::Ref<ITeamHelper>>& teams,
+                     const std::vector<PlayerTypeId>& playerTypes);
     void SetPlayerTeamId(int teamId) { turnController_.SetPlayerTeamId(teamId); }
     /// Collects every base of the loaded scenes; none raises "Team base count is zero."
     /// unless the configured game mode is last man standing.

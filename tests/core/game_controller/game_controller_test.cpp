@@ -64,9 +64,7 @@ TEST_F(GameState, TheGameEndsWhenOneTeamIsLeftOrThePlayersTeamIsOut) {
         bool ends;
     };
     const Case cases[] = {
-        {true, false, true, 3, false},
-        {true, false, true, 1, true},
-        {true, false, true, 0, true},
+        {true, false, true, 3, false},  {true, false, true, 1, true}, {true, false, true, 0, true},
         {true, false, false, 2, true},  // the player is out while two AI teams fight on
         {true, true, false, 1, false},  // a revival offer holds the end back
         {false, false, true, 1, false},

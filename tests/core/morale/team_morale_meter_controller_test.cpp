@@ -14,11 +14,10 @@ TEST(Morale, TheTeamOnTurnDrainsAndTheOthersShareItsLoss) {
         float expected;  // per second
     };
     const Case cases[] = {
-        {0, 0, 2, -2}, {1, 0, 2, 2},   // two teams: all of it to the other
-        {0, 0, 3, -2}, {2, 0, 3, 1},   // three: shared
-        {3, 1, 4, 2.0f / 3},
-        {0, -1, 3, 0}, {1, -1, 3, 0},  // no team on turn: nothing flows
-        {0, 0, 1, 0},                  // a team alone has nobody to lose to
+        {0, 0, 2, -2},       {1, 0, 2, 2},                  // two teams: all of it to the other
+        {0, 0, 3, -2},       {2, 0, 3, 1},                  // three: shared
+        {3, 1, 4, 2.0f / 3}, {0, -1, 3, 0}, {1, -1, 3, 0},  // no team on turn: nothing flows
+        {0, 0, 1, 0},                                       // a team alone has nobody to lose to
     };
     for (const Case& c : cases) {
         const float delta = TeamMoraleMeterController::FrameDelta(c.team, c.active, c.teams, 0.5f);

@@ -60,7 +60,8 @@ TEST(HumanTeamType, AFrozenModeIgnoresConfirmWhileCancelStillCancels) {
     FakeMode move;
     const auto moveId = PlayerInputModeId::Move;
     const auto otherId = PlayerInputModeId::Combat;
-    ON_CALL(input, GetPlayerInputMode(moveId)).WillByDefault(Return(base::Ref<core::IInputModeHelper>(&move)));
+    ON_CALL(input, GetPlayerInputMode(moveId))
+        .WillByDefault(Return(base::Ref<core::IInputModeHelper>(&move)));
     core::HumanTeamTypeController human;
     human.SetPlayerInputHelper(&input);
 

@@ -36,10 +36,12 @@ protected:
             Client& c = clients.emplace_back();
             c.stage = std::make_unique<stage::Stage>();
             battle_scene::AddContent(*c.stage);
-            c.stage->GetScenes().LoadFromText("battle", battle_scene::SceneText(kMultiplayer, kCaptureTheBase),
+            c.stage->GetScenes().LoadFromText("battle",
+                                              battle_scene::SceneText(kMultiplayer, kCaptureTheBase),
                                               stage::LoadMode::Single, "battle.json");
             auto* config = helpers::GameConfigHelper::Instance(*c.stage);
-            config->SetPlayerTypes({PlayerTypeId::Human, PlayerTypeId::Human, PlayerTypeId::Human, PlayerTypeId::None});
+            config->SetPlayerTypes(
+                {PlayerTypeId::Human, PlayerTypeId::Human, PlayerTypeId::Human, PlayerTypeId::None});
             config->SetPlayerTeamId(i);
             c.net = &c.stage->Get<services::Network>();
             c.net->SetTransport(relay.Connect());
@@ -86,9 +88,8 @@ protected:
             c.battle->turns->OnTurnBegin().Add(write("B"));
             c.battle->turns->OnPreTurnEnd().Add(write("P"));
             c.battle->turns->OnTurnEnd().Add(write("E"));
-            c.battle->turns->OnRoundEnd().Add([&c](const core::RoundEventArgs& a) {
-                c.log += " R" + std::to_string(a.RoundsCompleted);
-            });
+            c.battle->turns->OnRoundEnd().Add(
+                [&c](const core::RoundEventArgs& a) { c.log += " R" + std::to_string(a.RoundsCompleted); });
             c.battle->Start();
         }
     }

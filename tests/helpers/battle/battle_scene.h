@@ -6,6 +6,9 @@
 
 #include <string>
 
+#include <functional>
+#include <stdexcept>
+#include <vector>
 #include "core/bases/i_team_base_helper.h"
 #include "core/turn_actions/i_team_turn_action_helper.h"
 #include "core/unit/i_unit_spawn_helper.h"
@@ -14,14 +17,11 @@
 #include "helpers/teams/team_helper.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
 #include "stage/world/component.h"
+#include "stage/world/content.h"
+#include "stage/world/object.h"
 #include "stage/world/schema.h"
 #include "stage/world/stage.h"
 #include "support/battle_fakes.h"
-#include "stage/world/content.h"
-#include "stage/world/object.h"
-#include <functional>
-#include <stdexcept>
-#include <vector>
 
 namespace battle_scene {
 
@@ -63,8 +63,9 @@ public:
 class TestSpawner : public stage::Component, public core::IUnitSpawnHelper {
 public:
     static void Describe(stage::Schema<TestSpawner>&) {}
-    base::Ref<core::IUnitHelper> Spawn(base::Ref<core::ITeamHelper>, base::Ref<core::IUnitHelper>, const core::Vector3&,
-                                       const std::string&, std::function<void(base::Ref<core::IUnitHelper>)>) override {
+    base::Ref<core::IUnitHelper> Spawn(base::Ref<core::ITeamHelper>, base::Ref<core::IUnitHelper>,
+                                       const core::Vector3&, const std::string&,
+                                       std::function<void(base::Ref<core::IUnitHelper>)>) override {
         return nullptr;
     }
     core::SpawnEventHandler& OnSpawnComplete() override { return spawned; }
@@ -108,7 +109,6 @@ void AddContent(stage::Stage& stage);
 
 // ---------------------------------------------------------------- definitions
 
-
 inline void TestUnit::Awake() {
     if (auto* team = GetComponentInParent<helpers::TeamHelper>(true)) {
         teamId = team->GetTeamId();
@@ -143,14 +143,15 @@ inline void TestTurnAction::HandleAllTeamUnitsDestroyed() {
 }
 
 inline const bool registered = stage::RegisterComponent<TestBase>("TestBase") &&
-                        stage::RegisterComponent<TestUnit>("TestUnit") &&
-                        stage::RegisterComponent<TestSpawner>("TestSpawner") &&
-                        stage::RegisterComponent<TestTurnAction>("TestTurnAction");
+                               stage::RegisterComponent<TestUnit>("TestUnit") &&
+                               stage::RegisterComponent<TestSpawner>("TestSpawner") &&
+                               stage::RegisterComponent<TestTurnAction>("TestTurnAction");
 
 inline std::string TeamObject(int id) {
     const std::string n = std::to_string(id);
     return R"({"name": "Team )" + n + R"(", "components": [
-        {"type": "TeamHelper", "fields": {"teamId": )" + n +
+        {"type": "TeamHelper", "fields": {"teamId": )" +
+           n +
            R"(, "humanTeamTypeTemplate": "Human Team Type", "aiTeamTypeTemplate": "AI Team Type"}},
         {"type": "TestSpawner"}, {"type": "TestTurnAction"}],
       "children": [{"name": "Base", "components": [{"type": "TestBase", "fields": {"owner": )" +
@@ -179,8 +180,8 @@ inline std::string SceneText(int gameType, int gameMode) {
     std::string text = R"({"objects": [
       {"name": "Register", "components": [{"type": "ReferenceRegisterHelper"}]},
       {"name": "Config", "components": [{"type": "GameConfigHelper", "fields": {
-        "gameType": )" + std::to_string(gameType) +
-                       R"(, "defaultGameMode": )" + std::to_string(gameMode) +
+        "gameType": )" +
+                       std::to_string(gameType) + R"(, "defaultGameMode": )" + std::to_string(gameMode) +
                        R"(, "defaultPlayerTypes": [1, 2, 2, 2], "playerTeamId": 0}}]},)";
     if (gameType == 2)
         return text.substr(0, text.size() - 1) + "]}";
@@ -205,7 +206,8 @@ inline void AddContent(stage::Stage& stage) {
     }
     content.AddText("templates/Human Team Type.json",
                     R"({"object": {"components": [{"type": "HumanTeamTypeHelper"}]}})");
-    content.AddText("templates/AI Team Type.json", R"({"object": {"components": [{"type": "AITeamTypeHelper"}]}})");
+    content.AddText("templates/AI Team Type.json",
+                    R"({"object": {"components": [{"type": "AITeamTypeHelper"}]}})");
 }
 
 inline Battle::Battle(stage::Stage& s) : stage(s) {

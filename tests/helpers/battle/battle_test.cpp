@@ -33,7 +33,8 @@ protected:
     /// Writes every turn event as "B0", "C0", "P0", "E0", and round ends as "R<rounds>".
     void Record() {
         auto write = [this](const char* what) {
-            return [this, what](const core::TurnEventArgs& a) { Write(what + std::to_string(a.ActiveTeamId)); };
+            return
+                [this, what](const core::TurnEventArgs& a) { Write(what + std::to_string(a.ActiveTeamId)); };
         };
         battle->turns->OnTurnBegin().Add(write("B"));
         battle->turns->OnTurnComplete().Add(write("C"));
@@ -47,7 +48,9 @@ protected:
         for (int i = 0; i < frames; ++i)
             stage.Tick(1.0f / 60);
     }
-    TestBase& BaseOf(int team) { return *battle->Team(team).Owner().FindChild("Base")->GetComponent<TestBase>(); }
+    TestBase& BaseOf(int team) {
+        return *battle->Team(team).Owner().FindChild("Base")->GetComponent<TestBase>();
+    }
     TestUnit* UnitOf(int team) {
         stage::Object* unit = battle->Team(team).Owner().FindChild("Unit");
         return unit ? unit->GetComponent<TestUnit>() : nullptr;
@@ -101,7 +104,8 @@ TEST_F(BattleTest, FourTeamsPlayTurnsToAWinner) {
 
 TEST_F(BattleTest, LastManStandingCountsUnitsOnly) {
     Load(kMatch, kLastManStanding);
-    battle->config->SetPlayerTypes({PlayerTypeId::Human, PlayerTypeId::AI, PlayerTypeId::None, PlayerTypeId::None});
+    battle->config->SetPlayerTypes(
+        {PlayerTypeId::Human, PlayerTypeId::AI, PlayerTypeId::None, PlayerTypeId::None});
     for (auto* base : stage.FindObjectsOfType<TestBase>())
         stage.Destroy(base->Owner());
     Tick();
@@ -123,7 +127,7 @@ TEST_F(BattleTest, TurnEventsGoOnlyToTheActiveTeam) {
     Load(kMatch, kCaptureTheBase);
     battle->Start();
     Record();
-    battle->turns->HandleTurnBegin(2);   // team 0 is active
+    battle->turns->HandleTurnBegin(2);  // team 0 is active
     battle->turns->HandleTurnBegin(-1);
     battle->turns->HandleTurnEnd(0);
     battle->turns->HandleRoundEnd(3, 4);  // whatever the team
@@ -149,7 +153,8 @@ TEST_F(BattleTest, TurnEventsGoOnlyToTheActiveTeam) {
 
 TEST_F(BattleTest, MoraleDrainsFromTheTeamOnTurnAndFlowsToTheOthers) {
     Load(kMatch, kMaintainMorale);
-    battle->config->SetPlayerTypes({PlayerTypeId::AI, PlayerTypeId::AI, PlayerTypeId::AI, PlayerTypeId::None});
+    battle->config->SetPlayerTypes(
+        {PlayerTypeId::AI, PlayerTypeId::AI, PlayerTypeId::AI, PlayerTypeId::None});
     auto* morale = stage.FindObjectOfType<helpers::TeamMoraleMeterManagerHelper>(true);
     battle->Start();
     ASSERT_TRUE(morale->IsActive());
@@ -176,7 +181,8 @@ TEST_F(BattleTest, MoraleDrainsFromTheTeamOnTurnAndFlowsToTheOthers) {
 
 TEST_F(BattleTest, AHumanTurnBeginsWithGrace) {
     Load(kMatch, kMaintainMorale);
-    battle->config->SetPlayerTypes({PlayerTypeId::Human, PlayerTypeId::AI, PlayerTypeId::None, PlayerTypeId::None});
+    battle->config->SetPlayerTypes(
+        {PlayerTypeId::Human, PlayerTypeId::AI, PlayerTypeId::None, PlayerTypeId::None});
     auto* morale = stage.FindObjectOfType<helpers::TeamMoraleMeterManagerHelper>(true);
     battle->Start();
     Tick(180);  // three seconds of thought drain nothing
@@ -220,10 +226,12 @@ TEST_F(BattleTest, TeamsAnswerForTheirUnitsAndResources) {
     EXPECT_THROW(team.GetMoveTurnActionHelper(), helpers::KestraneException);
 
     // A team object without a unit spawner is a broken scene.
-    stage.GetScenes().LoadFromText("broken", R"({"objects": [{"name": "Lone Team", "components": [{"type": "TeamHelper"}]}]})",
-                                   stage::LoadMode::Additive, "broken.json");
+    stage.GetScenes().LoadFromText(
+        "broken", R"({"objects": [{"name": "Lone Team", "components": [{"type": "TeamHelper"}]}]})",
+        stage::LoadMode::Additive, "broken.json");
     ASSERT_EQ(stage.Log().ErrorCount(), 1u);
-    EXPECT_NE(stage.Log().Errors()[0].find("A Team Helper must have a Unit Spawn Helper component."), std::string::npos);
+    EXPECT_NE(stage.Log().Errors()[0].find("A Team Helper must have a Unit Spawn Helper component."),
+              std::string::npos);
 }
 
 TEST_F(BattleTest, TheConfigurationIsKeptOnceAndResetByInit) {
@@ -247,8 +255,9 @@ TEST_F(BattleTest, TheConfigurationIsKeptOnceAndResetByInit) {
     EXPECT_EQ(helpers::GameConfigHelper::GetMapNetworkId(7, core::MapTypeId::Premium), "Premium_7");
 
     // A later scene's configuration gives way to the kept one, which survives the load.
-    stage.GetScenes().LoadFromText("menu", R"({"objects": [{"name": "Second Config", "components": [{"type": "GameConfigHelper"}]}]})",
-                                   stage::LoadMode::Single, "menu.json");
+    stage.GetScenes().LoadFromText(
+        "menu", R"({"objects": [{"name": "Second Config", "components": [{"type": "GameConfigHelper"}]}]})",
+        stage::LoadMode::Single, "menu.json");
     Tick();
     EXPECT_EQ(helpers::GameConfigHelper::Instance(stage), &config);
     EXPECT_EQ(stage.FindObjectsOfType<helpers::GameConfigHelper>().size(), 1u);
