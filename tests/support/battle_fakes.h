@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/ref.h"
+#include "core/arenas/i_arena_helper.h"
 #include "core/bases/i_team_base_helper.h"
 #include "core/game_controller/i_game_controller_helper.h"
 #include "core/game_controller/i_game_mode_helper.h"
@@ -18,6 +19,7 @@
 #include "core/teams/i_teams_helper.h"
 #include "core/turn_controller/i_turn_controller_helper.h"
 #include "core/unit/i_unit_helper.h"
+#include "core/user_data/i_user_data_helper.h"
 
 namespace battle_fakes {
 
@@ -234,6 +236,51 @@ public:
     MOCK_METHOD(base::Ref<core::IPlacementHelper>, GetPlacementHelper, (), (override));
     MOCK_METHOD(core::TeamBaseEventHandler&, OnBaseCaptured, (), (override));
     int owner;
+};
+
+template <class Base>
+class MockArena : public Base, public core::IArenaHelper {
+public:
+    MOCK_METHOD(int, GetArenaIndex, (), (override));
+    MOCK_METHOD(float, GetArenaSize, (), (override));
+    MOCK_METHOD(std::string, GetName, (), (override));
+    MOCK_METHOD(void, Enable, (base::Ref<core::IArenaSetupGUIHelper>), (override));
+    MOCK_METHOD(void, Disable, (), (override));
+    MOCK_METHOD(base::Ref<varnholt::core::ICameraCircleHelper>, GetCameraCircleHelper, (), (override));
+    MOCK_METHOD(void, StartPreviewCameraAnimation, (), (override));
+    MOCK_METHOD(void, StopPreviewCameraAnimation, (), (override));
+    MOCK_METHOD(base::Ref<varnholt::core::ICameraOrbitZoomPanHelper>, GetCameraOrbitZoomPanHelper, (),
+                (override));
+    MOCK_METHOD(void, Destroy, (), (override));
+};
+
+template <class Base>
+class MockUserData : public Base, public core::IUserDataHelper {
+public:
+    MOCK_METHOD(bool, IsFirstRun, (), (override));
+    MOCK_METHOD(void, SetFirstRun, (bool), (override));
+    MOCK_METHOD(void, SaveUserData, (), (override));
+    MOCK_METHOD(std::int64_t, GetExperiencePoints, (), (override));
+    MOCK_METHOD(void, AddExperiencePoints, (std::int64_t), (override));
+    MOCK_METHOD(int, GetExperienceTier, (), (override));
+    MOCK_METHOD(void, SetExperienceTier, (int), (override));
+    MOCK_METHOD(std::int64_t, GetCommandPointsValue, (), (override));
+    MOCK_METHOD(void, AddCommandPointsValue, (std::int64_t), (override));
+    MOCK_METHOD(int, GetCurrentMapMission, (int, core::MapTypeId), (override));
+    MOCK_METHOD(void, SetCurrentMapMission, (int, int, core::MapTypeId), (override));
+    MOCK_METHOD(bool, MissionIsUnlocked, (int, int, core::MapTypeId), (override));
+    MOCK_METHOD(void, CompleteMission, (int, int, core::MapTypeId), (override));
+    MOCK_METHOD(int, GetCurrentTutorial, (), (override));
+    MOCK_METHOD(void, SetCurrentTutorial, (int), (override));
+    MOCK_METHOD(void, CompleteTutorial, (int), (override));
+    MOCK_METHOD(void, UnlockMap, (int, core::MapTypeId), (override));
+    MOCK_METHOD(bool, MapIsUnlocked, (int, core::MapTypeId), (override));
+    MOCK_METHOD(void, IncrementCampaignGamesWon, (), (override));
+    MOCK_METHOD(void, IncrementMatchGamesWon, (), (override));
+    MOCK_METHOD(int, GetPVPCurrencyValue, (), (override));
+    MOCK_METHOD(void, AddPVPCurrency, (int), (override));
+    MOCK_METHOD(void, SubtractPVPCurrency, (int), (override));
+    MOCK_METHOD(void, HandleGameEnded, (), (override));
 };
 
 }  // namespace battle_fakes

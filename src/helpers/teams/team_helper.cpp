@@ -52,8 +52,8 @@ void TeamHelper::OnEnable() {
 }
 
 bool TeamHelper::IsMultiplayer() {
-    const GameConfigHelper* config = GameConfigHelper::Instance(GetStage());
-    return config && const_cast<GameConfigHelper*>(config)->GetIsMultiplayer();
+    GameConfigHelper* config = GameConfigHelper::Instance(GetStage());
+    return config && config->GetIsMultiplayer();
 }
 
 // ---------------------------------------------------------------- network

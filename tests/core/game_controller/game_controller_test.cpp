@@ -199,53 +199,10 @@ public:
     MOCK_METHOD(int, GetArenaIndexMax, (), (override));
 };
 
-class MockArena : public base::Trackable, public core::IArenaHelper {
-public:
-    MOCK_METHOD(int, GetArenaIndex, (), (override));
-    MOCK_METHOD(float, GetArenaSize, (), (override));
-    MOCK_METHOD(std::string, GetName, (), (override));
-    MOCK_METHOD(void, Enable, (base::Ref<core::IArenaSetupGUIHelper>), (override));
-    MOCK_METHOD(void, Disable, (), (override));
-    MOCK_METHOD(base::Ref<varnholt::core::ICameraCircleHelper>, GetCameraCircleHelper, (), (override));
-    MOCK_METHOD(void, StartPreviewCameraAnimation, (), (override));
-    MOCK_METHOD(void, StopPreviewCameraAnimation, (), (override));
-    MOCK_METHOD(base::Ref<varnholt::core::ICameraOrbitZoomPanHelper>, GetCameraOrbitZoomPanHelper, (),
-                (override));
-    MOCK_METHOD(void, Destroy, (), (override));
-};
-
-class MockUserData : public base::Trackable, public core::IUserDataHelper {
-public:
-    MOCK_METHOD(bool, IsFirstRun, (), (override));
-    MOCK_METHOD(void, SetFirstRun, (bool), (override));
-    MOCK_METHOD(void, SaveUserData, (), (override));
-    MOCK_METHOD(std::int64_t, GetExperiencePoints, (), (override));
-    MOCK_METHOD(void, AddExperiencePoints, (std::int64_t), (override));
-    MOCK_METHOD(int, GetExperienceTier, (), (override));
-    MOCK_METHOD(void, SetExperienceTier, (int), (override));
-    MOCK_METHOD(std::int64_t, GetCommandPointsValue, (), (override));
-    MOCK_METHOD(void, AddCommandPointsValue, (std::int64_t), (override));
-    MOCK_METHOD(int, GetCurrentMapMission, (int, core::MapTypeId), (override));
-    MOCK_METHOD(void, SetCurrentMapMission, (int, int, core::MapTypeId), (override));
-    MOCK_METHOD(bool, MissionIsUnlocked, (int, int, core::MapTypeId), (override));
-    MOCK_METHOD(void, CompleteMission, (int, int, core::MapTypeId), (override));
-    MOCK_METHOD(int, GetCurrentTutorial, (), (override));
-    MOCK_METHOD(void, SetCurrentTutorial, (int), (override));
-    MOCK_METHOD(void, CompleteTutorial, (int), (override));
-    MOCK_METHOD(void, UnlockMap, (int, core::MapTypeId), (override));
-    MOCK_METHOD(bool, MapIsUnlocked, (int, core::MapTypeId), (override));
-    MOCK_METHOD(void, IncrementCampaignGamesWon, (), (override));
-    MOCK_METHOD(void, IncrementMatchGamesWon, (), (override));
-    MOCK_METHOD(int, GetPVPCurrencyValue, (), (override));
-    MOCK_METHOD(void, AddPVPCurrency, (int), (override));
-    MOCK_METHOD(void, SubtractPVPCurrency, (int), (override));
-    MOCK_METHOD(void, HandleGameEnded, (), (override));
-};
-
 TEST_F(ModeRules, ACampaignWonByThePlayerRecordsTheMission) {
     NiceMock<MockCampaign> campaign;
-    NiceMock<MockArena> arena;
-    NiceMock<MockUserData> user;
+    NiceMock<battle_fakes::MockArena<base::Trackable>> arena;
+    NiceMock<battle_fakes::MockUserData<base::Trackable>> user;
     ON_CALL(campaign, GetMapId).WillByDefault(Return(2));
     ON_CALL(campaign, GetMapType).WillByDefault(Return(core::MapTypeId::Premium));
     ON_CALL(campaign, GetCurrentArena).WillByDefault(Return(base::Ref<core::IArenaHelper>(&arena)));

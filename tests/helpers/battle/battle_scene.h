@@ -83,10 +83,21 @@ public:
     int allUnitsGone = 0;
 };
 
+/// The player's profile and the arena, as gmock doubles the scene can hold.
+class TestUserData : public testing::NiceMock<battle_fakes::MockUserData<stage::Component>> {
+public:
+    static void Describe(stage::Schema<TestUserData>&) {}
+};
+class TestArena : public testing::NiceMock<battle_fakes::MockArena<stage::Component>> {
+public:
+    static void Describe(stage::Schema<TestArena>&) {}
+};
+
 /// The battle scene's text; `gameType` and `gameMode` are the configuration's numbers.
 /// A networked game's scene holds neither the turn order nor the teams: the room
 /// instantiates them ("Network Turn Order", "Network Team 0" to "Network Team 3").
-std::string SceneText(int gameType, int gameMode);
+/// `extra` is more objects for the scene, each followed by a comma.
+std::string SceneText(int gameType, int gameMode, const std::string& extra = "");
 /// The turn order and game state, as one object: what a networked game instantiates.
 std::string TurnOrderTemplate();
 
@@ -145,7 +156,9 @@ inline void TestTurnAction::HandleAllTeamUnitsDestroyed() {
 inline const bool registered = stage::RegisterComponent<TestBase>("TestBase") &&
                                stage::RegisterComponent<TestUnit>("TestUnit") &&
                                stage::RegisterComponent<TestSpawner>("TestSpawner") &&
-                               stage::RegisterComponent<TestTurnAction>("TestTurnAction");
+                               stage::RegisterComponent<TestTurnAction>("TestTurnAction") &&
+                               stage::RegisterComponent<TestUserData>("TestUserData") &&
+                               stage::RegisterComponent<TestArena>("TestArena");
 
 inline std::string TeamObject(int id) {
     const std::string n = std::to_string(id);
@@ -176,13 +189,13 @@ inline std::string TurnOrderTemplate() {
         {"name": "Tutorial", "components": [{"type": "TutorialGameModeHelper", "enabled": false, "fields": {"gameMode": 4}}]}]}})";
 }
 
-inline std::string SceneText(int gameType, int gameMode) {
+inline std::string SceneText(int gameType, int gameMode, const std::string& extra) {
     std::string text = R"({"objects": [
       {"name": "Register", "components": [{"type": "ReferenceRegisterHelper"}]},
       {"name": "Config", "components": [{"type": "GameConfigHelper", "fields": {
         "gameType": )" +
                        std::to_string(gameType) + R"(, "defaultGameMode": )" + std::to_string(gameMode) +
-                       R"(, "defaultPlayerTypes": [1, 2, 2, 2], "playerTeamId": 0}}]},)";
+                       R"(, "defaultPlayerTypes": [1, 2, 2, 2], "playerTeamId": 0}}]},)" + extra;
     if (gameType == 2)
         return text.substr(0, text.size() - 1) + "]}";
     text += R"({"template": "Turn Order"},)";

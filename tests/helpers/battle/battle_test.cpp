@@ -24,9 +24,9 @@ constexpr int kCaptureTheBase = 0, kLastManStanding = 1, kMaintainMorale = 2;
 
 class BattleTest : public testing::Test {
 protected:
-    void Load(int gameType, int gameMode) {
+    void Load(int gameType, int gameMode, const std::string& extra = "") {
         battle_scene::AddContent(stage);
-        stage.GetScenes().LoadFromText("battle", battle_scene::SceneText(gameType, gameMode),
+        stage.GetScenes().LoadFromText("battle", battle_scene::SceneText(gameType, gameMode, extra),
                                        stage::LoadMode::Single, "battle.json");
         battle.emplace(stage);
     }
@@ -121,6 +121,41 @@ TEST_F(BattleTest, LastManStandingCountsUnitsOnly) {
     // The same arena under capture the base has nothing to play for.
     battle->config->SetGameMode(core::GameModeId::CaptureTheBase);
     EXPECT_THROW(battle->turns->Init(), helpers::KestraneException);
+}
+
+TEST_F(BattleTest, ACampaignWonByThePlayerIsRecordedInTheProfile) {
+    constexpr int kCampaign = 0, kCampaignMode = 3;
+    Load(kCampaign, kCampaignMode,
+         R"({"name": "Profile", "components": [{"type": "TestUserData"}]},
+            {"name": "Arena", "components": [{"type": "TestArena"}]},)");
+    auto* user = stage.FindObjectOfType<battle_scene::TestUserData>();
+    auto* arena = stage.FindObjectOfType<battle_scene::TestArena>();
+    ON_CALL(*arena, GetArenaIndex).WillByDefault(testing::Return(4));
+    battle->config->SetCampaignId(2);
+    battle->config->SetMapType(core::MapTypeId::Premium);
+    battle->config->SetPlayerTypes(
+        {PlayerTypeId::Human, PlayerTypeId::AI, PlayerTypeId::None, PlayerTypeId::None});
+    EXPECT_CALL(*user, CompleteMission(2, 4, core::MapTypeId::Premium));
+    EXPECT_CALL(*user, HandleGameEnded());
+    core::GameEventArgs ended;
+    battle->game->OnGameEnded().Add([&ended](const core::GameEventArgs& args) { ended = args; });
+    battle->Start();
+    battle->PlayTurn([&] { BaseOf(1).owner = 0; });
+    EXPECT_FALSE(battle->game->IsRunning());
+    EXPECT_EQ(ended.campaignId, 2);
+    EXPECT_EQ(ended.id, battle->game->GetCurrentGameId());
+    testing::Mock::VerifyAndClearExpectations(user);
+
+    // Lost: the profile hears of the end, and no mission is recorded.
+    for (int id : {0, 1})
+        BaseOf(id).owner = id;
+    battle->Team(1).ActivateInGame();
+    battle->game->StartGame();
+    battle->turns->InitTurn();
+    EXPECT_CALL(*user, CompleteMission).Times(0);
+    EXPECT_CALL(*user, HandleGameEnded());
+    battle->PlayTurn([&] { UnitOf(0)->DestroyUnit(); });
+    EXPECT_FALSE(battle->game->IsRunning());
 }
 
 TEST_F(BattleTest, TurnEventsGoOnlyToTheActiveTeam) {
