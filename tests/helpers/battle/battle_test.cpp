@@ -8,6 +8,7 @@
 #include "helpers/morale/team_morale_meter_manager_helper.h"
 #include "helpers/reference_register/reference_register_helper.h"
 #include "helpers/teams/team_type_helpers.h"
+#include "stage/input/input.h"
 #include "stage/world/scenes.h"
 
 namespace {
@@ -168,6 +169,13 @@ TEST_F(BattleTest, TurnEventsGoOnlyToTheActiveTeam) {
     battle->turns->HandleRoundEnd(3, 4);  // whatever the team
     battle->turns->SetActiveTeamId(2);    // no checks
     EXPECT_EQ(log, "E0 R5 B2");
+
+    // The D key ends the turn here and now, without a turn action.
+    log.clear();
+    battle->turns->Restart(0);
+    stage.Get<stage::Input>().Feed(stage::KeyEvent{stage::Key::D, true});
+    Tick();
+    EXPECT_EQ(log, "P0 E0 B1");
 
     // Every unit of the scene, one that belongs to no team too.
     stage::Object& stray = stage.CreateObject("Stray");
