@@ -172,7 +172,9 @@ bool TurnControllerHelper::CheckSender(const char* call) {
         return true;
     const wire::ActorId sender = network->CallSender();
     const wire::ActorId owner = view->OwnerActor();
-    if (sender == owner || (owner == wire::kRoomActor && sender == network->MasterActor()))
+    // The master client speaks for the room, and so also hands on the turn of a player
+    // who has gone ("RpcMasterNextTurn").
+    if (sender == owner || sender == network->MasterActor())
         return true;
     Log().Errorf("{}: remote call \"{}\" from player {}, who does not act for team {}; dropped",
                  Owner().Path(), call, sender, active);

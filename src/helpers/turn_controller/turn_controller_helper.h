@@ -11,8 +11,8 @@
 ///
 /// Remote calls check their team ids (-1 to 3) and round counts (not negative), and the
 /// calls that move the turn order on come only from the player who acts for the active
-/// team (its team's networked view), or from the master client for a team that belongs
-/// to the room; any other call is logged and dropped.
+/// team (the owner of its team's networked view) or from the master client; any other
+/// call is logged and dropped.
 
 #include <string>
 #include <vector>
@@ -126,8 +126,8 @@ private:
     /// False, with the error logged, for an id outside -1 to 3.
     bool CheckTeamId(const char* call, int teamId);
     /// False, with the error logged, when the remote call being handled comes from a
-    /// player who does not act for the active team. A team without a networked view
-    /// has no one to check against.
+    /// player who neither acts for the active team nor is the master client. A team
+    /// without a networked view has no one to check against.
     bool CheckSender(const char* call);
     void FindPeers();
 
