@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle_scene.h"
+#include "core/multiplayer/i_multiplayer_room_helper.h"
 #include "server/in_process_relay.h"
 #include "services/rooms/network.h"
 #include "stage/world/scenes.h"
@@ -18,6 +19,20 @@ namespace helpers = varnholt::kestrane::core::stage_helpers;
 using core::PlayerTypeId;
 
 constexpr int kMultiplayer = 2;
+
+/// The room as the battle sees it: who plays which team (team i is the i-th player to
+/// join), and which teams have left.
+class TestRoom : public stage::Component, public core::IMultiplayerRoomHelper {
+public:
+    void HandleTeamLeftGame(int teamId) override { left.push_back(teamId); }
+    std::optional<int> GetPlayerFromTeamId(int teamId) override {
+        const services::RoomInfo* room = GetStage().Get<services::Network>().Room();
+        if (!room || teamId < 0 || teamId >= static_cast<int>(room->players.size()))
+            return std::nullopt;
+        return room->players[static_cast<std::size_t>(teamId)].actor;
+    }
+    std::vector<int> left;
+};
 constexpr int kCaptureTheBase = 0;
 
 struct Client {
@@ -154,6 +169,34 @@ TEST_F(NetworkBattle, BadHandOversAreDropped) {
     EXPECT_NE(errors[1].find("-3 rounds"), std::string::npos) << errors[1];
     EXPECT_NE(errors[2].find("who does not act for team 0"), std::string::npos) << errors[2];
     EXPECT_EQ(clients[1].stage->Log().ErrorCount(), 2u);  // the range faults of player 0's calls
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NetworkBattle, TheRoomHearsOfTeamsThatLeaveAndHandsHumanTeamsToTheirPlayers) {
+    std::vector<TestRoom*> rooms;
+    for (Client& c : clients)
+        rooms.push_back(&c.stage->CreateObject("Room").AddComponent<TestRoom>());
+    clients[2].battle->turns->DeactivateTeam(1);
+    clients[2].battle->turns->DeactivateTeam(1);  // already out: the room is not told again
+    EXPECT_EQ(rooms[2]->left, std::vector<int>{1});
+    EXPECT_TRUE(rooms[0]->left.empty());
+
+    // The master builds a team for the third player and hands it over.
+    clients[0].net->Instantiate("Network Team 3");
+    TickUntil([&] { return clients[2].stage->FindObjectsOfType<helpers::TeamHelper>(true).size() == 4; });
+    helpers::TeamHelper& built = clients[0].battle->Team(3);
+    EXPECT_TRUE(built.IsMine());
+    built.TransferOwner(3);  // an AI team stays where it is
+    EXPECT_TRUE(built.IsMine());
+    built.SetPlayerType(PlayerTypeId::Human);
+    built.SetTeamId(2);  // the team of the third player to join
+    built.TransferOwner(2);
+    EXPECT_FALSE(built.IsMine());
+    TickUntil([&] { return clients[2].battle->Team(3).IsMine(); });
+    EXPECT_FALSE(clients[1].battle->Team(3).IsMine());
 }
 
 }  // namespace
