@@ -151,8 +151,57 @@ std::optional<int> LevelOf(std::string_view name) {
 }
 
 /// The meshes of one detail level (indices into the file's meshes) read into one mesh.
+/// How a detail level draws the file's materials: `target[m]` is the material that the
+/// primitives of material m take, and `tint[m]` the linear colour their vertices carry.
+struct MaterialMap {
+    std::vector<int> target;
+    std::vector<Vec3> tint;
+};
+
+MaterialMap Unmerged(std::size_t count) {
+    MaterialMap map;
+    for (std::size_t m = 0; m < count; ++m) {
+        map.target.push_back(static_cast<int>(m));
+        map.tint.emplace_back(1, 1, 1);
+    }
+    return map;
+}
+
+/// The map for the far levels: plain opaque materials (all but "team", the glowing and
+/// the see-through) of one kind, metal or not, become one white material named
+/// "*metal" or "*paint" with their colours in the vertices, so a far model costs two or
+/// three draw calls rather than one per material. The merged finish is their mean.
+MaterialMap MergedForDistance(ModelFile& file) {
+    MaterialMap map = Unmerged(file.materials.size());
+    const auto plain = [&](std::size_t m) {
+        const Material& material = *file.materials[m];
+        return file.materialNames[m] != "team" && material.emission == Vec3(0) && !material.transparent &&
+               material.texture.empty();
+    };
+    for (const bool metal : {false, true}) {
+        std::vector<std::size_t> members;
+        for (std::size_t m = 0; m < file.materials.size(); ++m)
+            if (plain(m) && (file.materials[m]->metallic >= 0.5f) == metal)
+                members.push_back(m);
+        if (members.size() < 2)
+            continue;
+        auto merged = std::make_shared<Material>();
+        merged->metallic = 0;
+        merged->smoothness = 0;
+        for (std::size_t m : members) {
+            merged->metallic += file.materials[m]->metallic / static_cast<float>(members.size());
+            merged->smoothness += file.materials[m]->smoothness / static_cast<float>(members.size());
+            map.target[m] = static_cast<int>(file.materials.size());
+            map.tint[m] = SrgbToLinear(Vec3(file.materials[m]->color));
+        }
+        file.materials.push_back(std::move(merged));
+        file.materialNames.push_back(metal ? "*metal" : "*paint");
+    }
+    return map;
+}
+
 Mesh ReadLevel(const tinygltf::Model& model, const std::vector<int>& sources, const std::string& shownName,
-               std::vector<int>& submeshMaterials) {
+               const MaterialMap& map, std::vector<int>& submeshMaterials) {
     Mesh mesh;
     // Primitives of one glTF material share a submesh, so a model costs a draw call per
     // material rather than per part; submeshes follow the file's order of materials.
@@ -200,10 +249,13 @@ Mesh ReadLevel(const tinygltf::Model& model, const std::vector<int>& sources, co
                     v.uv = {uvs[2 * i], uvs[2 * i + 1]};
                 if (!grey.empty())
                     v.occlusion = grey[i];
+                if (primitive.material >= 0)
+                    v.color = map.tint[primitive.material];
                 mesh.vertices.push_back(v);
             }
             // Mirroring the data and the space together keeps each face's winding as seen.
-            std::vector<std::uint32_t>& group = groups[primitive.material];
+            std::vector<std::uint32_t>& group =
+                groups[primitive.material >= 0 ? map.target[primitive.material] : -1];
             for (std::uint32_t index : indices) {
                 if (index >= count)
                     throw RenderError(shownName + ": mesh \"" + source.name + "\" indexes a missing vertex");
@@ -257,10 +309,12 @@ ModelFile ReadGltf(const std::filesystem::path& file, const std::string& shownNa
     for (const auto& [level, meshes] : levels)
         if (level != expected++)
             throw RenderError(shownName + ": detail level " + std::to_string(expected - 1) + " is missing");
+    const MaterialMap near = Unmerged(out.materials.size());
+    const MaterialMap far = MergedForDistance(out);
     for (const auto& [level, meshes] : levels) {
         ModelFile::Level& read = out.levels.emplace_back();
         read.meshName = level == 0 ? shownName : shownName + "#lod" + std::to_string(level);
-        Mesh mesh = ReadLevel(model, meshes, shownName, read.submeshMaterials);
+        Mesh mesh = ReadLevel(model, meshes, shownName, level == 0 ? near : far, read.submeshMaterials);
         mesh.name = read.meshName;
         read.mesh = std::make_shared<const Mesh>(std::move(mesh));
     }

@@ -8,6 +8,11 @@
 /// without such names is one level holding all its meshes. Each level has a submesh for
 /// each glTF material its primitives use, in the order of the file's materials.
 ///
+/// Past the first level, which is seen only from afar, a model's plain materials (all
+/// but "team", the glowing and the see-through) are drawn as two: "*paint" and "*metal",
+/// white, with the mean finish of their members and each member's colour in its
+/// vertices. A far figure then costs three draw calls instead of one per material.
+///
 /// Works without a drawing context: culling and tools measure meshes headless.
 
 #include <array>
@@ -38,7 +43,8 @@ struct ModelFile {
     std::vector<Level> levels;
     /// The file's materials in its order, read into ours.
     std::vector<std::shared_ptr<Material>> materials;
-    /// Their names in the file ("team", "skin"): a scene overrides a material by name.
+    /// Their names in the file ("team", "skin"), then "*paint" and "*metal" for the far
+    /// levels' merged ones: a scene overrides a material by name.
     std::vector<std::string> materialNames;
 };
 

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "render_fixture.h"
+#include "stage/render/camera.h"
 #include "stage/render/lod_group.h"
 #include "stage/render/mesh_library.h"
 #include "stage/render/mesh_model.h"
@@ -89,16 +90,19 @@ constexpr std::array<float, 9> kFront{0, 0, 1, 1, 0, 1, 0, 1, 1};
 constexpr std::array<float, 9> kHigh{0, 2, 0, 1, 2, 0, 0, 3, 0};
 constexpr const char* kMaterials = R"([
     {"name": "team", "pbrMetallicRoughness": {"baseColorFactor": [0.2140, 0.2140, 0.2140, 1], "roughnessFactor": 0.2}},
-    {"name": "metal", "pbrMetallicRoughness": {"metallicFactor": 0.9, "roughnessFactor": 0.4}, "emissiveFactor": [1, 0, 0]}])";
+    {"name": "metal", "pbrMetallicRoughness": {"metallicFactor": 0.9, "roughnessFactor": 0.4}, "emissiveFactor": [1, 0, 0]},
+    {"name": "skin", "pbrMetallicRoughness": {"baseColorFactor": [1, 0, 0, 1], "metallicFactor": 0, "roughnessFactor": 0.6}},
+    {"name": "cloth", "pbrMetallicRoughness": {"baseColorFactor": [0, 0, 1, 1], "metallicFactor": 0, "roughnessFactor": 0.8}}])";
 
 class MeshModelTest : public testing::RenderTest {
 protected:
     void SetUp() override {
         stage.GetContent().SetRoot(folder.Path());
         std::filesystem::create_directories(folder / "models");
-        std::ofstream(folder / "models/figure.gltf") << Gltf(
-            {{"figure_lod0", {{kFront, 0.25f, 1}, {kHigh, 1, 0}}}, {"figure_lod1", {{kFront, 0.5f, 1}}}},
-            kMaterials);
+        std::ofstream(folder / "models/figure.gltf")
+            << Gltf({{"figure_lod0", {{kFront, 0.25f, 1}, {kHigh, 1, 0}}},
+                     {"figure_lod1", {{kFront, 0.5f, 1}, {kHigh, 1, 2}, {kFront, 1, 3}}}},
+                    kMaterials);
     }
     testing_support::TempFolder folder;
 };
@@ -109,7 +113,7 @@ TEST_F(MeshModelTest, AFileKeepsItsLevelsApartMirrorsXAndReadsOcclusionAndMateri
     ASSERT_EQ(model->levels.size(), 2u);
     const Mesh& top = *model->levels[0].mesh;
     EXPECT_EQ(top.TriangleCount(), 2u);
-    EXPECT_EQ(model->levels[1].mesh->TriangleCount(), 1u);
+    EXPECT_EQ(model->levels[1].mesh->TriangleCount(), 3u);
     EXPECT_EQ(library.Get("models/figure.gltf"), model->levels[0].mesh);
     EXPECT_EQ(library.Get("models/figure.gltf#lod1"), model->levels[1].mesh);
     EXPECT_EQ(model->levels[1].meshName, "models/figure.gltf#lod1");
@@ -117,7 +121,20 @@ TEST_F(MeshModelTest, AFileKeepsItsLevelsApartMirrorsXAndReadsOcclusionAndMateri
 
     // Submeshes follow the file's materials: "team" first, though it comes second.
     EXPECT_EQ(model->levels[0].submeshMaterials, (std::vector<int>{0, 1}));
-    EXPECT_EQ(model->levels[1].submeshMaterials, (std::vector<int>{1}));
+    // The far level draws its plain materials, skin and cloth, as one white "*paint" with
+    // their colours in the vertices; the glowing metal keeps its own.
+    ASSERT_EQ(model->levels[1].submeshMaterials, (std::vector<int>{1, 4}));
+    ASSERT_THAT(model->materialNames, ElementsAre("team", "metal", "skin", "cloth", "*paint"));
+    const Material& paint = *model->materials[4];
+    EXPECT_EQ(paint.color, Vec4(1, 1, 1, 1));
+    EXPECT_NEAR(paint.smoothness, 0.3f, 1e-6);
+    const Mesh& far = *model->levels[1].mesh;
+    std::vector<Vec3> tints;
+    for (std::uint32_t i = far.submeshes[1].firstIndex;
+         i < far.submeshes[1].firstIndex + far.submeshes[1].indexCount; ++i)
+        tints.push_back(far.vertices[far.indices[i]].color);
+    EXPECT_THAT(tints, ::testing::UnorderedElementsAre(Vec3(1, 0, 0), Vec3(1, 0, 0), Vec3(1, 0, 0),
+                                                       Vec3(0, 0, 1), Vec3(0, 0, 1), Vec3(0, 0, 1)));
     const Submesh front = top.submeshes[1];
     const Vertex& a = top.vertices[top.indices[front.firstIndex]];
     const Vertex& b = top.vertices[top.indices[front.firstIndex + 1]];
@@ -130,7 +147,6 @@ TEST_F(MeshModelTest, AFileKeepsItsLevelsApartMirrorsXAndReadsOcclusionAndMateri
     EXPECT_LT(glm::cross(b.position - a.position, c.position - a.position).z, 0);
     EXPECT_FLOAT_EQ(a.occlusion, 0.25f);
 
-    ASSERT_THAT(model->materialNames, ElementsAre("team", "metal"));
     const Material& team = *model->materials[0];
     EXPECT_NEAR(team.color.r, 0.5f, 1e-3);  // linear 0.214 is sRGB 0.5
     EXPECT_NEAR(team.smoothness, 0.8f, 1e-6);
@@ -193,6 +209,24 @@ TEST_F(MeshModelTest, AMissingOrBrokenModelIsLoggedWithTheObjectAndTheFile) {
     // Mending the name later builds the levels.
     stage.Find("Lost")->GetComponent<MeshModel>()->SetModel("models/figure.gltf");
     EXPECT_NE(stage.Find("Lost/LOD1"), nullptr);
+}
+
+TEST_F(MeshModelTest, AModelBehindTheEyeTakesTheLevelItsDistanceEarns) {
+    // Casters behind the camera still draw into its shadows: they must not all come in
+    // at the most detailed level.
+    Camera& camera = MakeCamera({0, 1, -5}, {0, 1, 0});
+    Object& figure = stage.CreateObject("Figure");
+    auto& model = figure.AddComponent<MeshModel>();
+    model.screenHeights = {0.2f, 0.01f};
+    model.SetModel("models/figure.gltf");
+    const LodGroup& group = *figure.GetComponent<LodGroup>();
+    EXPECT_EQ(group.LevelFor(camera.MakeView()), 0);
+    camera.GetTransform().SetPosition({0, 1, -60});
+    EXPECT_EQ(group.LevelFor(camera.MakeView()), 1);
+    camera.GetTransform().LookAt({0, 1, -120});  // turned away
+    EXPECT_EQ(group.LevelFor(camera.MakeView()), 1);
+    camera.GetTransform().SetPosition({0, 1, -2000});
+    EXPECT_EQ(group.LevelFor(camera.MakeView()), -1);
 }
 
 }  // namespace
