@@ -311,12 +311,27 @@ ModelFile ReadGltf(const std::filesystem::path& file, const std::string& shownNa
             throw RenderError(shownName + ": detail level " + std::to_string(expected - 1) + " is missing");
     const MaterialMap near = Unmerged(out.materials.size());
     const MaterialMap far = MergedForDistance(out);
+    bool merges = false;
+    for (std::size_t m = 0; m < near.target.size(); ++m) {
+        const bool merged = far.target[m] != static_cast<int>(m);
+        out.mergedInto.push_back(merged ? far.target[m] : -1);
+        merges = merges || merged;
+    }
+    out.mergedInto.resize(out.materials.size(), -1);
+    const auto read = [&](const std::vector<int>& meshes, const MaterialMap& map, std::string name) {
+        ModelFile::LevelMesh level;
+        level.meshName = std::move(name);
+        Mesh mesh = ReadLevel(model, meshes, shownName, map, level.submeshMaterials);
+        mesh.name = level.meshName;
+        level.mesh = std::make_shared<const Mesh>(std::move(mesh));
+        return level;
+    };
     for (const auto& [level, meshes] : levels) {
-        ModelFile::Level& read = out.levels.emplace_back();
-        read.meshName = level == 0 ? shownName : shownName + "#lod" + std::to_string(level);
-        Mesh mesh = ReadLevel(model, meshes, shownName, level == 0 ? near : far, read.submeshMaterials);
-        mesh.name = read.meshName;
-        read.mesh = std::make_shared<const Mesh>(std::move(mesh));
+        const std::string name = level == 0 ? shownName : shownName + "#lod" + std::to_string(level);
+        ModelFile::Level& kept = out.levels.emplace_back();
+        static_cast<ModelFile::LevelMesh&>(kept) = read(meshes, level == 0 ? near : far, name);
+        if (level > 0 && merges)
+            kept.apart = read(meshes, near, name + "-apart");
     }
     return out;
 }
@@ -331,8 +346,9 @@ std::shared_ptr<const ModelFile> MeshLibrary::GetModel(std::string_view name) {
         throw RenderError(std::string(name) + ": no such model file");
     ModelFile model = ReadGltf(file, std::string(name));
     for (ModelFile::Level& level : model.levels) {
-        Mesh mesh = *level.mesh;
-        level.mesh = Keep(level.meshName, std::move(mesh));
+        level.mesh = Keep(level.meshName, Mesh(*level.mesh));
+        if (level.apart)
+            level.apart->mesh = Keep(level.apart->meshName, Mesh(*level.apart->mesh));
     }
     auto kept = std::make_shared<const ModelFile>(std::move(model));
     models_[std::string(name)] = kept;
@@ -348,9 +364,14 @@ std::shared_ptr<const Mesh> MeshLibrary::Get(std::string_view name) {
         throw RenderError(std::string(name) + ": no such primitive");
     std::string_view file = name;
     std::size_t level = 0;
+    bool apart = false;
     if (const std::size_t mark = name.rfind("#lod"); mark != std::string_view::npos) {
         file = name.substr(0, mark);
-        const std::string_view digits = name.substr(mark + 4);
+        std::string_view digits = name.substr(mark + 4);
+        if (digits.ends_with("-apart")) {
+            apart = true;
+            digits.remove_suffix(6);
+        }
         if (digits.empty() || digits.size() > 2 || !std::all_of(digits.begin(), digits.end(), [](char c) {
                 return std::isdigit(static_cast<unsigned char>(c));
             }))
@@ -361,7 +382,10 @@ std::shared_ptr<const Mesh> MeshLibrary::Get(std::string_view name) {
     if (level >= model->levels.size())
         throw RenderError(std::string(name) + ": the model has " + std::to_string(model->levels.size()) +
                           " detail levels");
-    return model->levels[level].mesh;
+    const ModelFile::Level& found = model->levels[level];
+    if (apart)
+        return found.apart ? found.apart->mesh : found.mesh;
+    return found.mesh;
 }
 
 std::shared_ptr<Material> MeshLibrary::Tinted(const std::shared_ptr<Material>& material, Vec4 color) {

@@ -3,10 +3,10 @@
 ///
 /// Mesh names: "primitive/KIND" are made in code (see `primitives.h`); a glTF file under
 /// the content root ("models/tank.glb" or ".gltf") gives its most detailed level, and
-/// "models/tank.glb#lod1" its level 1. A model's levels are its meshes named "LOD0",
-/// "LOD1", ... or ending in "_lod0", "_lod1", ... (as the bake tool writes them); a file
-/// without such names is one level holding all its meshes. Each level has a submesh for
-/// each glTF material its primitives use, in the order of the file's materials.
+/// "models/tank.glb#lod1" its level 1 ("#lod1-apart" without merged materials, below). A model's levels are
+/// its meshes named "LOD0", "LOD1", ... or ending in "_lod0", "_lod1", ... (as the bake tool writes them); a
+/// file without such names is one level holding all its meshes. Each level has a submesh for each glTF
+/// material its primitives use, in the order of the file's materials.
 ///
 /// Past the first level, which is seen only from afar, a model's plain materials (all
 /// but "team", the glowing and the see-through) are drawn as two: "*paint" and "*metal",
@@ -18,6 +18,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,12 +32,17 @@ namespace stage {
 /// A glTF file read into the stage: its detail levels and its materials, shared by
 /// every renderer that draws it.
 struct ModelFile {
-    struct Level {
+    struct LevelMesh {
         std::shared_ptr<const Mesh> mesh;
         /// The library's name for the mesh ("models/tank.glb#lod1").
         std::string meshName;
         /// For each submesh, its index into `materials`; -1 for a primitive without one.
         std::vector<int> submeshMaterials;
+    };
+    struct Level : LevelMesh {
+        /// The level with every material apart ("models/tank.glb#lod1-apart"), for a
+        /// renderer that replaces a merged material; none where nothing is merged.
+        std::optional<LevelMesh> apart;
     };
     std::string name;
     /// Most detailed first.
@@ -46,6 +52,8 @@ struct ModelFile {
     /// Their names in the file ("team", "skin"), then "*paint" and "*metal" for the far
     /// levels' merged ones: a scene overrides a material by name.
     std::vector<std::string> materialNames;
+    /// For each material, the merged one that stands for it past the first level, or -1.
+    std::vector<int> mergedInto;
 };
 
 class MeshLibrary : public Module {

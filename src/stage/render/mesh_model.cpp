@@ -79,7 +79,15 @@ void MeshModel::Build() {
         MeshRenderer* renderer = child->GetComponent<MeshRenderer>();
         if (!renderer)
             renderer = &child->AddComponent<MeshRenderer>();
-        const ModelFile::Level& level = file_->levels[i];
+        // A level that merges a material this object replaces draws it apart instead.
+        const ModelFile::Level& chosen = file_->levels[i];
+        bool replacesMerged = false;
+        for (const MaterialSlot& slot : materials_)
+            for (std::size_t m = 0; m < file_->materialNames.size(); ++m)
+                replacesMerged =
+                    replacesMerged || (file_->materialNames[m] == slot.slot && file_->mergedInto[m] >= 0);
+        const ModelFile::LevelMesh& level =
+            replacesMerged && chosen.apart ? *chosen.apart : static_cast<const ModelFile::LevelMesh&>(chosen);
         renderer->SetMesh(level.meshName);
         renderer->castShadows = castShadows;
         for (std::size_t s = 0; s < level.submeshMaterials.size(); ++s)

@@ -7,7 +7,9 @@
 /// own object that switches between them. Each level starts from the file's materials,
 /// shared by every object that draws the file; `materials` puts an asset in place of the
 /// file's material of a name, and `teamColor` repaints the file's "team" material (one
-/// shared copy per colour, so a team's figures still draw together).
+/// shared copy per colour, so a team's figures still draw together). Replacing one of the
+/// materials that far levels merge makes this object draw those levels with every
+/// material apart, at a draw call per material.
 ///
 /// `screenHeights` are the levels' thresholds, as `LodGroup` reads them (the share of the
 /// view's height, most detailed level first); a level past the end of the list takes 0,

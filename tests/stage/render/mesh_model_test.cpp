@@ -164,7 +164,9 @@ TEST_F(MeshModelTest, OneSceneLineGivesAnObjectItsLevelsAndTeamPaint) {
             "teamColor": [0.8, 0.1, 0.1, 1], "screenHeights": [0.5]}}]},
         {"name": "Red 2", "components": [{"type": "MeshModel", "fields": {"model": "models/figure.gltf",
             "teamColor": [0.8, 0.1, 0.1, 1], "materials": [{"slot": "metal", "material": "materials/chrome"}]}}]},
-        {"name": "Plain", "components": [{"type": "MeshModel", "fields": {"model": "models/figure.gltf"}}]}]})");
+        {"name": "Plain", "components": [{"type": "MeshModel", "fields": {"model": "models/figure.gltf"}}]},
+        {"name": "Pale", "components": [{"type": "MeshModel", "fields": {"model": "models/figure.gltf",
+            "materials": [{"slot": "skin", "material": "materials/chrome"}]}}]}]})");
     const auto model = stage.Get<MeshLibrary>().GetModel("models/figure.gltf");
     const auto renderer = [&](const char* path) { return stage.Find(path)->GetComponent<MeshRenderer>(); };
     const MeshRenderer* red = renderer("Red 1/LOD0");
@@ -188,6 +190,14 @@ TEST_F(MeshModelTest, OneSceneLineGivesAnObjectItsLevelsAndTeamPaint) {
     EXPECT_EQ(red->SharedMaterial(1), model->materials[1]);
     EXPECT_EQ(renderer("Red 2/LOD0")->SharedMaterial(1)->AssetName(), "materials/chrome");
     EXPECT_EQ(renderer("Red 2/LOD1")->SharedMaterial(0)->AssetName(), "materials/chrome");
+
+    // Replacing a material that the far level merges draws that level apart.
+    EXPECT_EQ(renderer("Plain/LOD1")->GetMesh(), model->levels[1].mesh.get());
+    const MeshRenderer* pale = renderer("Pale/LOD1");
+    EXPECT_EQ(pale->MeshName(), "models/figure.gltf#lod1-apart");
+    ASSERT_EQ(pale->GetMesh()->submeshes.size(), 3u);
+    EXPECT_EQ(pale->SharedMaterial(1)->AssetName(), "materials/chrome");
+    EXPECT_EQ(pale->SharedMaterial(2), model->materials[3]);
 
     // A copy finds its levels again instead of making them twice.
     Object& copy = stage.Instantiate(*stage.Find("Red 1"));
