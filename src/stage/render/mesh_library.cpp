@@ -150,7 +150,6 @@ std::optional<int> LevelOf(std::string_view name) {
     return std::stoi(std::string(name.substr(digits)));
 }
 
-/// The meshes of one detail level (indices into the file's meshes) read into one mesh.
 /// How a detail level draws the file's materials: `target[m]` is the material that the
 /// primitives of material m take, and `tint[m]` the linear colour their vertices carry.
 struct MaterialMap {
@@ -200,6 +199,7 @@ MaterialMap MergedForDistance(ModelFile& file) {
     return map;
 }
 
+/// The meshes of one detail level (indices into the file's meshes) read into one mesh.
 Mesh ReadLevel(const tinygltf::Model& model, const std::vector<int>& sources, const std::string& shownName,
                const MaterialMap& map, std::vector<int>& submeshMaterials) {
     Mesh mesh;
