@@ -46,14 +46,19 @@ void Image::Awake() {
     else
         throw std::invalid_argument("image type \"" + type + "\" is none of simple, sliced, filled");
     const Theme& theme = GetTheme();
-    const SurfaceStyle* surface = style.empty() ? nullptr : theme.Surface(style);
-    if (!style.empty() && !surface)
+    if (!style.empty() && !theme.Surface(style))
         throw std::invalid_argument("image style \"" + style + "\" is not a surface of the theme");
     sprite_.reset();
+    spriteName_ = WantedSprite(theme);
+    if (!spriteName_.empty())
+        sprite_ = GetStage().Get<ImageLibrary>().Find(spriteName_, theme);
+}
+
+std::string Image::WantedSprite(const Theme& theme) const {
     if (!sprite.empty())
-        sprite_ = GetStage().Get<ImageLibrary>().Find(sprite, theme);
-    else if (surface && !surface->sprite.empty())
-        sprite_ = GetStage().Get<ImageLibrary>().Find(surface->sprite, theme);
+        return sprite;
+    const SurfaceStyle* surface = style.empty() ? nullptr : theme.Surface(style);
+    return surface && cornerRadius < 0 ? surface->sprite : std::string();
 }
 
 void Image::Draw(DrawContext& context) const {
@@ -62,9 +67,21 @@ void Image::Draw(DrawContext& context) const {
         if (const SurfaceStyle* themed = context.theme.Surface(style))
             surface = *themed;
     const Vec4 tinted = TintedColour();
+    if (const std::string wanted = WantedSprite(context.theme); wanted != spriteName_) {
+        spriteName_ = wanted;
+        sprite_.reset();
+        if (!wanted.empty()) {
+            try {
+                sprite_ = GetStage().Get<ImageLibrary>().Find(wanted, context.theme);
+            } catch (const ImageError& e) {
+                // Said once: the name is remembered, and the image draws its plain shape.
+                GetStage().Log().Error(e.what());
+            }
+        }
+    }
     if (sprite_) {
         // A style's frame is always sliced; an image's own sprite covers as its type says.
-        DrawSprite(context, *sprite_, surface.colour * tinted, sprite.empty() ? ImageType::Sliced : type_);
+        DrawSprite(context, *sprite_, surface.SpriteTint() * tinted, sprite.empty() ? ImageType::Sliced : type_);
         return;
     }
     const float radius = cornerRadius >= 0 ? cornerRadius : surface.cornerRadius;

@@ -4,8 +4,9 @@
 ///
 /// Without a sprite, `style` names a surface of the theme ("panel", "accent",
 /// "field"...), which gives its colour, outline and corner radius, or a sliced frame
-/// when the surface names a sprite. The corner radius stays the same at every size,
-/// as the corners of a nine-sliced frame do.
+/// when the surface names a sprite and the image sets no corner radius of its own.
+/// The corner radius stays the same at every size, as the corners of a nine-sliced
+/// frame do.
 ///
 /// `sprite` names a picture (see `ImageLibrary` for the three ways) and `type` how it
 /// covers the rectangle:
@@ -49,15 +50,19 @@ public:
     void Awake() override;
     void Draw(DrawContext& context) const override;
 
-    /// The sprite this image draws, if any (its own, or its style's frame).
+    /// The sprite this image drew or woke with, if any (its own, or its style's frame).
     const std::optional<Sprite>& GetSprite() const { return sprite_; }
 
 private:
+    /// The sprite's name: the image's own, or its style's frame; empty for none.
+    std::string WantedSprite(const Theme& theme) const;
     void DrawSprite(DrawContext& context, const Sprite& sprite, Vec4 tint, ImageType type) const;
 
     FillCut cut_ = FillCut::None;
     ImageType type_ = ImageType::Simple;
-    std::optional<Sprite> sprite_;
+    // Images made in code get their sprite or style after waking: the first draw finds it.
+    mutable std::optional<Sprite> sprite_;
+    mutable std::string spriteName_;
 };
 
 }  // namespace stage::ui

@@ -55,7 +55,9 @@ struct Icon {
 };
 
 /// A surface role: fill, outline and rounding, or a sliced frame of the theme's sheet
-/// (`sprite`) tinted by `colour`, which then replaces the drawn outline and rounding.
+/// (`sprite`) tinted by `spriteColour` (by `colour` while that is clear), which then
+/// replaces the drawn ones. An image that sets its own corner radius keeps the drawn
+/// shape (a dot, a pill).
 struct SurfaceStyle {
     template <class S>
     static void Describe(S& schema) {
@@ -63,13 +65,16 @@ struct SurfaceStyle {
             .Field("border", &SurfaceStyle::border)
             .Field("borderWidth", &SurfaceStyle::borderWidth)
             .Field("cornerRadius", &SurfaceStyle::cornerRadius)
-            .Field("sprite", &SurfaceStyle::sprite);
+            .Field("sprite", &SurfaceStyle::sprite)
+            .Field("spriteColour", &SurfaceStyle::spriteColour);
     }
     Vec4 colour{1, 1, 1, 1};
     Vec4 border{0, 0, 0, 0};
     float borderWidth = 0;
     float cornerRadius = 0;
     std::string sprite;
+    Vec4 spriteColour{0, 0, 0, 0};
+    Vec4 SpriteTint() const { return spriteColour.a > 0 ? spriteColour : colour; }
 };
 
 class Theme : public DataAsset {
