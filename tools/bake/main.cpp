@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
     bundle->add_option("output", output, "The .zip to write")->required();
     bundle->add_option("--baked", baked, "The folder of baked content")->required();
     bundle->add_option("--sources", sources, "The folder of content sources")->required();
-    CLI::App* pictures = app.add_subcommand("pictures", "Picture sources (.picture) to one sheet: a PNG and its asset");
+    CLI::App* pictures =
+        app.add_subcommand("pictures", "Picture sources (.picture) to one sheet: a PNG and its asset");
     pictures->add_option("sheet", output, "The .png to write")->required();
     std::string sheetAsset, sheetName;
     pictures->add_option("asset", sheetAsset, "The sprite sheet asset (.json) to write")->required();
@@ -128,7 +129,8 @@ int main(int argc, char** argv) {
             Write(output, bake::EncodePng(atlas.sheet));
             Write(sheetAsset, atlas.asset);
         } else if (sketch->parsed()) {
-            Write(output, bake::EncodePng(bake::DrawPicture(bake::ParsePicture(source, bake::ReadFile(source)))));
+            Write(output,
+                  bake::EncodePng(bake::DrawPicture(bake::ParsePicture(source, bake::ReadFile(source)))));
         } else if (bundle->parsed()) {
             const std::vector<std::string> members = bake::ParseBundle(source, bake::ReadFile(source));
             Write(output, bake::PackBundle(source, members, baked, sources));

@@ -35,7 +35,8 @@ Atlas PackAtlas(const std::vector<PictureSource>& pictures, const std::string& p
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         const PictureSource& p = pictures[i];
         if (!IsSpriteName(p.name))
-            throw BakeError(fmt::format("{}: a picture's name is lower-case letters, digits, '_' and '-'", p.file));
+            throw BakeError(
+                fmt::format("{}: a picture's name is lower-case letters, digits, '_' and '-'", p.file));
         if (!names.insert(p.name).second)
             throw BakeError(fmt::format("{}: another picture is named '{}' too", p.file, p.name));
         stbrp_rect r{};
@@ -62,7 +63,8 @@ Atlas PackAtlas(const std::vector<PictureSource>& pictures, const std::string& p
     Atlas atlas;
     atlas.sheet.width = atlas.sheet.height = side;
     atlas.sheet.rgba.assign(static_cast<std::size_t>(side) * side * 4, 0);
-    std::sort(rects.begin(), rects.end(), [](const stbrp_rect& a, const stbrp_rect& b) { return a.id < b.id; });
+    std::sort(rects.begin(), rects.end(),
+              [](const stbrp_rect& a, const stbrp_rect& b) { return a.id < b.id; });
     std::string sprites;
     for (const stbrp_rect& r : rects) {
         const PictureSource& p = pictures[r.id];
@@ -71,10 +73,11 @@ Atlas PackAtlas(const std::vector<PictureSource>& pictures, const std::string& p
         for (int y = 0; y < raster.height; ++y)
             std::copy_n(&raster.rgba[static_cast<std::size_t>(y) * raster.width * 4], raster.width * 4,
                         &atlas.sheet.rgba[(static_cast<std::size_t>(y0 + y) * side + x0) * 4]);
-        sprites += fmt::format("{}\n  {{\"name\": \"{}\", \"rect\": [{}, {}, {}, {}], \"border\": {}, \"outset\": {}, "
-                               "\"pixelsPerUnit\": {}}}",
-                               sprites.empty() ? "" : ",", p.name, x0, y0, raster.width, raster.height,
-                               Sides(p.border, p.scale), Sides(p.outset, p.scale), p.scale);
+        sprites += fmt::format(
+            "{}\n  {{\"name\": \"{}\", \"rect\": [{}, {}, {}, {}], \"border\": {}, \"outset\": {}, "
+            "\"pixelsPerUnit\": {}}}",
+            sprites.empty() ? "" : ",", p.name, x0, y0, raster.width, raster.height, Sides(p.border, p.scale),
+            Sides(p.outset, p.scale), p.scale);
     }
     atlas.asset = fmt::format(
         "// Baked by kestrane-bake from the picture sources; edit those.\n"
@@ -86,7 +89,8 @@ Atlas PackAtlas(const std::vector<PictureSource>& pictures, const std::string& p
 std::string EncodePng(const Raster& raster) {
     std::string bytes;
     const auto append = [](void* context, void* data, int size) {
-        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<std::size_t>(size));
     };
     if (!stbi_write_png_to_func(append, &bytes, raster.width, raster.height, 4, raster.rgba.data(),
                                 raster.width * 4))

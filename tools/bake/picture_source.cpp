@@ -21,7 +21,8 @@ std::array<double, 4> ParseColour(SourceLine& line, std::string_view what) {
         line.Fail(fmt::format("'{}' is not a colour (rrggbb or rrggbbaa in hexadecimal)", word));
     };
     std::string hex = word;
-    if (!std::all_of(hex.begin(), hex.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+    if (!std::all_of(hex.begin(), hex.end(),
+                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
         bad();
     if (hex.size() == 6)
         hex += "ff";
@@ -109,8 +110,8 @@ PaintShape ParseShape(SourceLine& line, PaintKind kind) {
         } else if (paint == "erase") {
             shape.erase = true;
         } else {
-            line.Fail(fmt::format("'{}' is not a paint of a shape (fill, gradient, stroke, blur, erase{})", paint,
-                                  kind == PaintKind::Rect ? ", radius" : ""));
+            line.Fail(fmt::format("'{}' is not a paint of a shape (fill, gradient, stroke, blur, erase{})",
+                                  paint, kind == PaintKind::Rect ? ", radius" : ""));
         }
     }
     if (!shape.filled && !shape.stroked && !shape.erase)
@@ -151,7 +152,7 @@ double Polygon(P p, const std::vector<P>& corners) {
 
 struct Placed {
     const PaintShape* shape;
-    double s;  // pixels per unit
+    double s;                // pixels per unit
     std::vector<P> corners;  // polygon, in pixels
 
     double Distance(P p) const {
@@ -238,8 +239,8 @@ PictureSource ParsePicture(std::string_view file, std::string_view text) {
             picture.border = Sides(line);
         } else if (key == "outset") {
             picture.outset = Sides(line);
-        } else if (!sized && (key == "rect" || key == "circle" || key == "ring" || key == "line" ||
-                              key == "polygon")) {
+        } else if (!sized &&
+                   (key == "rect" || key == "circle" || key == "ring" || key == "line" || key == "polygon")) {
             line.Fail("the picture's 'size' comes before its shapes");
         } else if (key == "rect") {
             picture.shapes.push_back(ParseShape(line, PaintKind::Rect));
@@ -258,7 +259,8 @@ PictureSource ParsePicture(std::string_view file, std::string_view text) {
     }
     if (picture.width <= 0)
         throw BakeError(fmt::format("{}: a picture needs a 'size'", file));
-    if (picture.border[0] + picture.border[2] > picture.width || picture.border[1] + picture.border[3] > picture.height)
+    if (picture.border[0] + picture.border[2] > picture.width ||
+        picture.border[1] + picture.border[3] > picture.height)
         throw BakeError(fmt::format("{}: the borders are wider than the picture", file));
     if (picture.shapes.empty())
         throw BakeError(fmt::format("{}: a picture needs at least one shape", file));
@@ -289,7 +291,9 @@ Raster DrawPicture(const PictureSource& picture) {
             for (int x = x0; x < x1; ++x) {
                 const P p{x + 0.5, y + 0.5};
                 const double d = placed.Distance(p);
-                double* out = &premultiplied[((static_cast<std::size_t>(raster.height) - 1 - y) * raster.width + x) * 4];
+                double* out =
+                    &premultiplied[((static_cast<std::size_t>(raster.height) - 1 - y) * raster.width + x) *
+                                   4];
                 const auto over = [&](std::array<double, 4> colour, double coverage) {
                     const double a = colour[3] * coverage;
                     for (int c = 0; c < 3; ++c)
@@ -305,7 +309,8 @@ Raster DrawPicture(const PictureSource& picture) {
                 if (shape.filled) {
                     std::array<double, 4> colour = shape.fill;
                     if (shape.gradient) {
-                        const double t = top > bottom ? std::clamp((top - p.y) / (top - bottom), 0.0, 1.0) : 0.0;
+                        const double t =
+                            top > bottom ? std::clamp((top - p.y) / (top - bottom), 0.0, 1.0) : 0.0;
                         for (int c = 0; c < 4; ++c)
                             colour[c] = shape.fill[c] + (shape.bottom[c] - shape.fill[c]) * t;
                     }
@@ -320,7 +325,8 @@ Raster DrawPicture(const PictureSource& picture) {
         const double a = premultiplied[i * 4 + 3];
         for (int c = 0; c < 3; ++c) {
             const double straight = a > 0 ? premultiplied[i * 4 + c] / a : 0.0;
-            raster.rgba[i * 4 + c] = static_cast<unsigned char>(std::lround(std::clamp(straight, 0.0, 1.0) * 255));
+            raster.rgba[i * 4 + c] =
+                static_cast<unsigned char>(std::lround(std::clamp(straight, 0.0, 1.0) * 255));
         }
         raster.rgba[i * 4 + 3] = static_cast<unsigned char>(std::lround(std::clamp(a, 0.0, 1.0) * 255));
     }

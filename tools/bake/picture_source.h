@@ -47,7 +47,7 @@ struct PaintShape {
 
 struct PictureSource {
     std::string file;
-    std::string name;  // the file's stem: the sprite's name
+    std::string name;              // the file's stem: the sprite's name
     double width = 0, height = 0;  // units
     double scale = 3;
     std::array<double, 4> border{0, 0, 0, 0};  // left bottom right top, units

@@ -246,7 +246,8 @@ void CanvasPass::Draw(const ui::DrawList& list, const ui::GlyphAtlas& atlas, int
         const GLuint texture = picture && q.picture < textures.size() ? textures[q.picture] : 0;
         if (picture && texture == 0)
             continue;
-        if (batches.empty() || (texture != 0 && batches.back().picture != 0 && batches.back().picture != texture))
+        if (batches.empty() ||
+            (texture != 0 && batches.back().picture != 0 && batches.back().picture != texture))
             batches.push_back({texture, v.size(), 0});
         if (texture != 0)
             batches.back().picture = texture;

@@ -2,8 +2,8 @@
 /// Draws the user interface's list of quads over the 3D views (or into a world
 /// canvas's picture): rounded rectangles with outlines and fill cuts, glyphs from the
 /// text atlas and pieces of pictures, each clipped to its rectangle. Quads in order
-/// that need no other picture share a draw call. Colours are display colours, blended over what is already drawn.
-/// Needs the renderer's context current while it lives and when it is destroyed.
+/// that need no other picture share a draw call. Colours are display colours, blended over what is already
+/// drawn. Needs the renderer's context current while it lives and when it is destroyed.
 
 #include <cstdint>
 #include <memory>

@@ -48,7 +48,8 @@ std::optional<float> WorldCanvasScale(const ui::Canvas& canvas, std::span<const 
     const ui::Rect area = canvas.AreaFor({0, 0});
     if (area.Empty())
         return std::nullopt;
-    const Vec2 probes[] = {area.Centre(), area.min, area.max, {area.min.x, area.max.y}, {area.max.x, area.min.y}};
+    const Vec2 probes[] = {
+        area.Centre(), area.min, area.max, {area.min.x, area.max.y}, {area.max.x, area.min.y}};
     // Measured over a step of several units, so the figure is not lost in rounding.
     const float step = std::max(1.0f, std::min(area.Width(), area.Height()) * 0.05f);
     float best = 0;
@@ -87,7 +88,8 @@ std::vector<CanvasVertex> CanvasSurface(const ui::Canvas& canvas) {
         return CanvasVertex{canvas.CanvasToWorld(point), {u, static_cast<float>(row)}};
     };
     for (int c = 0; c < columns; ++c)
-        for (const auto& [column, row] : {std::pair{c, 0}, {c + 1, 0}, {c + 1, 1}, {c, 0}, {c + 1, 1}, {c, 1}})
+        for (const auto& [column, row] :
+             {std::pair{c, 0}, {c + 1, 0}, {c + 1, 1}, {c, 0}, {c + 1, 1}, {c, 1}})
             triangles.push_back(at(column, row));
     return triangles;
 }

@@ -439,7 +439,8 @@ void GlDevice::DrawView(const View& view, const DrawList& list, const SceneLight
     target.drawn = true;
 }
 
-void GlDevice::DrawInView(const View& view, std::array<int, 2> surfaceSize, const std::function<void()>& draw) {
+void GlDevice::DrawInView(const View& view, std::array<int, 2> surfaceSize,
+                          const std::function<void()>& draw) {
     Target& target = TargetFor(view, surfaceSize);
     glBindFramebuffer(GL_FRAMEBUFFER, target.msaaFbo);
     const Viewport& v = view.viewport;

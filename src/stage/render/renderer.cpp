@@ -210,8 +210,8 @@ void Renderer::Draw(std::span<const View> views) {
     }
     // The screen canvases go over the views, sized to the surface.
     if (!widgets.quads.empty())
-        device_->DrawOverlay(size,
-                             [&](int width, int height) { canvas_->Draw(widgets, ui->Atlas(), width, height); });
+        device_->DrawOverlay(
+            size, [&](int width, int height) { canvas_->Draw(widgets, ui->Atlas(), width, height); });
     device_->Finish();
     surface_->Present();
 }

@@ -81,7 +81,8 @@ void Image::Draw(DrawContext& context) const {
     }
     if (sprite_) {
         // A style's frame is always sliced; an image's own sprite covers as its type says.
-        DrawSprite(context, *sprite_, surface.SpriteTint() * tinted, sprite.empty() ? ImageType::Sliced : type_);
+        DrawSprite(context, *sprite_, surface.SpriteTint() * tinted,
+                   sprite.empty() ? ImageType::Sliced : type_);
         return;
     }
     const float radius = cornerRadius >= 0 ? cornerRadius : surface.cornerRadius;
@@ -136,7 +137,8 @@ void Image::DrawSprite(DrawContext& context, const Sprite& s, Vec4 tint, ImageTy
     if (kind != ImageType::Sliced && preserveAspect && s.pixels.y > 0 && face.Height() > 0) {
         const float want = s.pixels.x / s.pixels.y;
         const Vec2 size = face.Size();
-        const Vec2 fitted = size.x / size.y > want ? Vec2(size.y * want, size.y) : Vec2(size.x, size.x / want);
+        const Vec2 fitted =
+            size.x / size.y > want ? Vec2(size.y * want, size.y) : Vec2(size.x, size.x / want);
         const Vec2 centre = face.Centre();
         face = {centre - fitted * 0.5f, centre + fitted * 0.5f};
     }

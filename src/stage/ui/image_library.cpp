@@ -43,7 +43,8 @@ Sprite ImageLibrary::Find(std::string_view name, const Theme& theme) {
     if (IsPictureFile(name)) {
         Sprite sprite;
         sprite.picture = Picture(name);
-        sprite.pixels = {static_cast<float>(sprite.picture->width), static_cast<float>(sprite.picture->height)};
+        sprite.pixels = {static_cast<float>(sprite.picture->width),
+                         static_cast<float>(sprite.picture->height)};
         sprite.uv = {{0, 1}, {1, 0}};
         return sprite;
     }
@@ -63,15 +64,16 @@ Sprite ImageLibrary::Find(std::string_view name, const Theme& theme) {
     }
     const SpriteRegion* found = sheet->Find(region);
     if (!found)
-        throw ImageError("sprite \"" + shown + "\": the sheet \"" + sheet->AssetName() + "\" has no sprite \"" +
-                         std::string(region) + "\"");
+        throw ImageError("sprite \"" + shown + "\": the sheet \"" + sheet->AssetName() +
+                         "\" has no sprite \"" + std::string(region) + "\"");
     Sprite sprite;
     sprite.picture = Picture(sheet->picture);
     const float w = static_cast<float>(sprite.picture->width);
     const float h = static_cast<float>(sprite.picture->height);
     const Vec4 r = found->rect;
     if (r.z <= 0 || r.w <= 0 || r.x < 0 || r.y < 0 || r.x + r.z > w || r.y + r.w > h)
-        throw ImageError("sprite \"" + shown + "\": its rectangle lies outside the picture " + sheet->picture);
+        throw ImageError("sprite \"" + shown + "\": its rectangle lies outside the picture " +
+                         sheet->picture);
     if (!(found->pixelsPerUnit > 0))
         throw ImageError("sprite \"" + shown + "\": pixelsPerUnit must be above 0");
     sprite.pixels = {r.z, r.w};

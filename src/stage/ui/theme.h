@@ -1,8 +1,8 @@
 #pragma once
 /// The one look of every screen, read from a data asset ("assets/ui/theme.json"):
 /// type, spacing, colours, corner radii, the tints of hover, pressed and disabled
-/// states, icons, and the sheet of sprites that frames and icons come from. Widgets name a role ("panel", "accent", "title"...) and the
-/// theme fills in the rest, so restyling the game touches only that file.
+/// states, icons, and the sheet of sprites that frames and icons come from. Widgets name a role ("panel",
+/// "accent", "title"...) and the theme fills in the rest, so restyling the game touches only that file.
 ///
 /// Sizes are canvas units (reference pixels); colours are linear 0 to 1 RGBA.
 

@@ -70,10 +70,13 @@ constexpr const char* kCamera = R"({"name": "Camera", "position": [0, 0, -2], "c
     {"type": "Camera", "fields": {"fieldOfView": 60, "clear": "color", "backgroundColor": [0, 0, 0, 1]}}]})";
 
 /// A canvas 1 metre square of `space` at `position`, all red.
-std::string RedCanvas(const std::string& space, const std::string& position, const std::string& rotation = "[0, 0, 0]") {
-    return R"({"name": "Red", "position": )" + position + R"(, "rotation": )" + rotation + R"(, "components": [
+std::string RedCanvas(const std::string& space, const std::string& position,
+                      const std::string& rotation = "[0, 0, 0]") {
+    return R"({"name": "Red", "position": )" + position + R"(, "rotation": )" + rotation +
+           R"(, "components": [
         {"type": "RectTransform", "fields": {"size": [200, 200]}},
-        {"type": "Canvas", "fields": {"space": ")" + space + R"(", "unitsPerMetre": 200, "curveRadius": 2}},
+        {"type": "Canvas", "fields": {"space": ")" +
+           space + R"(", "unitsPerMetre": 200, "curveRadius": 2}},
         {"type": "Image", "fields": {"colour": [1, 0, 0, 1]}}]})";
 }
 
@@ -149,8 +152,8 @@ TEST_F(CanvasPicturesTest, WorldAndCurvedCanvasesShowInTheViewBehindWhatIsInFron
 }
 
 TEST_F(CanvasPicturesTest, ACanvasIsDrawnAtTheSizeItIsSeen) {
-    stage.GetScenes().LoadFromText("scene", std::string(R"({"objects": [)") + kCamera + "," +
-                                                RedCanvas("world", "[0, 0, 2]") + "]}");
+    stage.GetScenes().LoadFromText(
+        "scene", std::string(R"({"objects": [)") + kCamera + "," + RedCanvas("world", "[0, 0, 2]") + "]}");
     stage.Tick(1.0f / 60);
     const auto views = stage.Get<Renderer>().CameraViews();
     auto* canvas = stage.Find("Red")->GetComponent<ui::Canvas>();

@@ -5,8 +5,8 @@
 
 #include "stage/render/image.h"
 #include "stage/ui/image.h"
-#include "support/temp_folder.h"
 #include "stage/ui/ui_fixture.h"
+#include "support/temp_folder.h"
 
 namespace ui_test {
 namespace {
@@ -35,18 +35,21 @@ protected:
             "panel": {"colour": [0.1, 0.1, 0.1, 1], "sprite": "frame", "spriteColour": [0.5, 0.5, 1, 1]}}})");
     }
     void Picture(const std::string& name, int width, int height) {
-        stage::Image image{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 255)};
+        stage::Image image{width, height,
+                           std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 255)};
         stage::WritePng(image, folder / name);
     }
     /// A screen with one image of `fields` in a 100 x 60 box at (100, 100).
     void ShowImage(const std::string& fields, Vec2 size = {100, 60}) {
         if (stage::Object* shown = stage.Find("Canvas"))
             stage.DestroyImmediate(*shown);
-        Screen(CanvasObject(Box("Image",
-                                R"("anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "position": [100, 100],
-                                   "size": [)" + std::to_string(size.x) + ", " + std::to_string(size.y) + "]",
-                                R"({"type": "Image", "fields": {)" + fields + "}}"),
-                            R"(, "theme": "theme")"));
+        Screen(CanvasObject(
+            Box("Image",
+                R"("anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "position": [100, 100],
+                                   "size": [)" +
+                    std::to_string(size.x) + ", " + std::to_string(size.y) + "]",
+                R"({"type": "Image", "fields": {)" + fields + "}}"),
+            R"(, "theme": "theme")"));
     }
     std::vector<DrawQuad> PictureQuads(const DrawList& list) {
         std::vector<DrawQuad> quads;
@@ -167,9 +170,10 @@ TEST_F(ImageTest, AStylesFrameDrawsForImagesMadeInCodeUnlessTheyRoundTheirOwnCor
 }
 
 TEST_F(ImageTest, SpritesOfOneSheetShareOnePicture) {
-    Screen(CanvasObject(Box("A", R"("size": [40, 40])", R"({"type": "Image", "fields": {"sprite": "frame"}})") + "," +
-                            Box("B", R"("size": [40, 40])", R"({"type": "Image", "fields": {"sprite": "dense"}})"),
-                        R"(, "theme": "theme")"));
+    Screen(CanvasObject(
+        Box("A", R"("size": [40, 40])", R"({"type": "Image", "fields": {"sprite": "frame"}})") + "," +
+            Box("B", R"("size": [40, 40])", R"({"type": "Image", "fields": {"sprite": "dense"}})"),
+        R"(, "theme": "theme")"));
     const DrawList list = ui.BuildDrawList();
     EXPECT_EQ(list.pictures.size(), 1u);
     EXPECT_EQ(PictureQuads(list).size(), 2u);

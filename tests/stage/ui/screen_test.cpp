@@ -22,8 +22,7 @@ using stage::Vec2;
 
 class ScreenTest : public testing::Test {
 protected:
-    stage::Stage stage{
-        stage::StageOptions{.contentRoot = std::filesystem::path(KESTRANE_CONTENT_DIR)}};
+    stage::Stage stage{stage::StageOptions{.contentRoot = std::filesystem::path(KESTRANE_CONTENT_DIR)}};
     void Frame() { stage.Tick(1.0f / 60.0f); }
     void TearDown() override {
         EXPECT_EQ(stage.Log().ErrorCount(), 0u) << testing::PrintToString(stage.Log().Errors());
