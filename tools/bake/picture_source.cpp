@@ -14,6 +14,7 @@ namespace {
 
 constexpr double kLargestSide = 1024;  // units
 constexpr double kLargestScale = 8;
+constexpr int kLargestPixels = 2048;
 
 std::array<double, 4> ParseColour(SourceLine& line, std::string_view what) {
     const std::string word = line.Word(what);
@@ -259,6 +260,9 @@ PictureSource ParsePicture(std::string_view file, std::string_view text) {
     }
     if (picture.width <= 0)
         throw BakeError(fmt::format("{}: a picture needs a 'size'", file));
+    if (picture.PixelWidth() > kLargestPixels || picture.PixelHeight() > kLargestPixels)
+        throw BakeError(fmt::format("{}: a picture is at most {} pixels a side (its size times its scale)",
+                                    file, kLargestPixels));
     if (picture.border[0] + picture.border[2] > picture.width ||
         picture.border[1] + picture.border[3] > picture.height)
         throw BakeError(fmt::format("{}: the borders are wider than the picture", file));

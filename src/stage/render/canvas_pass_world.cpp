@@ -10,6 +10,7 @@
 #include "stage/render/render_error.h"
 #include "stage/render/shaders.h"
 #include "stage/ui/canvas.h"
+#include "stage/world/object.h"
 
 namespace stage {
 
@@ -52,8 +53,11 @@ std::optional<float> WorldCanvasScale(const ui::Canvas& canvas, std::span<const 
         area.Centre(), area.min, area.max, {area.min.x, area.max.y}, {area.max.x, area.min.y}};
     // Measured over a step of several units, so the figure is not lost in rounding.
     const float step = std::max(1.0f, std::min(area.Width(), area.Height()) * 0.05f);
+    const std::uint32_t layer = 1u << canvas.Owner().Layer();
     float best = 0;
-    for (const View& view : views)
+    for (const View& view : views) {
+        if ((view.cullingMask & layer) == 0)
+            continue;
         for (Vec2 p : probes) {
             const Vec3 at = WorldToScreenPoint(view, canvas.CanvasToWorld(p));
             if (!(at.z > view.nearClip) || at.z > view.farClip)
@@ -65,6 +69,7 @@ std::optional<float> WorldCanvasScale(const ui::Canvas& canvas, std::span<const 
                     best = std::max(best, pixels);
             }
         }
+    }
     if (!(best > 0))
         return std::nullopt;
     float scale = std::exp2(std::ceil(std::log2(best) * 4) / 4);
@@ -109,6 +114,7 @@ struct WorldCanvasPass::Gl {
     std::vector<Picture> pictures;  // one per planned canvas, reused frame to frame
     struct Prepared {
         GLuint texture;
+        std::uint32_t layer;  // the canvas's layer bit, for the views' culling masks
         std::vector<CanvasVertex> surface;
     };
     std::vector<Prepared> prepared;
@@ -145,8 +151,10 @@ WorldCanvasPass::~WorldCanvasPass() {
 void WorldCanvasPass::Prepare(std::span<const WorldCanvasPlan> plans, CanvasPass& pass,
                               const ui::GlyphAtlas& atlas) {
     gl_->prepared.clear();
-    if (gl_->pictures.size() < plans.size())
-        gl_->pictures.resize(plans.size());
+    // Pictures of canvases no longer drawn are let go; the others are reused in order.
+    for (std::size_t i = plans.size(); i < gl_->pictures.size(); ++i)
+        glDeleteTextures(1, &gl_->pictures[i].texture);
+    gl_->pictures.resize(plans.size());
     glBindFramebuffer(GL_FRAMEBUFFER, gl_->fbo);
     for (std::size_t i = 0; i < plans.size(); ++i) {
         const WorldCanvasPlan& plan = plans[i];
@@ -175,7 +183,8 @@ void WorldCanvasPass::Prepare(std::span<const WorldCanvasPlan> plans, CanvasPass
         pass.Draw(plan.list, atlas, plan.width, plan.height);
         glBindTexture(GL_TEXTURE_2D, picture.texture);
         glGenerateMipmap(GL_TEXTURE_2D);
-        gl_->prepared.push_back({picture.texture, CanvasSurface(*plan.canvas)});
+        gl_->prepared.push_back(
+            {picture.texture, 1u << plan.canvas->Owner().Layer(), CanvasSurface(*plan.canvas)});
     }
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -199,6 +208,8 @@ void WorldCanvasPass::Draw(const View& view) {
     glBindVertexArray(gl_->vao);
     glBindBuffer(GL_ARRAY_BUFFER, gl_->vbo);
     for (const Gl::Prepared& p : gl_->prepared) {
+        if ((view.cullingMask & p.layer) == 0)
+            continue;
         glBindTexture(GL_TEXTURE_2D, p.texture);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(p.surface.size() * sizeof(CanvasVertex)),
                      p.surface.data(), GL_STREAM_DRAW);

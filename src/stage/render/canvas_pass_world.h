@@ -3,8 +3,9 @@
 /// canvas's widgets are drawn by the canvas pass into a picture of their own, at the
 /// pixels per canvas unit of the view that sees it largest (so text is laid out at the
 /// size it is seen and stays sharp), and that picture is laid on a flat rectangle or a
-/// section of a cylinder in the world, depth-tested against the scene. A canvas shows
-/// its front, the side its object's -z faces.
+/// section of a cylinder in the world, depth-tested against the scene, in the views
+/// whose culling mask holds its object's layer. A canvas shows its front, the side its
+/// object's -z faces.
 /// Needs the renderer's context current while it lives and when it is destroyed.
 
 #include <memory>

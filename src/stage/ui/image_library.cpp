@@ -76,6 +76,11 @@ Sprite ImageLibrary::Find(std::string_view name, const Theme& theme) {
                          sheet->picture);
     if (!(found->pixelsPerUnit > 0))
         throw ImageError("sprite \"" + shown + "\": pixelsPerUnit must be above 0");
+    const Vec4 b = found->border, o = found->outset;
+    if (!(b.x >= 0 && b.y >= 0 && b.z >= 0 && b.w >= 0 && o.x >= 0 && o.y >= 0 && o.z >= 0 && o.w >= 0))
+        throw ImageError("sprite \"" + shown + "\": borders and outsets are 0 or more");
+    if (b.x + b.z > r.z || b.y + b.w > r.w)
+        throw ImageError("sprite \"" + shown + "\": its borders are wider than it");
     sprite.pixels = {r.z, r.w};
     sprite.uv = {{r.x / w, (r.y + r.w) / h}, {(r.x + r.z) / w, r.y / h}};
     sprite.border = found->border;

@@ -30,7 +30,8 @@ protected:
             "picture": "pictures/sheet.png", "sprites": [
             {"name": "frame", "rect": [0, 0, 30, 30], "border": [10, 10, 10, 10], "outset": [2, 2, 2, 2]},
             {"name": "dense", "rect": [32, 0, 30, 30], "border": [12, 12, 12, 12], "pixelsPerUnit": 3},
-            {"name": "outside", "rect": [40, 0, 30, 30]}]}})");
+            {"name": "outside", "rect": [40, 0, 30, 30]},
+            {"name": "overfull", "rect": [0, 0, 30, 30], "border": [20, 0, 20, 0]}]}})");
         stage.GetContent().AddText("assets/theme.json", R"({"type": "Theme", "fields": {"sprites": "sheet",
             "panel": {"colour": [0.1, 0.1, 0.1, 1], "sprite": "frame", "spriteColour": [0.5, 0.5, 1, 1]}}})");
     }
@@ -70,6 +71,7 @@ TEST_F(ImageTest, ASpriteThatLeadsNowhereIsAnErrorNamingIt) {
         {"nothing", "the sheet \"sheet\" has no sprite \"nothing\""},
         {"nosheet#frame", "nosheet"},
         {"outside", "its rectangle lies outside the picture pictures/sheet.png"},
+        {"overfull", "sprite \"overfull\": its borders are wider than it"},
     };
     for (const auto& [name, message] : cases) {
         SCOPED_TRACE(name);

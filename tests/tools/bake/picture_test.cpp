@@ -29,6 +29,7 @@ TEST(PictureTest, ABrokenSourceNamesItsFileAndLine) {
         {"size 10 10\nline 0 0 5 5 1 radius 2 fill ffffff\n", ":2: 'radius' is not a paint of a shape"},
         {"size 10 10\nborder 1 2 3\n", ":2: 'border' needs"},
         {"size 10 10\nscale 40\n", ":2: 'scale' is at most 8"},
+        {"size 1000 10\nscale 8\ncircle 5 5 2 fill ffffff\n", ": a picture is at most 2048 pixels a side"},
         {"size 10 10\nsquare 1\n", ":2: 'square' is not a statement of a picture"},
         {"size 10 10\n", ": a picture needs at least one shape"},
         {"scale 2\n", ": a picture needs a 'size'"},
