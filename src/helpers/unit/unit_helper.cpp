@@ -459,6 +459,8 @@ UnitHelper& UnitHelper::CreateNetworkSceneUnit(const UnitHelper& unitTemplate, b
 
 void UnitHelper::InitialiseUnit(UnitHelper& unit, base::Ref<ITeamHelper> team, int teamId,
                                 int /*materialSetId*/, Vec3 centre, Vec3 position) {
+    // Awake the unit first: a copy of a template object put aside has not woken yet.
+    unit.Owner().SetActive(true);
     if (team) {
         unit.SetParentTeam(teamId);
         if (auto* units = dynamic_cast<ITeamUnitsHelper*>(team.Get()))
@@ -469,7 +471,6 @@ void UnitHelper::InitialiseUnit(UnitHelper& unit, base::Ref<ITeamHelper> team, i
         viewObject.SetName(viewObject.Name() + " : Team(" + std::to_string(teamId) + ")");
     }
     ::stage::Transform& transform = unit.GetTransform();
-    unit.Owner().SetActive(true);
     transform.SetPosition(position);
     transform.SetRotation(::stage::Quat(1, 0, 0, 0));
     const Vec3 towards = centre - position;
