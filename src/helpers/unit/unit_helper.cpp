@@ -356,9 +356,13 @@ void UnitHelper::ParentToTeam(int teamId) {
     auto* teamComponent = dynamic_cast<::stage::Component*>(team.Get());
     if (!teamComponent)
         return;
+    // The top of the unit's hierarchy moves under the team; a unit already in a team
+    // moves on its own, rather than taking its old team's object along.
     ::stage::Object* root = &Owner();
     while (root->Parent())
         root = root->Parent();
+    if (GetComponentInParent<ITeamHelper>(true))
+        root = &Owner();
     if (root != &teamComponent->Owner())
         root->SetParent(&teamComponent->Owner());
 }
