@@ -79,6 +79,9 @@ void DefaultSpawnEffectHelper::StartSpawnEffect(const Vector3& spawnPosition) {
 }
 
 void DefaultSpawnEffectHelper::RpcStartSpawnEffect(std::array<float, 3> spawnXYZ) {
+    UnitHelper* unit = unit_.Get();
+    if (!unit || !unit->AcceptsOwnerCall("RpcStartSpawnEffect"))
+        return;
     Start(spawnXYZ);
 }
 

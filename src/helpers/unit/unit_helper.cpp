@@ -373,7 +373,18 @@ void UnitHelper::SetParentTeam(int teamId) {
         view->Rpc("RpcSetParentTeam", services::RpcTarget::OthersBuffered, teamId);
 }
 
+bool UnitHelper::AcceptsOwnerCall(std::string_view call) {
+    services::NetworkView* view = lanyardView_.Get();
+    if (view && view->CallFromOwner())
+        return true;
+    Log().Errorf("{}: {} from player {}, who does not act for the unit; dropped", Owner().Path(), call,
+                 view ? view->CallSender() : 0);
+    return false;
+}
+
 void UnitHelper::RpcSetParentTeam(int teamId) {
+    if (!AcceptsOwnerCall("RpcSetParentTeam"))
+        return;
     if (teamId < 0 || teamId >= kTeamSlots) {
         Log().Errorf("{}: RpcSetParentTeam with team {}: not a team slot; dropped", Owner().Path(), teamId);
         return;

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "base/ref.h"
 #include "core/network/i_network_entity_helper.h"
@@ -138,6 +139,10 @@ public:
     /// Another unit ran into this one: damage by the other's mass, then a throw if it died.
     void HandleUnitCollision(UnitHelper& other);
     bool IsValid() const { return isValid_; }
+    /// For the receivers of calls that only the unit's owner sends: true when the call
+    /// being received comes from the player that acts for the unit; otherwise the call
+    /// is logged as refused.
+    bool AcceptsOwnerCall(std::string_view call);
     /// The game configuration in the scene says this is a multiplayer game.
     bool InMultiplayerGame() const;
 

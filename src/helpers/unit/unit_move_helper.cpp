@@ -159,6 +159,8 @@ void PathUnitMoveHelper::SetMoveSpeed(float speed) {
 }
 
 void UnitMoveHelper::RpcSetSpeed(float speed) {
+    if (!Unit().AcceptsOwnerCall("RpcSetSpeed"))
+        return;
     if (!(speed >= 0)) {
         Log().Errorf("{}: RpcSetSpeed with speed {}: a speed is not negative; dropped", Owner().Path(),
                      speed);
@@ -190,6 +192,8 @@ void UnitMoveHelper::InitMove(const Vector3& moveToXYZ) {
 }
 
 void UnitMoveHelper::RpcInitMove(std::array<float, 3> destination) {
+    if (!Unit().AcceptsOwnerCall("RpcInitMove"))
+        return;
     DoInitMove(::stage::ToVec3(destination));
 }
 
@@ -226,6 +230,8 @@ void UnitMoveHelper::HandleStartAutoNavigate(std::function<void()> done) {
 }
 
 void UnitMoveHelper::RpcHandleStartAutoNavigate() {
+    if (!Unit().AcceptsOwnerCall("RpcHandleStartAutoNavigate"))
+        return;
     ::stage::NavMeshAgent* agent = Agent();
     if (!agent || !agent->IsActiveAndEnabled())
         return;

@@ -186,6 +186,13 @@ void Network::Dispatch(NetworkView& view, wire::ActorId sender, const std::strin
             return;
         }
     }
+    // Kept for the receivers to ask (CallSender); a call made inside a call restores it.
+    struct SenderScope {
+        NetworkView& view;
+        wire::ActorId outer;
+        ~SenderScope() { view.callSender_ = outer; }
+    } senderScope{view, view.callSender_};
+    view.callSender_ = sender;
     bool listed = false;
     // Copied: a call may add or remove components.
     std::vector<base::Ref<stage::Component>> components;

@@ -24,6 +24,15 @@ bool NetworkView::IsMine() const {
     return !network || network->ActsFor(record_);
 }
 
+bool NetworkView::CallFromOwner() const {
+    if (callSender_ == wire::kRoomActor)
+        return false;
+    if (!IsRoomObject())
+        return callSender_ == record_.owner;
+    const Network* network = FindNetwork();
+    return callSender_ == record_.creator || (network && callSender_ == network->MasterActor());
+}
+
 void NetworkView::Awake() {
     Network* network = FindNetwork();
     if (network && network->pendingView_ && !Owner().Parent() && record_.view == wire::kNoView)

@@ -124,21 +124,28 @@ TEST_F(UnitNetworkTest, TheOwnersDropPlaysOnEveryClientAndEachSwitchesOnNavigati
         EXPECT_EQ(StageOf(i).Log().ErrorCount(), 0u) << testing_support::ErrorsText(StageOf(i));
 }
 
-TEST_F(UnitNetworkTest, CallsWhoseArgumentsMakeNoSenseAreLoggedAndDropped) {
+TEST_F(UnitNetworkTest, CallsFromPlayersWhoDoNotOwnTheUnitOrWithSenselessArgumentsAreDropped) {
     UnitHelper& mine =
         UnitHelper::CreateNetworkUnit(*clients[0].rifleman, nullptr, -1, 0, {0, 0, 0}, {2, 0, -6});
     Tick(3);
+    services::NetworkView* myView = mine.GetLanyardView();
     services::NetworkView* theirView = clients[1].net->FindView(mine.GetNetworkId());
     ASSERT_NE(theirView, nullptr);
-    const ::stage::Object* parentBefore = mine.Owner().Parent();
-    theirView->Rpc("RpcSetParentTeam", services::RpcTarget::Others, 7);
-    theirView->Rpc("RpcSetSpeed", services::RpcTarget::Others, -3.0f);
+    auto* myMove = mine.Owner().GetComponent<UnitMoveHelper>();
+
+    // Bo does not own the unit: he may not move it, and a negative blast is no blast.
+    theirView->Rpc("RpcInitMove", services::RpcTarget::Others, std::array<float, 3>{9, 0, 9});
     theirView->Rpc("RpcTryApplyExplosionForce", services::RpcTarget::Others, -2400.0f,
                    std::array<float, 3>{0, 0, 0}, 5.0f, 8.0f);
+    // The owner's own calls are checked too: no team 7, no negative speed.
+    const ::stage::Object* theirParent = theirView->Owner().Parent();
+    myView->Rpc("RpcSetParentTeam", services::RpcTarget::Others, 7);
+    myView->Rpc("RpcSetSpeed", services::RpcTarget::Others, -3.0f);
     Tick(3);
-    EXPECT_EQ(mine.Owner().Parent(), parentBefore);
-    EXPECT_EQ(StageOf(0).Log().ErrorCount(), 3u) << testing_support::ErrorsText(StageOf(0));
-    EXPECT_EQ(StageOf(1).Log().ErrorCount(), 0u) << testing_support::ErrorsText(StageOf(1));
+    EXPECT_EQ(myMove->GetDestination(), (Vector3{0, 0, 0}));
+    EXPECT_EQ(theirView->Owner().Parent(), theirParent);
+    EXPECT_EQ(StageOf(0).Log().ErrorCount(), 2u) << testing_support::ErrorsText(StageOf(0));
+    EXPECT_EQ(StageOf(1).Log().ErrorCount(), 2u) << testing_support::ErrorsText(StageOf(1));
 }
 
 }  // namespace
