@@ -8,6 +8,7 @@
 #include "core/combat/i_unit_combat_helper.h"
 #include "core/destruction/i_unit_destruct_helper.h"
 #include "core/game_config/i_game_config_helper.h"
+#include "core/projectiles/i_projectile_helper.h"
 #include "core/teams/i_team_helper.h"
 #include "core/teams/i_teams_helper.h"
 #include "core/unit/i_spawn_effect_helper.h"
@@ -397,6 +398,20 @@ void UnitHelper::HandleUnitDestroyed() {
         if (auto* units = dynamic_cast<ITeamUnitsHelper*>(team.Get()))
             units->HandleUnitDestroyed(base::Ref<IUnitHelper>(this));
     }
+}
+
+void UnitHelper::HandleProjectileCollision(base::Ref<IProjectileHelper> projectile) {
+    IProjectileHelper* shot = projectile.Get();
+    if (!shot)
+        return;
+    base::Ref<ITargetableHelper> target = shot->GetTarget();
+    if (!target)
+        return;
+    auto* targetUnit = dynamic_cast<IUnitHelper*>(target.Get());
+    if (targetUnit && targetUnit->GetInstanceId() == instanceId_ && !Depleted())
+        ApplyCombatDamage(shot->GetAttacker(), shot->GetImpactDamage());
+    shot->ClearTarget();
+    shot->Destroy();
 }
 
 void UnitHelper::HandleUnitCollision(UnitHelper& other) {

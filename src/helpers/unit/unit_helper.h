@@ -43,6 +43,7 @@ class IUnitMoveHelper;
 class IUnitViewHelper;
 class IAIUnitHelper;
 class IGameConfigHelper;
+class IProjectileHelper;
 }  // namespace varnholt::kestrane::core
 
 namespace varnholt::kestrane::core::stage_helpers {
@@ -136,6 +137,9 @@ public:
                                    float upwardsModifier);
     /// Tells the unit's team that the unit has been destroyed.
     void HandleUnitDestroyed();
+    /// A bullet touched the unit: when the unit is its living target it takes the hit's
+    /// damage; the bullet is spent either way. A bullet without a target is let be.
+    void HandleProjectileCollision(base::Ref<IProjectileHelper> projectile);
     /// Another unit ran into this one: damage by the other's mass, then a throw if it died.
     void HandleUnitCollision(UnitHelper& other);
     bool IsValid() const { return isValid_; }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <gmock/gmock.h>
+
+#include "core/projectiles/i_projectile_helper.h"
 #include "helpers/kestrane_exception.h"
 #include "helpers/unit/unit_arena.h"
 #include "stage/navigation/nav_mesh_agent.h"
@@ -12,6 +15,24 @@ namespace {
 
 using ::stage::Vec3;
 using testing_support::TestUnitDestruct;
+
+class MockProjectile : public base::Trackable, public IProjectileHelper {
+public:
+    MOCK_METHOD(base::Ref<ITargetableHelper>, GetTarget, (), (override));
+    MOCK_METHOD(base::Ref<IUnitHelper>, GetAttacker, (), (override));
+    MOCK_METHOD(float, GetMoveDistance, (), (override));
+    MOCK_METHOD(Vector3, GetDirection, (), (override));
+    MOCK_METHOD(Vector3, GetPosition, (), (override));
+    MOCK_METHOD(void, SetPosition, (const Vector3&), (override));
+    MOCK_METHOD(float, GetAOERadius, (), (override));
+    MOCK_METHOD(void, SetInitialVelocity, (const Vector3&, float), (override));
+    MOCK_METHOD(void, ApplyTorque, (const Vector3&), (override));
+    MOCK_METHOD(void, Destroy, (), (override));
+    MOCK_METHOD(bool, IsActive, (), (override));
+    MOCK_METHOD(float, GetImpactDamage, (), (override));
+    MOCK_METHOD(void, ClearTarget, (), (override));
+    MOCK_METHOD(base::Ref<IImpactEffectHelper>, GetImpactEffect, (ImpactMaterialId), (override));
+};
 
 class UnitHelperTest : public testing::Test {
 protected:
@@ -128,6 +149,35 @@ TEST_F(UnitHelperTest, CollisionDamageByMassAndOnlyTheDeadAreThrown) {
     stage.Tick(testing_support::kFrame);
     EXPECT_GT(body.Velocity().y, 0.0f);
     EXPECT_LT(body.Velocity().x, 0.0f) << "away from the unit that hit it";
+}
+
+TEST_F(UnitHelperTest, ABulletHurtsOnlyItsOwnLivingTargetAndIsSpentUnlessItHasNone) {
+    UnitHelper& unit = Make({0, 0, 0}, {3, 0, -6});
+    UnitHelper& other = Make({0, 0, 0}, {5, 0, -6});
+    auto* health = unit.Owner().GetComponent<TestUnitDestruct>();
+    using testing::Return;
+    auto shotAt = [](IUnitHelper* target) {
+        auto shot = std::make_unique<testing::StrictMock<MockProjectile>>();
+        EXPECT_CALL(*shot, GetTarget()).WillRepeatedly(Return(base::Ref<ITargetableHelper>(target)));
+        return shot;
+    };
+
+    auto aimed = shotAt(&unit);
+    EXPECT_CALL(*aimed, GetAttacker()).WillOnce(Return(base::Ref<IUnitHelper>(&other)));
+    EXPECT_CALL(*aimed, GetImpactDamage()).WillOnce(Return(30.0f));
+    EXPECT_CALL(*aimed, ClearTarget());
+    EXPECT_CALL(*aimed, Destroy());
+    unit.HandleProjectileCollision(base::Ref<IProjectileHelper>(aimed.get()));
+    EXPECT_FLOAT_EQ(health->damageTaken, 30);
+
+    auto stray = shotAt(&other);  // meant for another: spent, no harm
+    EXPECT_CALL(*stray, ClearTarget());
+    EXPECT_CALL(*stray, Destroy());
+    unit.HandleProjectileCollision(base::Ref<IProjectileHelper>(stray.get()));
+
+    auto aimless = shotAt(nullptr);  // no target: left as it is (strict: nothing else called)
+    unit.HandleProjectileCollision(base::Ref<IProjectileHelper>(aimless.get()));
+    EXPECT_FLOAT_EQ(health->damageTaken, 30);
 }
 
 TEST_F(UnitHelperTest, ScenarioEditorUnitsAndAircraftDoNotNavigate) {
