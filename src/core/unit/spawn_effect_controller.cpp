@@ -25,6 +25,7 @@ ISpawnEffectHelper& SpawnEffectController::Helper() const {
 }
 
 void SpawnEffectController::BeginDrop(const Vector3& spawnXYZ, float height) {
+    started_ = true;
     spawnXYZ_ = spawnXYZ;
     groundXYZ_ = Helper().GetSpawnPointOnTerrain(spawnXYZ);
     currentHeight_ = height;
@@ -33,7 +34,8 @@ void SpawnEffectController::BeginDrop(const Vector3& spawnXYZ, float height) {
 }
 
 void SpawnEffectController::Update(float deltaTimeSeconds) {
-    if (!doSpawn_)
+    // A parachute is made dropping; until it is started it has nowhere to fall to.
+    if (!doSpawn_ || !started_)
         return;
     if (auto unit = Helper().GetUnit())
         unit->SetPosition(Raised(groundXYZ_, std::max(currentHeight_, 0.0f)));

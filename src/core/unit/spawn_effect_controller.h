@@ -40,6 +40,7 @@ protected:
 
     base::Ref<ISpawnEffectHelper> spawnEffectHelper_;
     bool doSpawn_;
+    bool started_ = false;
     Vector3 spawnXYZ_{};
     Vector3 groundXYZ_{};
     float currentHeight_ = 0;

@@ -121,8 +121,6 @@ public:
     bool IsMine() override;
 
     // ---- further operations
-    /// The move part's range with its bonus; -1 without a move part.
-    float GetMoveRangeWithBonus() { return GetMoveRange(); }
     ::stage::NavMeshAgent* GetNavMeshAgent() const { return navMeshAgent_.Get(); }
     services::NetworkView* GetLanyardView() const { return lanyardView_.Get(); }
     /// The team among the unit's parents, or none.

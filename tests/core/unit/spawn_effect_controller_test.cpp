@@ -75,6 +75,8 @@ TEST_F(SpawnEffectTest, ParachuteFallsFromWhereItWasReleasedAndDropsItsCanopyBef
     parachute.SetSpawnEffectHelper(base::Ref<ISpawnEffectHelper>(&effect));
     parachute.SetParachuteSpawnEffectHelper(base::Ref<IParachuteSpawnEffectHelper>(&canopy));
     EXPECT_TRUE(parachute.IsSpawning()) << "made dropping";
+    parachute.Update(kFrame);  // but not started: it stays where it is
+    EXPECT_TRUE(heights.empty());
 
     testing::InSequence order;
     EXPECT_CALL(canopy, DestroyParachute()).Times(1);
