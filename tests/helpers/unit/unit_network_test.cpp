@@ -102,6 +102,16 @@ TEST_F(UnitNetworkTest, AMoveOnTheOwnersStageEndsInTheSamePlaceOnTheOther) {
     EXPECT_NEAR(glm::distance(::stage::ToVec3(mine.GetPosition()), ::stage::ToVec3(theirs->GetPosition())), 0,
                 0.1f);
     EXPECT_NEAR(glm::distance(::stage::ToVec3(mine.GetPosition()), Vec3(-2, 0, 6)), 0, 0.2f);
+
+    // Only the owner's destroy removes the unit, and then on every client.
+    theirs->DestroyUnit();
+    Tick(3);
+    ASSERT_NE(Twin(0, id), nullptr);
+    ASSERT_NE(Twin(1, id), nullptr);
+    mine.DestroyUnit();
+    Tick(3);
+    EXPECT_EQ(Twin(0, id), nullptr);
+    EXPECT_EQ(Twin(1, id), nullptr);
     for (std::size_t i : {0u, 1u})
         EXPECT_EQ(StageOf(i).Log().ErrorCount(), 0u) << testing_support::ErrorsText(StageOf(i));
 }
