@@ -20,8 +20,9 @@ UnitCreation ChooseUnitCreation(bool multiplayer, PlayerTypeId playerType) {
     }
 }
 
-void UnitSpawnController::Begin(base::Ref<IUnitHelper> unit, const Vector3& spawnXYZ,
-                                SpawnEventHandler& onSpawnComplete, SpawnComplete spawnComplete) {
+void UnitSpawnController::Begin(const base::Trackable& spawner, base::Ref<IUnitHelper> unit,
+                                const Vector3& spawnXYZ, SpawnEventHandler& onSpawnComplete,
+                                SpawnComplete spawnComplete) {
     base::Ref<ISpawnEffectHelper> effect = unit ? unit->GetSpawnEffectHelper() : nullptr;
     if (!effect) {
         onSpawnComplete.Raise(SpawnEventArgs{unit});
@@ -33,13 +34,13 @@ void UnitSpawnController::Begin(base::Ref<IUnitHelper> unit, const Vector3& spaw
     // The handler removes itself on its first call; its id is known only once added.
     auto id = std::make_shared<base::HandlerId>();
     SpawnEffectCompleteHandler& landed = effect->OnSpawnEffectComplete();
-    *id = landed.Add(
-        [&landed, id, &onSpawnComplete, unit, done = std::move(spawnComplete)](const SpawnEventArgs& args) {
-            landed.Remove(*id);
-            onSpawnComplete.Raise(args);
-            if (done)
-                done(unit);
-        });
+    *id = landed.Add(spawner, [&landed, id, &onSpawnComplete, unit,
+                               done = std::move(spawnComplete)](const SpawnEventArgs& args) {
+        landed.Remove(*id);
+        onSpawnComplete.Raise(args);
+        if (done)
+            done(unit);
+    });
 }
 
 }  // namespace varnholt::kestrane::core

@@ -36,8 +36,9 @@ public:
     /// raises `onSpawnComplete` with the effect's record and then calls `spawnComplete`
     /// (which may be empty) with the unit. A unit without a spawn effect is reported
     /// before this returns. Each spawn keeps its own callback, so spawns that overlap
-    /// each report to their own caller.
-    static void Begin(base::Ref<IUnitHelper> unit, const Vector3& spawnXYZ,
+    /// each report to their own caller. `spawner` owns `onSpawnComplete`: a spawner gone
+    /// before the unit lands reports nothing.
+    static void Begin(const base::Trackable& spawner, base::Ref<IUnitHelper> unit, const Vector3& spawnXYZ,
                       SpawnEventHandler& onSpawnComplete, SpawnComplete spawnComplete);
 };
 

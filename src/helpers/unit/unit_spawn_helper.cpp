@@ -63,7 +63,7 @@ base::Ref<IUnitHelper> UnitSpawnHelper::Spawn(base::Ref<ITeamHelper> team,
             return nullptr;
     }
     base::Ref<IUnitHelper> made(unit);
-    UnitSpawnController::Begin(made, spawnXYZ, onSpawnComplete_, std::move(spawnComplete));
+    UnitSpawnController::Begin(*this, made, spawnXYZ, onSpawnComplete_, std::move(spawnComplete));
     return made;
 }
 

@@ -98,13 +98,14 @@ TEST(UnitCreation, ByGameAndPlayerType) {
 
 TEST(UnitSpawnController, AUnitWithoutEffectIsReportedBeforeBeginReturns) {
     NiceMock<MockUnit> unit;
+    base::Trackable spawner;
     SpawnEventHandler spawned;
     std::vector<std::string> calls;
     spawned.Add([&](const SpawnEventArgs& args) {
         EXPECT_EQ(args.Unit.Get(), &unit);
         calls.push_back("event");
     });
-    UnitSpawnController::Begin(base::Ref<IUnitHelper>(&unit), {1, 0, 1}, spawned,
+    UnitSpawnController::Begin(spawner, base::Ref<IUnitHelper>(&unit), {1, 0, 1}, spawned,
                                [&](base::Ref<IUnitHelper>) { calls.push_back("callback"); });
     EXPECT_EQ(calls, (std::vector<std::string>{"event", "callback"}));
 }
@@ -115,17 +116,18 @@ TEST(UnitSpawnController, OverlappingSpawnsEachReportOnceToTheirOwnCaller) {
     ON_CALL(first, GetSpawnEffectHelper()).WillByDefault(Return(base::Ref<ISpawnEffectHelper>(&firstEffect)));
     ON_CALL(second, GetSpawnEffectHelper())
         .WillByDefault(Return(base::Ref<ISpawnEffectHelper>(&secondEffect)));
-    EXPECT_CALL(firstEffect, StartSpawnEffect((Vector3{1, 0, 1}))).Times(1);
+    EXPECT_CALL(firstEffect, StartSpawnEffect((Vector3{1, 0, 1}))).Times(2);  // here and in the last spawn
     EXPECT_CALL(secondEffect, StartSpawnEffect((Vector3{2, 0, 2}))).Times(1);
 
+    base::Trackable spawner;
     SpawnEventHandler spawned;
     std::vector<std::string> calls;
     spawned.Add([&](const SpawnEventArgs& args) { calls.push_back(args.Unit.Get() == &first ? "1" : "2"); });
     UnitSpawnController::Begin(
-        base::Ref<IUnitHelper>(&first), {1, 0, 1}, spawned,
+        spawner, base::Ref<IUnitHelper>(&first), {1, 0, 1}, spawned,
         [&](base::Ref<IUnitHelper> u) { calls.push_back(u.Get() == &first ? "cb1" : "bad"); });
     UnitSpawnController::Begin(
-        base::Ref<IUnitHelper>(&second), {2, 0, 2}, spawned,
+        spawner, base::Ref<IUnitHelper>(&second), {2, 0, 2}, spawned,
         [&](base::Ref<IUnitHelper> u) { calls.push_back(u.Get() == &second ? "cb2" : "bad"); });
     EXPECT_TRUE(calls.empty()) << "nothing before the effects land";
 
@@ -134,6 +136,15 @@ TEST(UnitSpawnController, OverlappingSpawnsEachReportOnceToTheirOwnCaller) {
     firstEffect.onComplete.Raise(
         SpawnEventArgs{base::Ref<IUnitHelper>(&first)});  // a second landing is not news
     EXPECT_EQ(calls, (std::vector<std::string>{"2", "cb2", "1", "cb1"}));
+
+    // A spawner gone before its unit lands reports nothing.
+    calls.clear();
+    auto gone = std::make_unique<base::Trackable>();
+    UnitSpawnController::Begin(*gone, base::Ref<IUnitHelper>(&first), {1, 0, 1}, spawned,
+                               [&](base::Ref<IUnitHelper>) { calls.push_back("late"); });
+    gone.reset();
+    firstEffect.onComplete.Raise(SpawnEventArgs{base::Ref<IUnitHelper>(&first)});
+    EXPECT_TRUE(calls.empty());
 }
 
 }  // namespace
