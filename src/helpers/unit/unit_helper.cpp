@@ -426,6 +426,12 @@ void UnitHelper::HandleUnitCollision(UnitHelper& other) {
     TryApplyThrowForce(ToXYZ(push));
 }
 
+void UnitHelper::HandleColliderEntered(const ::stage::Collider& collider) {
+    UnitHelper* other = GetUnitFromCollider(collider);
+    if (other && other != this)
+        HandleUnitCollision(*other);
+}
+
 UnitHelper* UnitHelper::GetUnitFromCollider(const ::stage::Collider& collider) {
     return collider.GetComponentInParent<UnitHelper>(true);
 }

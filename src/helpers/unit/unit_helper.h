@@ -140,6 +140,9 @@ public:
     void HandleProjectileCollision(base::Ref<IProjectileHelper> projectile);
     /// Another unit ran into this one: damage by the other's mass, then a throw if it died.
     void HandleUnitCollision(UnitHelper& other);
+    /// A collider entered the trigger of the unit's view: the collision damage of the
+    /// unit it belongs to, if any.
+    void HandleColliderEntered(const ::stage::Collider& collider);
     bool IsValid() const { return isValid_; }
     /// For the receivers of calls that only the unit's owner sends: true when the call
     /// being received comes from the player that acts for the unit; otherwise the call

@@ -139,7 +139,11 @@ TEST_F(UnitHelperTest, CollisionDamageByMassAndOnlyTheDeadAreThrown) {
 
     hit.HandleUnitCollision(light);  // mass 0: nothing
     EXPECT_FLOAT_EQ(health->damageTaken, 0);
-    hit.HandleUnitCollision(heavy);
+    // The view hands over what entered its trigger: here a collider on the heavy unit's child.
+    ::stage::Object& bumper = stage.CreateObject("Bumper", heavy.Owner());
+    const auto& bumperCollider = bumper.AddComponent<::stage::SphereCollider>();
+    EXPECT_EQ(UnitHelper::GetUnitFromCollider(bumperCollider), &heavy);
+    hit.HandleColliderEntered(bumperCollider);
     EXPECT_FLOAT_EQ(health->damageTaken, 50);
     EXPECT_TRUE(body.IsKinematic()) << "still alive: not thrown";
 
