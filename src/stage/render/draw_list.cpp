@@ -8,6 +8,7 @@
 #include "stage/render/lod_group.h"
 #include "stage/render/mesh_renderer.h"
 #include "stage/render/particle_system.h"
+#include "stage/render/rain.h"
 #include "stage/world/object.h"
 
 namespace stage {
@@ -27,6 +28,13 @@ float DistanceToBox(Vec3 point, const Bounds& box) {
     const Vec3 nearest = glm::clamp(point, box.min, box.max);
     return glm::length(point - nearest);
 }
+
+/// See-through items drawn as one batch, in their order: a lone surface, or the
+/// particles of one system sorted farthest first.
+struct Layered {
+    float distance;  // of the whole, from the eye
+    std::vector<Item> items;
+};
 
 /// Groups items of the same mesh range and material into one batch each.
 void Batch(std::vector<Item>& items, DrawList& list, std::vector<DrawBatch>& out, std::size_t& triangles) {
@@ -123,7 +131,8 @@ DrawList PlanView(const View& view, const SceneRenderers& scene, const std::opti
     std::optional<Frustum> shadowFrustum;
     if (shadow)
         shadowFrustum.emplace(shadow->viewProjection);
-    std::vector<Item> opaque, transparent, casters;
+    std::vector<Item> opaque, casters;
+    std::vector<Layered> transparent;
     for (const MeshRenderer* renderer : scene.renderers) {
         const Mesh* mesh = renderer->GetMesh();
         if (!mesh || renderer->fade <= 0 || hidden.contains(renderer))
@@ -153,9 +162,10 @@ DrawList PlanView(const View& view, const SceneRenderers& scene, const std::opti
                 return;
             if (shadowPass)
                 casters.push_back(*pending);
+            else if (pending->material && pending->material->transparent)
+                transparent.push_back({pending->distance, {*pending}});
             else
-                (pending->material && pending->material->transparent ? transparent : opaque)
-                    .push_back(*pending);
+                opaque.push_back(*pending);
             pending.reset();
         };
         const auto extend = [](std::optional<Item>& pending, const Item& next) {
@@ -212,6 +222,7 @@ DrawList PlanView(const View& view, const SceneRenderers& scene, const std::opti
         ++list.stats.renderers;
         const Material* material = system->GetMaterial();
         const bool isTransparent = material && material->transparent;
+        std::vector<Item> blended;
         for (const Particle& p : system->Particles()) {
             const float size = system->SizeOf(p);
             const float fade = system->FadeOf(p);
@@ -221,19 +232,46 @@ DrawList PlanView(const View& view, const SceneRenderers& scene, const std::opti
             const Item item{
                 mesh,          mesh->submeshes[0].firstIndex,     mesh->submeshes[0].indexCount, material,
                 {model, fade}, glm::length(p.position - view.eye)};
-            (isTransparent ? transparent : opaque).push_back(item);
+            (isTransparent ? blended : opaque).push_back(item);
+        }
+        // Instances of one draw blend in their order, so sorted particles need no more.
+        if (!blended.empty()) {
+            std::sort(blended.begin(), blended.end(),
+                      [](const Item& a, const Item& b) { return a.distance > b.distance; });
+            transparent.push_back({glm::length(bounds.Center() - view.eye), std::move(blended)});
         }
     }
     Batch(casters, list, list.shadow, list.stats.shadowTriangles);
     Batch(opaque, list, list.opaque, list.stats.triangles);
-    // Farthest first; each its own batch, as order matters more than grouping.
-    std::sort(transparent.begin(), transparent.end(),
-              [](const Item& a, const Item& b) { return a.distance > b.distance; });
-    for (const Item& item : transparent) {
-        list.transparent.push_back({item.mesh, item.firstIndex, item.indexCount, item.material,
-                                    static_cast<std::uint32_t>(list.instances.size()), 1});
-        list.instances.push_back(item.instance);
-        list.stats.triangles += item.indexCount / 3;
+    // Farthest first; a surface or a particle system a batch, as order matters more than grouping.
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [](const Layered& a, const Layered& b) { return a.distance > b.distance; });
+    for (const Layered& layered : transparent) {
+        const Item& first = layered.items.front();
+        list.transparent.push_back({first.mesh, first.firstIndex, first.indexCount, first.material,
+                                    static_cast<std::uint32_t>(list.instances.size()),
+                                    static_cast<std::uint32_t>(layered.items.size())});
+        for (const Item& item : layered.items)
+            list.instances.push_back(item.instance);
+        list.stats.triangles += first.indexCount / 3 * layered.items.size();
+    }
+    // Rain falls around the eye, in front of nearly everything else that is see-through,
+    // and its streaks look alike in any order: one batch each.
+    for (const Rain* rain : scene.rains) {
+        const Mesh* mesh = rain->GetMesh();
+        if (!mesh || mesh->submeshes.empty() || (view.cullingMask & (1u << rain->Owner().Layer())) == 0 ||
+            !frustum.Intersects(rain->Volume(view.eye)))
+            continue;
+        const std::vector<DrawInstance> streaks = rain->Streaks(view.eye, scene.time);
+        if (streaks.empty())
+            continue;
+        ++list.stats.renderers;
+        const Submesh& sub = mesh->submeshes[0];
+        list.transparent.push_back({mesh, sub.firstIndex, sub.indexCount, rain->GetMaterial(),
+                                    static_cast<std::uint32_t>(list.instances.size()),
+                                    static_cast<std::uint32_t>(streaks.size())});
+        list.instances.insert(list.instances.end(), streaks.begin(), streaks.end());
+        list.stats.triangles += sub.indexCount / 3 * streaks.size();
     }
     list.stats.shadowDrawCalls = static_cast<int>(list.shadow.size());
     list.stats.drawCalls =

@@ -2,8 +2,8 @@
 /// What one view draws, worked out without a drawing context: the renderers that pass
 /// the culling mask, the per-layer cull distances, the frustum and the detail levels,
 /// grouped into instanced batches (one draw call each) for the shadow map, the opaque
-/// pass and the transparent pass. The renderer's drawing backend issues exactly these
-/// batches, so the counts here are the draw calls and triangles of the view.
+/// pass and the transparent pass (sorted farthest first, then the rain). The renderer's drawing backend
+/// issues exactly these batches, so the counts here are the draw calls and triangles of the view.
 
 #include <cstdint>
 #include <optional>
@@ -19,6 +19,7 @@ namespace stage {
 class MeshRenderer;
 class LodGroup;
 class ParticleSystem;
+class Rain;
 
 struct DrawInstance {
     Mat4 model{1};
@@ -67,6 +68,10 @@ struct SceneRenderers {
     std::span<MeshRenderer* const> renderers;
     std::span<LodGroup* const> lodGroups;
     std::span<ParticleSystem* const> particles = {};
+    /// Each draws as one batch, after the other transparent surfaces.
+    std::span<Rain* const> rains = {};
+    /// Game seconds, for what moves without a per-frame update (rain).
+    float time = 0;
 };
 
 /// The shadow box of a sun shining along `direction` for `view`, reaching `distance`

@@ -301,14 +301,20 @@ void GlDevice::DrawSky(const View& view, const SceneLighting& lighting) {
     const Vec3 sun = lighting.hasSun ? lighting.sunColor : Vec3(0);
     glUniform3fv(p["uSunColor"], 1, glm::value_ptr(sun));
     glUniform1f(p["uExposure"], lighting.exposure);
+    glUniform1f(p["uCloudCover"], lighting.cloudCover);
+    glUniform3fv(p["uCloudColor"], 1, glm::value_ptr(lighting.cloudColor));
+    glUniform2fv(p["uCloudOffset"], 1, glm::value_ptr(lighting.cloudOffset));
+    glUniform1f(p["uCloudScale"], lighting.cloudScale);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
 void GlDevice::DrawBatches(const std::vector<DrawBatch>& batches, const View& view, const DrawList& list,
-                           const SceneLighting& lighting) {
+                           const SceneLighting& lighting, bool blended) {
     Program& p = *lit_;
     glUseProgram(p.id);
+    glUniform1i(p["uBlended"], blended ? 1 : 0);
+    glUniform1f(p["uTime"], lighting.time);
     glUniformMatrix4fv(p["uViewProjection"], 1, GL_FALSE, glm::value_ptr(view.ViewProjection()));
     glUniform3fv(p["uEye"], 1, glm::value_ptr(view.eye));
     glUniform3fv(p["uSunDirection"], 1, glm::value_ptr(lighting.sunDirection));
@@ -330,18 +336,15 @@ void GlDevice::DrawBatches(const std::vector<DrawBatch>& batches, const View& vi
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glUniform1i(p["uShadowMap"], 1);
     glUniform1i(p["uTexture"], 0);
-    glUniform3fv(p["uSky"], 1, glm::value_ptr(lighting.sky));
+    const Vec3 ambientSky = AmbientSky(lighting);
+    glUniform3fv(p["uSky"], 1, glm::value_ptr(ambientSky));
     glUniform3fv(p["uHorizon"], 1, glm::value_ptr(lighting.horizon));
     glUniform3fv(p["uGround"], 1, glm::value_ptr(lighting.ground));
     glUniform1f(p["uAmbient"], lighting.ambient);
     glUniform1f(p["uExposure"], lighting.exposure);
 
-    // The nearest point lights to the eye.
-    std::vector<PointLight> points = lighting.points;
-    std::sort(points.begin(), points.end(), [&](const PointLight& a, const PointLight& b) {
-        return glm::length(a.position - view.eye) < glm::length(b.position - view.eye);
-    });
-    const int count = std::min<int>(static_cast<int>(points.size()), shaders::kMaxPointLights);
+    const std::vector<PointLight> points = SelectPointLights(lighting.points, view, shaders::kMaxPointLights);
+    const int count = static_cast<int>(points.size());
     std::array<Vec4, shaders::kMaxPointLights> positions{};
     std::array<Vec3, shaders::kMaxPointLights> colors{};
     for (int i = 0; i < count; ++i) {
@@ -368,6 +371,13 @@ void GlDevice::DrawBatches(const std::vector<DrawBatch>& batches, const View& vi
             glUniform1i(p["uReceiveShadows"], m.receiveShadows ? 1 : 0);
             glUniform1i(p["uHasTexture"], m.texture.empty() ? 0 : 1);
             glUniform1i(p["uArenaMask"], m.arenaMask ? 1 : 0);
+            glUniform1i(p["uWater"], m.water ? 1 : 0);
+            if (m.water) {
+                const Vec4 center = m.GetVector("_AlphaCenter");
+                const Vec4 radius = m.GetVector("_AlphaRadius");
+                glUniform2f(p["uAlphaCenter"], center.x, center.y);
+                glUniform2f(p["uAlphaRadius"], radius.x, radius.y);
+            }
             if (m.arenaMask) {
                 const Vec4 center = m.GetVector("_Arena_Center");
                 glUniform2f(p["uArenaCenter"], center.x, center.y);
@@ -424,13 +434,13 @@ void GlDevice::DrawView(const View& view, const DrawList& list, const SceneLight
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
     glDisable(GL_BLEND);
-    DrawBatches(list.opaque, view, list, lighting);
+    DrawBatches(list.opaque, view, list, lighting, false);
 
     if (!list.transparent.empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        DrawBatches(list.transparent, view, list, lighting);
+        DrawBatches(list.transparent, view, list, lighting, true);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

@@ -62,8 +62,9 @@ private:
     void BindInstances(std::uint32_t firstInstance);
     void DrawShadowMap(const DrawList& list);
     void DrawSky(const View& view, const SceneLighting& lighting);
+    /// `blended`: the transparent pass, where an instance's fade lowers its alpha.
     void DrawBatches(const std::vector<DrawBatch>& batches, const View& view, const DrawList& list,
-                     const SceneLighting& lighting);
+                     const SceneLighting& lighting, bool blended);
     Image Read(Target& target);
 
     const Content& content_;

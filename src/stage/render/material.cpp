@@ -18,6 +18,7 @@ void Material::Describe(Schema<Material>& schema) {
         .Field("transparent", &Material::transparent)
         .Field("receiveShadows", &Material::receiveShadows)
         .Field("arenaMask", &Material::arenaMask)
+        .Field("water", &Material::water)
         .Field("parameters", &Material::parameters);
 }
 const bool registered = RegisterAsset<Material>("Material");
@@ -33,6 +34,7 @@ std::shared_ptr<Material> Material::Clone() const {
     copy->transparent = transparent;
     copy->receiveShadows = receiveShadows;
     copy->arenaMask = arenaMask;
+    copy->water = water;
     copy->parameters = parameters;
     return copy;
 }

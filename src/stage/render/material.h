@@ -47,6 +47,11 @@ public:
     /// Shows the arena: outside the circle of the "_Arena_Center" (x, z) and
     /// "_Arena_Radius" parameters the surface is dimmed, with a bright rim on the circle.
     bool arenaMask = false;
+    /// A water surface: small waves move over it with the game clock, it mirrors the
+    /// sky more the flatter it is seen, and it fades out towards its shore: solid within
+    /// "_AlphaRadius" x of the "_AlphaCenter" (x, z), gone at "_AlphaRadius" y (no fade
+    /// while y is 0). Best drawn transparent.
+    bool water = false;
 
     /// Named values for effects and callers that read them ("_Arena_Radius"); in data
     /// `"parameters": [{"name": "_Arena_Radius", "value": [40, 0, 0, 0]}]`. A float is

@@ -1,10 +1,10 @@
 #pragma once
 /// Small things that fly and fade: smoke, dust, sparks, debris. Particles leave the
 /// object's position in a cone around its +y, fall with gravity, grow or shrink and fade
-/// (by screen-door dithering, so they need no sorting), and die at the end of their
-/// lifetime. They run on the game clock whether or not anything is drawn, because
-/// effects that end a turn wait for them. Each particle is an instance of `mesh`, so a
-/// system costs one draw call.
+/// (by screen-door dithering, so they need no sorting; with a transparent material by
+/// their alpha, drawn farthest first), and die at the end of their lifetime. They run on the game clock
+/// whether or not anything is drawn, because effects that end a turn wait for them. Each particle is an
+/// instance of `mesh`, so a system costs one draw call.
 ///
 /// Times in game seconds, speeds in world units a second, sizes in world units.
 
@@ -51,6 +51,7 @@ public:
 
     const Mesh* GetMesh() const { return mesh_.get(); }
     const Material* GetMaterial() const { return material_.get(); }
+    void SetMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
     /// The particle's size and visibility (1 solid to 0 gone) at its age.
     float SizeOf(const Particle& p) const;
     float FadeOf(const Particle& p) const;

@@ -14,7 +14,9 @@
 #include "stage/render/material.h"
 #include "stage/render/mesh_renderer.h"
 #include "stage/render/particle_system.h"
+#include "stage/render/rain.h"
 #include "stage/render/render_error.h"
+#include "stage/world/clock.h"
 #include "stage/world/content.h"
 #include "stage/world/object.h"
 #include "stage/world/transform.h"
@@ -90,7 +92,12 @@ SceneLighting Renderer::GatherLighting() const {
         lighting.ground = SrgbToLinear(environment->groundColor);
         lighting.ambient = environment->ambientIntensity;
         lighting.exposure = environment->exposure;
+        lighting.cloudCover = std::clamp(environment->cloudCover, 0.0f, 1.0f);
+        lighting.cloudColor = SrgbToLinear(environment->cloudColor);
+        lighting.cloudScale = environment->cloudScale;
+        lighting.cloudOffset = environment->cloudWind * static_cast<float>(stage_.GetClock().Time());
     }
+    lighting.time = static_cast<float>(stage_.GetClock().Time());
     return lighting;
 }
 
@@ -100,6 +107,8 @@ struct Gathered {
     std::vector<MeshRenderer*> renderers;
     std::vector<LodGroup*> lodGroups;
     std::vector<ParticleSystem*> particles;
+    std::vector<Rain*> rains;
+    float time = 0;
 };
 
 Gathered Gather(Stage& stage) {
@@ -110,6 +119,9 @@ Gathered Gather(Stage& stage) {
     std::erase_if(g.lodGroups, [](const LodGroup* l) { return !l->Enabled(); });
     g.particles = stage.FindObjectsOfType<ParticleSystem>();
     std::erase_if(g.particles, [](const ParticleSystem* p) { return !p->Enabled(); });
+    g.rains = stage.FindObjectsOfType<Rain>();
+    std::erase_if(g.rains, [](const Rain* r) { return !r->Enabled(); });
+    g.time = static_cast<float>(stage.GetClock().Time());
     return g;
 }
 
@@ -118,7 +130,8 @@ DrawList PlanWith(const View& view, const Gathered& scene, const SceneLighting& 
     std::optional<ShadowSetup> shadow;
     if (lighting.hasSun && lighting.sunShadows)
         shadow = FitShadow(view, lighting.sunDirection, lighting.shadowDistance, shadowResolution);
-    return PlanView(view, {scene.renderers, scene.lodGroups, scene.particles}, shadow);
+    return PlanView(view, {scene.renderers, scene.lodGroups, scene.particles, scene.rains, scene.time},
+                    shadow);
 }
 
 }  // namespace

@@ -59,6 +59,11 @@ uniform sampler2D uTexture;
 uniform int uArenaMask;
 uniform vec2 uArenaCenter;    // world x, z
 uniform float uArenaRadius;
+uniform int uBlended;         // the transparent pass: fade lowers alpha instead of dithering
+uniform int uWater;
+uniform vec2 uAlphaCenter;    // world x, z
+uniform vec2 uAlphaRadius;    // solid within x, gone at y; y of 0 for no shore fade
+uniform float uTime;          // game seconds, for moving water
 
 uniform vec3 uEye;
 uniform vec3 uSunDirection;   // the way the light travels
@@ -77,8 +82,8 @@ uniform float uAmbient;
 uniform float uExposure;
 
 uniform int uPointCount;
-uniform vec4 uPointPositions[4];  // xyz, range
-uniform vec3 uPointColors[4];
+uniform vec4 uPointPositions[8];  // xyz, range
+uniform vec3 uPointColors[8];
 
 const float PI = 3.14159265;
 
@@ -134,6 +139,18 @@ vec3 ArenaMask(vec3 color) {
     return color + vec3(1.0, 0.9, 0.6) * 0.25 * (1.0 - smoothstep(0.0, 0.6, abs(d)));
 }
 
+// The slope of small crossing waves at a world point, drifting with time.
+vec2 WaveSlope(vec2 p) {
+    vec2 slope = vec2(0.0);
+    vec2 dirs[4] = vec2[4](vec2(0.8, 0.6), vec2(-0.5, 0.87), vec2(0.2, -0.98), vec2(-0.93, -0.37));
+    float freq[4] = float[4](1.7, 2.9, 4.3, 6.1);
+    for (int i = 0; i < 4; ++i) {
+        float phase = dot(dirs[i], p) * freq[i] + uTime * (1.1 + 0.35 * float(i));
+        slope += dirs[i] * cos(phase) * (0.09 / (1.0 + float(i)));
+    }
+    return slope;
+}
+
 // One light's share: diffuse plus a GGX highlight.
 vec3 Shade(vec3 l, vec3 radiance, vec3 n, vec3 v, float nv, float a2, vec3 f0, vec3 diffuseColor) {
     float nl = max(dot(n, l), 0.0);
@@ -150,9 +167,11 @@ vec3 Shade(vec3 l, vec3 radiance, vec3 n, vec3 v, float nv, float a2, vec3 f0, v
 }
 
 void main() {
-    if (vFade < 1.0 && vFade <= Bayer(gl_FragCoord.xy))
+    if (uBlended == 0 && vFade < 1.0 && vFade <= Bayer(gl_FragCoord.xy))
         discard;
     vec4 base = uColor * vec4(vColor, 1.0);
+    if (uBlended != 0)
+        base.a *= vFade;
     if (uHasTexture != 0) {
         vec4 texel = texture(uTexture, vUv);
         base *= vec4(pow(texel.rgb, vec3(2.2)), texel.a);
@@ -165,6 +184,17 @@ void main() {
     if (!gl_FrontFacing)
         n = -n;
     vec3 v = normalize(uEye - vWorld);
+    float shore = 1.0;
+    if (uWater != 0) {
+        // Tilted by the waves; thin and clear where it meets the shore, a mirror of the sky
+        // at a grazing look.
+        vec2 slope = WaveSlope(vWorld.xz);
+        n = normalize(n + vec3(-slope.x, 0.0, -slope.y));
+        if (uAlphaRadius.y > 0.0)
+            shore = 1.0 - smoothstep(uAlphaRadius.x, uAlphaRadius.y, length(vWorld.xz - uAlphaCenter));
+        float grazing = pow(1.0 - max(dot(n, v), 0.0), 5.0);
+        base.a = mix(base.a, 1.0, 0.02 + 0.98 * grazing) * shore;
+    }
     float nv = max(dot(n, v), 1e-4);
     float roughness = clamp(1.0 - uSmoothness, 0.04, 1.0);
     float a = roughness * roughness;
@@ -188,7 +218,7 @@ void main() {
     float occlusion = vOcclusion;
     vec3 irradiance = mix(uGround, mix(uHorizon, uSky, 0.5), n.y * 0.5 + 0.5) * uAmbient;
     vec3 fRough = f0 + (max(vec3(1.0 - roughness), f0) - f0) * pow(1.0 - nv, 5.0);
-    vec3 reflection = SkyAt(reflect(-v, n)) * uAmbient;
+    vec3 reflection = SkyAt(reflect(-v, n)) * (uWater != 0 ? 1.0 : uAmbient);
     light += (diffuseColor * irradiance * (1.0 - fRough) + reflection * fRough * (1.0 - roughness * 0.7)) * occlusion;
     fragColor = vec4(ToneMap(ArenaMask(light + uEmission) * uExposure), base.a);
 }
@@ -239,13 +269,63 @@ uniform vec3 uGround;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform float uExposure;
+uniform float uCloudCover;    // 0 clear to 1 overcast
+uniform vec3 uCloudColor;     // linear, lit side
+uniform vec2 uCloudOffset;    // drift of the cloud layer, in its own units
+uniform float uCloudScale;
+
+float Hash(vec2 p) {
+    p = fract(p * vec2(123.34, 456.21));
+    p += dot(p, p + 45.32);
+    return fract(p.x * p.y);
+}
+
+float Noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), u.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), u.x),
+               u.y);
+}
+
+float Clouds(vec2 p) {
+    float sum = 0.0;
+    float amplitude = 0.55;
+    for (int i = 0; i < 5; ++i) {
+        sum += Noise(p) * amplitude;
+        p = mat2(1.6, 1.2, -1.2, 1.6) * p + vec2(3.1, 1.7);
+        amplitude *= 0.5;
+    }
+    return sum;
+}
+
 void main() {
     vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
     vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
     vec3 d = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    vec3 toSun = -uSunDirection;
+    float sun = max(dot(d, toSun), 0.0);
     vec3 color = d.y >= 0.0 ? mix(uHorizon, uSky, pow(d.y, 0.6)) : mix(uHorizon, uGround, pow(-d.y, 0.4));
-    float sun = max(dot(d, -uSunDirection), 0.0);
-    color += uSunColor * (pow(sun, 2000.0) * 20.0 + pow(sun, 12.0) * 0.15);
+    // A warm glow around the sun, widest near the horizon.
+    vec3 sunTint = uSunColor / max(max(uSunColor.r, max(uSunColor.g, uSunColor.b)), 1e-3);
+    color += sunTint * uHorizon * pow(sun, 6.0) * 0.35 * (1.0 - 0.6 * max(d.y, 0.0));
+    float disc = smoothstep(0.9994, 0.9997, sun);
+    float cloud = 0.0;
+    if (d.y > 0.0 && uCloudCover > 0.0) {
+        // A flat layer overhead: its texture at the point where the ray meets it.
+        vec2 p = d.xz / (d.y + 0.12) * uCloudScale + uCloudOffset;
+        float c = Clouds(p);
+        // More cover lowers the threshold the noise must pass; the band above it is the
+        // clouds' soft edge. Towards the horizon they thin into haze.
+        float threshold = mix(0.78, 0.2, uCloudCover);
+        cloud = smoothstep(threshold, threshold + 0.2, c) * smoothstep(0.0, 0.22, d.y);
+        // Denser clouds are darker beneath, and the sun lights their edges.
+        float thick = smoothstep(threshold + 0.1, threshold + 0.55, c);
+        vec3 shade = uCloudColor * mix(1.05, 0.62, thick);
+        shade += sunTint * pow(sun, 8.0) * 0.5 * (1.0 - thick);
+        color = mix(color, shade, cloud * 0.92);
+    }
+    color += uSunColor * (disc * 16.0 + pow(sun, 64.0) * 0.25) * (1.0 - cloud);
     fragColor = vec4(ToneMap(color * uExposure), 1.0);
 }
 )";

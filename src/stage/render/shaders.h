@@ -17,7 +17,7 @@ extern const char* const kShadowFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 
-/// The most point lights one surface is lit by.
-inline constexpr int kMaxPointLights = 4;
+/// The most point lights one surface is lit by (the size of the lit program's arrays).
+inline constexpr int kMaxPointLights = 8;
 
 }  // namespace stage::shaders

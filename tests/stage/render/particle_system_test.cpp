@@ -71,5 +71,38 @@ TEST_F(ParticleSystemTest, ALoopEmitsAtItsRateUpToItsCapAndDrawsAsOneBatch) {
     EXPECT_TRUE(stage.Get<Renderer>().Plan(camera.MakeView()).opaque.empty());
 }
 
+TEST_F(ParticleSystemTest, SeeThroughSmokeIsOneBatchSortedFarthestFirstAmongTheGlass) {
+    Camera& camera = MakeCamera({0, 2, -10}, {0, 1, 0});
+    auto glass = Paint({1, 1, 1, 0.5f});
+    glass->transparent = true;
+    MakeRenderer("Near glass", {0, 0, -6}, "primitive/box", glass);
+    MakeRenderer("Far glass", {0, 0, 8}, "primitive/box", glass);
+    ParticleSystem& system = MakeSystem({0, 0, 0});
+    auto smoke = Paint({0.6f, 0.6f, 0.6f, 0.6f});
+    smoke->transparent = true;
+    system.SetMaterial(smoke);
+    system.Stop();
+    system.lifetime = 10;
+    system.speed = 3;
+    system.spread = 80;
+    system.burst = 30;
+    system.rate = 0;
+    system.Play();
+    Frames(20);
+
+    const DrawList list = stage.Get<Renderer>().Plan(camera.MakeView());
+    ASSERT_EQ(list.transparent.size(), 3u) << "far glass, the smoke, near glass";
+    const DrawBatch& puffs = list.transparent[1];
+    EXPECT_EQ(puffs.material, smoke.get());
+    EXPECT_EQ(puffs.instanceCount, 30u);
+    float last = 1e9f;
+    for (std::uint32_t i = 0; i < puffs.instanceCount; ++i) {
+        const float distance =
+            glm::length(Vec3(list.instances[puffs.firstInstance + i].model[3]) - Vec3(0, 2, -10));
+        EXPECT_LE(distance, last);
+        last = distance;
+    }
+}
+
 }  // namespace
 }  // namespace stage
