@@ -6,6 +6,7 @@
 #include "helpers/map/map_utils.h"
 #include "helpers/unit/unit_helper.h"
 #include "services/rooms/network_view.h"
+#include "stage/animation/animator.h"
 #include "stage/audio/audio.h"
 #include "stage/audio/audio_source.h"
 #include "stage/navigation/nav_mesh_agent.h"
@@ -268,14 +269,21 @@ void UnitMoveHelper::Update() {
     FinishMove();
 }
 
+void UnitMoveHelper::SetMoveAnimation(bool moving) {
+    if (::stage::Animator* animator = GetComponent<::stage::Animator>())
+        animator->SetBool("Start Move", moving);
+}
+
 void UnitMoveHelper::HandleMoveBegin() {
     finishedMove_ = false;
+    SetMoveAnimation(true);
     if (::stage::AudioSource* sound = moveAudioSource.Get())
         sound->Play();
 }
 
 void UnitMoveHelper::HandleMoveComplete() {
     finishedMove_ = true;
+    SetMoveAnimation(false);
     if (::stage::AudioSource* sound = moveAudioSource.Get())
         sound->Stop();
     onMoveComplete_.Raise();

@@ -8,7 +8,8 @@
 /// with its agent (`UnitMoveHelper`); an aircraft flies straight (`AirUnitMoveHelper`);
 /// a unit on a scripted route visits its path points in turn (`PathUnitMoveHelper`).
 /// A walk whose destination cannot be reached ends at once where the unit stands; a
-/// walk to a point beyond an obstacle ends where the agent gets to.
+/// walk to a point beyond an obstacle ends where the agent gets to. While a unit walks,
+/// the animator on its object (if any) has its bool "Start Move" set.
 ///
 /// Distances are world units, speeds world units per second. Scene fields:
 /// "moveRange" (10), "destinationTolerance" (0.1, straight flights), "mapLayers" (the
@@ -117,6 +118,8 @@ protected:
 
 private:
     void FinishMove();
+    /// The bool "Start Move" of the animator on the unit's object, when it has one.
+    void SetMoveAnimation(bool moving);
 };
 
 /// Flies straight to its destination at `moveSpeed`, facing where it flies.

@@ -116,7 +116,14 @@ constexpr float kFrame = 1.0f / 60;
 
 inline void AddUnitTemplates(::stage::Stage& stage) {
     auto& content = stage.GetContent();
+    // The figure stands; the unit's own object is left to its movement.
+    content.AddText("assets/anim/stand.json",
+                    R"({"type": "AnimationClip", "fields": {"length": 1, "loop": true,
+        "tracks": [{"path": "View", "property": "position", "keys": [{"time": 0, "value": [0, 0, 0]}]}]}})");
+    content.AddText("assets/anim/walker.json", R"({"type": "AnimatorController", "fields": {
+        "parameters": [{"name": "Start Move", "type": "bool"}], "states": [{"name": "Idle", "clip": "anim/stand"}]}})");
     content.AddText("templates/units/Rifleman.json", R"({"object": {"name": "Rifleman", "components": [
+        {"type": "Animator", "fields": {"controller": "anim/walker"}},
         {"type": "UnitHelper", "fields": {"unitName": "Rifleman", "unitType": 0, "attackPoint": "Attack Point"}},
         {"type": "TestUnitDestruct"},
         {"type": "NavMeshAgent", "enabled": false, "fields": {"speed": 4, "stoppingDistance": 0.1}},

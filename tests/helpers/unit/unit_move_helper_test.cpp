@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "helpers/unit/unit_arena.h"
+#include "stage/animation/animator.h"
 #include "stage/navigation/nav_mesh_agent.h"
 
 namespace varnholt::kestrane::core::stage_helpers {
@@ -65,6 +66,8 @@ TEST_F(UnitMoveTest, AUnitWalksRoundTheWallToAPointWithinItsRange) {
     bool done = false;
     move.HandleStartAutoNavigate([&done] { done = true; });
     EXPECT_FALSE(move.IsFinishedMove());
+    auto* animator = unit.Owner().GetComponent<::stage::Animator>();
+    EXPECT_TRUE(animator->GetBool("Start Move"));
     for (int frame = 0; frame < 1200 && !done; ++frame) {
         stage.Tick(kFrame);
         const Vector3 p = unit.GetPosition();
@@ -74,6 +77,7 @@ TEST_F(UnitMoveTest, AUnitWalksRoundTheWallToAPointWithinItsRange) {
     EXPECT_NEAR(glm::distance(::stage::ToVec3(unit.GetPosition()), ::stage::ToVec3(target)), 0, 0.2f);
     EXPECT_EQ(completed, 1);
     EXPECT_TRUE(move.IsFinishedMove());
+    EXPECT_FALSE(animator->GetBool("Start Move"));
     const Vec3 velocity = unit.GetNavMeshAgent()->Velocity();
     EXPECT_EQ(velocity, Vec3(0));
     stage.Tick(kFrame);
