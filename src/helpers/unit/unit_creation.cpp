@@ -5,9 +5,9 @@
 #include <string>
 
 #include "core/teams/i_team_helper.h"
-#include "core/unit/i_team_units_helper.h"
 #include "core/unit/i_unit_view_helper.h"
 #include "helpers/kestrane_exception.h"
+#include "helpers/unit/team_units.h"
 #include "services/rooms/network.h"
 #include "stage/world/object.h"
 #include "stage/world/stage.h"
@@ -79,8 +79,7 @@ void UnitHelper::InitialiseUnit(UnitHelper& unit, base::Ref<ITeamHelper> team, i
     unit.Owner().SetActive(true);
     if (team) {
         unit.SetParentTeam(teamId);
-        if (auto* units = dynamic_cast<ITeamUnitsHelper*>(team.Get()))
-            units->AddTeamUnit(base::Ref<IUnitHelper>(&unit));
+        TellTeamUnitJoined(*team, base::Ref<IUnitHelper>(&unit));
     }
     if (auto* viewComponent = dynamic_cast<::stage::Component*>(unit.unitViewHelper_.Get())) {
         ::stage::Object& viewObject = viewComponent->Owner();

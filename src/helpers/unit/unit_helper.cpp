@@ -12,12 +12,12 @@
 #include "core/teams/i_team_helper.h"
 #include "core/teams/i_teams_helper.h"
 #include "core/unit/i_spawn_effect_helper.h"
-#include "core/unit/i_team_units_helper.h"
 #include "core/unit/i_unit_command_helper.h"
 #include "core/unit/i_unit_move_helper.h"
 #include "core/unit/i_unit_view_helper.h"
 #include "helpers/kestrane_exception.h"
 #include "helpers/unit/instance_ids.h"
+#include "helpers/unit/team_units.h"
 #include "services/rooms/network.h"
 #include "services/rooms/network_view.h"
 #include "stage/navigation/nav_mesh_agent.h"
@@ -83,10 +83,8 @@ void UnitHelper::Awake() {
 }
 
 void UnitHelper::OnDestroy() {
-    if (auto team = GetTeam()) {
-        if (auto* units = dynamic_cast<ITeamUnitsHelper*>(team.Get()))
-            units->RemoveTeamUnit(base::Ref<IUnitHelper>(this));
-    }
+    if (auto team = GetTeam())
+        TellTeamUnitLeft(*team, base::Ref<IUnitHelper>(this));
 }
 
 // ---------------------------------------------------------------- targetable
@@ -379,7 +377,7 @@ bool UnitHelper::AcceptsOwnerCall(std::string_view call) {
     if (view && view->CallFromOwner())
         return true;
     Log().Errorf("{}: {} from player {}, who does not act for the unit; dropped", Owner().Path(), call,
-                 view ? view->CallSender() : 0);
+                 GetStage().Get<services::Network>().CallSender());
     return false;
 }
 
@@ -394,10 +392,8 @@ void UnitHelper::RpcSetParentTeam(int teamId) {
 }
 
 void UnitHelper::HandleUnitDestroyed() {
-    if (auto team = GetTeam()) {
-        if (auto* units = dynamic_cast<ITeamUnitsHelper*>(team.Get()))
-            units->HandleUnitDestroyed(base::Ref<IUnitHelper>(this));
-    }
+    if (auto team = GetTeam())
+        TellTeamUnitDestroyed(*team, base::Ref<IUnitHelper>(this));
 }
 
 void UnitHelper::HandleProjectileCollision(base::Ref<IProjectileHelper> projectile) {

@@ -186,13 +186,13 @@ void Network::Dispatch(NetworkView& view, wire::ActorId sender, const std::strin
             return;
         }
     }
-    // Kept for the receivers to ask (CallSender); a call made inside a call restores it.
+    // Calls may nest (a receiver may call for all); each sees its own sender.
     struct SenderScope {
-        NetworkView& view;
-        wire::ActorId outer;
-        ~SenderScope() { view.callSender_ = outer; }
-    } senderScope{view, view.callSender_};
-    view.callSender_ = sender;
+        wire::ActorId& slot;
+        wire::ActorId saved;
+        ~SenderScope() { slot = saved; }
+    } scope{callSender_, callSender_};
+    callSender_ = sender;
     bool listed = false;
     // Copied: a call may add or remove components.
     std::vector<base::Ref<stage::Component>> components;

@@ -25,12 +25,13 @@ bool NetworkView::IsMine() const {
 }
 
 bool NetworkView::CallFromOwner() const {
-    if (callSender_ == wire::kRoomActor)
+    const Network* network = FindNetwork();
+    const wire::ActorId sender = network ? network->CallSender() : wire::kRoomActor;
+    if (sender == wire::kRoomActor)
         return false;
     if (!IsRoomObject())
-        return callSender_ == record_.owner;
-    const Network* network = FindNetwork();
-    return callSender_ == record_.creator || (network && callSender_ == network->MasterActor());
+        return sender == record_.owner;
+    return sender == record_.creator || sender == network->MasterActor();
 }
 
 void NetworkView::Awake() {

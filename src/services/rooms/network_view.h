@@ -63,12 +63,9 @@ public:
     bool HasStreamValue() const { return record_.stream.has_value(); }
     float StreamRate() const { return streamRate_; }
 
-    /// While a remote call is being received: the player who sent it (this client's
-    /// own actor for a call for all made here). `wire::kRoomActor` at any other time.
-    /// Lets a receiver accept a call only from the player that acts for the object.
-    wire::ActorId CallSender() const { return callSender_; }
-    /// The sender of the call being received acts for this view: its owner, or for a
-    /// room object the master client or the player who made it. False outside a call.
+    /// The sender of the remote call being received (`Network::CallSender`) acts for
+    /// this view: its owner, or for a room object the master client or the player who
+    /// made it. False outside a call.
     bool CallFromOwner() const;
 
     /// Raised with the new owner whenever it changes, here or on another client.
@@ -85,7 +82,6 @@ private:
     void SetOwner(wire::ActorId owner);
 
     wire::ViewRecord record_;
-    wire::ActorId callSender_ = wire::kRoomActor;
     /// Sends a second for the streamed value.
     float streamRate_ = 10.0f;
     bool streamDirty_ = false;
