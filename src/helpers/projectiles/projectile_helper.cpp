@@ -172,7 +172,8 @@ void ProjectileHelper::FixedUpdate() {
             break;
         }
         auto* unit = hit->collider->GetComponentInParent<IUnitHelper>();
-        const bool ownHit = attacker && unit && unit->GetInstanceId() == attackerId;
+        const bool ownHit =
+            &hit->collider->Owner() == &Owner() || (attacker && unit && unit->GetInstanceId() == attackerId);
         if (!ownHit) {
             hitPoint_ = FromStage(hit->point);
             hitNormal_ = FromStage(hit->normal);

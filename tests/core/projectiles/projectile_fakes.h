@@ -65,7 +65,7 @@ public:
     base::Ref<core::IUnitCommandHelper> GetUnitCommandHelper() override { return nullptr; }
     base::Ref<core::IUnitDestructHelper> GetUnitDestructHelper() override { return nullptr; }
     void Reset() override {}
-    float GetDamage() override { return 0; }
+    float GetDamage() override { return damage; }
     void SetDamage(float) override {}
     float GetRange() override { return range; }
     float GetThreatRange() override { return 0; }
@@ -82,6 +82,7 @@ public:
     core::UnitCombatEventHandler& OnCombatBegin() override { return combatBegin; }
 
     float range;
+    float damage = 20;
     core::UnitDestroyedEventHandler destroyedEvent;
     core::UnitCombatEventHandler combatBegin;
 };
