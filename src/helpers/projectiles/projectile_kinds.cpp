@@ -7,6 +7,7 @@
 #include "core/unit/i_unit_helper.h"
 #include "helpers/effects/detonation_effect_helper.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
+#include "helpers/unit/unit_helper.h"
 #include "stage/physics/collider.h"
 #include "stage/physics/physics.h"
 #include "stage/world/object.h"
@@ -75,6 +76,12 @@ void BulletProjectileHelper::HandleCollision(stage::Collider& hit) {
     if (IsDestroyed()) {
         return;
     }
+    if (auto* unitHelper = hit.GetComponentInParent<UnitHelper>()) {
+        unitHelper->HandleProjectileCollision(*this);
+        return;
+    }
+    // A unit that is not a UnitHelper follows the same rule: only the target is hurt,
+    // and the shot ends either way.
     if (auto* unit = hit.GetComponentInParent<IUnitHelper>()) {
         auto target = GetTarget();
         if (target && target.Get() == static_cast<ITargetableHelper*>(unit)) {

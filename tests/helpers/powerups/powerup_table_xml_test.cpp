@@ -101,3 +101,29 @@ TEST(PowerupTable, TheShippedTableHasSixPowerupsOfKnownKindsAndCategories) {
 }
 
 }  // namespace
+
+#include "helpers/powerups/xml_powerups_database_helper.h"
+#include "stage/world/content.h"
+#include "stage/world/object.h"
+#include "stage/world/stage.h"
+
+namespace {
+
+TEST(PowerupsDatabaseComponent, ReadsTheShippedTableOnceAndASecondDatabaseStandsDown) {
+    stage::Stage stage;
+    stage.GetContent().SetRoot(std::string(KESTRANE_SOURCE_DIR) + "/content");
+    auto& first =
+        stage.CreateObject("Powerups").AddComponent<core::stage_helpers::XMLPowerupsDatabaseHelper>();
+    EXPECT_EQ(first.GetAll().size(), 6u);
+    EXPECT_EQ(first.FindPowerupById("move_range_100").Type, "MoveRangeBoostHelper");
+    EXPECT_THROW(first.GetPowerupType("UnitHelper"), core::KestraneException);
+    EXPECT_THROW(first.GetPowerupTemplate("FlareBoostHelper"), core::KestraneException);
+
+    base::Ref<stage::Object> second = stage.CreateObject("More Powerups");
+    second->AddComponent<core::stage_helpers::XMLPowerupsDatabaseHelper>();
+    stage.Tick(1 / 60.f);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(core::stage_helpers::XMLPowerupsDatabaseHelper::Instance(stage), &first);
+}
+
+}  // namespace
