@@ -179,6 +179,45 @@ void RocketProjectileHelper::Init(base::Ref<ITargetableHelper> target, base::Ref
     StartCollisionCheck();
 }
 
+void AntiAircraftProjectile::Describe(stage::Schema<AntiAircraftProjectile>& schema) {
+    DescribeProjectile(schema);
+    schema.Field("aoeRadius", &AntiAircraftProjectile::aoeRadius_)
+        .Field("minBlastDistance", &AntiAircraftProjectile::minBlastDistance_)
+        .Field("detonationEffectTemplate", &AntiAircraftProjectile::detonationEffectTemplate_);
+}
+
+void AntiAircraftProjectile::OnEnable() {
+    BurstingProjectileHelper::OnEnable();
+    timerController_.SetTimerHelper(base::Ref<ITimerHelper>(static_cast<ITimerHelper*>(this)));
+}
+
+void AntiAircraftProjectile::Init(base::Ref<ITargetableHelper> target, base::Ref<IUnitHelper> attacker,
+                                  const Vector3& startXYZ, float accuracyModifier, float launchSpeed) {
+    SetPosition(startXYZ);
+    Vector3 aim = AimPoint(target, startXYZ);
+    if (target) {
+        aim = transformationHelper_.AddVectors(
+            aim, transformationHelper_.ScaleVector3D(target->GetForward(), kLead));
+    }
+    SetDirection(transformationHelper_.GetDirection(aim, startXYZ), accuracyModifier);
+    projectileController_.Init(target, attacker, startXYZ, launchSpeed, accuracyModifier);
+    damageController_.baseDamage = AttackerDamage(attacker);
+    const float distance = transformationHelper_.GetDistance(startXYZ, aim);
+    const float spread = Random().Range(-0.2f, 0.2f);
+    timerController_.Init(launchSpeed > 0 ? (distance + distance * spread) / launchSpeed : 0);
+}
+
+void AntiAircraftProjectile::Update() {
+    if (!IsDestroyed()) {
+        timerController_.Update(GetStage().GetClock().DeltaTime());
+    }
+    if (!IsDestroyed()) {
+        ProjectileHelper::Update();
+    }
+}
+
+const bool registeredAntiAircraft =
+    ::stage::RegisterComponent<AntiAircraftProjectile>("AntiAircraftProjectile");
 const bool registeredBullet = ::stage::RegisterComponent<BulletProjectileHelper>("BulletProjectileHelper");
 const bool registeredGrenade = ::stage::RegisterComponent<GrenadeProjectileHelper>("GrenadeProjectileHelper");
 const bool registeredRocket = ::stage::RegisterComponent<RocketProjectileHelper>("RocketProjectileHelper");

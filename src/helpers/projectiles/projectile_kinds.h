@@ -83,4 +83,28 @@ private:
     LinearProjectileController projectileController_;
 };
 
+/// The anti-aircraft shell: a straight shot at a point ahead of its moving target that
+/// bursts on a fuse timed to that point, ±20 percent, wherever it then is.
+class AntiAircraftProjectile : public BurstingProjectileHelper, public ITimerHelper {
+public:
+    /// How far ahead of the target, along its facing, the shell is aimed.
+    static constexpr float kLead = 30;
+
+    static void Describe(stage::Schema<AntiAircraftProjectile>& schema);
+
+    void Init(base::Ref<ITargetableHelper> target, base::Ref<IUnitHelper> attacker, const Vector3& startXYZ,
+              float accuracyModifier, float speed) override;
+    ProjectileController* GetProjectileController() override { return &projectileController_; }
+    void HandleCollision(stage::Collider&) override {}
+    void HandleTimerComplete() override { Burst(); }
+    float GetFuse() const { return timerController_.timer; }
+
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    TimerController timerController_;
+    LinearProjectileController projectileController_;
+};
+
 }  // namespace varnholt::kestrane::core::stage_helpers

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/projectiles/projectile_fakes.h"
 #include "helpers/projectiles/projectile_kinds.h"
 #include "stage/physics/collider.h"
@@ -167,6 +169,76 @@ TEST_F(ProjectileFlight, ARocketBurstsAtTheGroundItsSweepMeets) {
     EXPECT_LT(last[2], 9);
     EXPECT_EQ(near.taken.size(), 1u);
     EXPECT_EQ(near.thrown, 1);
+}
+
+}  // namespace
+
+#include "core/destruction/i_destructible_helper.h"
+#include "helpers/effects/aoe_effect_helper.h"
+
+namespace {
+
+TEST_F(ProjectileFlight, AnAntiAircraftShellLeadsItsTargetAndBurstsOnItsFuseInMidAir) {
+    auto& gun = Unit("Gun", {0, 0, 0}, 1);
+    auto& plane = Unit("Plane", {0, 59.5f, 30}, 2);  // aim point 30 ahead: (0, 60, 60)
+    NiceMock<battle_fakes::MockTeamsHelper> teams;
+    ON_CALL(teams, GetUnitsAll())
+        .WillByDefault(Return(std::vector<base::Ref<core::IUnitHelper>>{gun, plane}));
+    auto& shell = Fire<helpers::AntiAircraftProjectile>("projectiles/AntiAircraftShell", gun, plane);
+    shell.GetDamageController().SetTeamsHelper(teams);
+    const float distance = std::hypot(59.5f, 60.f - 0.8f);
+    const float fuse = shell.GetFuse();
+    EXPECT_GE(fuse, 0.8f * distance / 50 - 1e-3f);
+    EXPECT_LE(fuse, 1.2f * distance / 50 + 1e-3f);
+    base::Ref<stage::Object> object = shell.Owner();
+    core::Vector3 last{};
+    int frames = 0;
+    for (; frames < 200 && object; ++frames) {
+        last = shell.GetPosition();
+        Frames(1);
+    }
+    EXPECT_FALSE(object);
+    EXPECT_NEAR(frames / 60.f, fuse, 0.05f);  // ended by its fuse, not its flight time
+    EXPECT_GT(last[1], 30);                   // high in the air
+}
+
+class Crate : public stage::Component, public core::IDestructibleHelper {
+public:
+    static void Describe(stage::Schema<Crate>&) {}
+    int GetInstanceId() override { return 9; }
+    float GetHealth() override { return health; }
+    float GetResistivity() override { return 0.5f; }
+    void ApplyDamage(float damage) override { health -= damage * 0.5f; }
+    void AddHealth(float delta) override { health += delta; }
+    void ResetHealth() override { health = 100; }
+    bool HealthDepleted() override { return health <= 0; }
+    void HandleHealthChanged(float, float) override {}
+    void HandleDestroy() override {}
+    void HandleDoDestruct() override {}
+    core::Vector3 GetPosition() override { return {}; }
+    core::HealthChangedEventHandler& OnHealthChanged() override { return changed; }
+    core::DestructEventHandler& OnDestruct() override { return destruct; }
+    float health = 100;
+    core::HealthChangedEventHandler changed;
+    core::DestructEventHandler destruct;
+};
+
+const bool registeredCrate = stage::RegisterComponent<Crate>("FlightCrate");
+
+TEST_F(ProjectileFlight, ABurnDamagesItsHolderOnlyWhereItWasStarted) {
+    stage::Object& burning = stage.Instantiate("projectiles/Burning");
+    burning.SetActive(false);
+    stage::Object& here = stage.CreateObject("Here");
+    auto& local = here.AddComponent<Crate>();
+    stage::Object& mirrored = stage.CreateObject("Mirrored");
+    auto& copy = mirrored.AddComponent<Crate>();
+    base::Ref<stage::Object> effect = helpers::AoEEffectHelper::Create(burning, here, true)->Owner();
+    helpers::AoEEffectHelper::Create(burning, mirrored, false);
+    Frames(200);
+    EXPECT_FALSE(effect);  // gone after its three seconds
+    EXPECT_GE(100 - local.health, 3 * 1.75f);
+    EXPECT_LE(100 - local.health, 4 * 1.75f);
+    EXPECT_FLOAT_EQ(copy.health, 100);
 }
 
 }  // namespace
