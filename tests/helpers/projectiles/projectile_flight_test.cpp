@@ -242,3 +242,35 @@ TEST_F(ProjectileFlight, ABurnDamagesItsHolderOnlyWhereItWasStarted) {
 }
 
 }  // namespace
+
+#include "helpers/projectiles/flame_burst_helper.h"
+
+namespace {
+
+TEST_F(ProjectileFlight, AFlameBurstSetsBurnsInItsConeOnlyAndDoesNotWidenWhenReused) {
+    auto& flamer = Unit("Flamer", {0, 0, 0}, 1);
+    flamer.combat.range = 8;
+    auto& ahead = Unit("Ahead", {0, 0, 5}, 2);
+    auto& aside = Unit("Aside", {5, 0, 0.8f}, 3);
+    auto& far = Unit("Far", {0, 0, 9}, 4);
+    NiceMock<battle_fakes::MockTeamsHelper> teams;
+    ON_CALL(teams, GetUnitsAll())
+        .WillByDefault(Return(std::vector<base::Ref<core::IUnitHelper>>{flamer, ahead, aside, far}));
+    float firstCone = 0;
+    for (int use = 0; use < 2; ++use) {
+        stage::Object& object = stage.Instantiate("projectiles/FlameBurst");
+        auto& burst = *object.GetComponent<helpers::AoEProjectileHelper>();
+        burst.GetDamageController().SetTeamsHelper(teams);
+        helpers::ProjectileHelper::Init(burst, flamer, ahead);
+        if (use == 0)
+            firstCone = burst.Shape().coneAngle;
+        EXPECT_FLOAT_EQ(burst.Shape().coneAngle, firstCone);
+        base::Ref<stage::Object> alive = object;
+        Frames(80);
+        EXPECT_EQ(burst.BurnsStarted(), 1);  // "Ahead" only: "Aside" is outside the cone, "Far" out of range
+        Frames(125);
+        EXPECT_FALSE(alive);
+    }
+}
+
+}  // namespace
