@@ -4,6 +4,7 @@
 /// placement, the real base template (its models left out, so that no baked file is
 /// needed) and a rifleman that the "Unit" layer finds.
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -20,6 +21,11 @@ inline std::string SourceContent(const std::string& file) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+/// A stage that reads the project's own materials.
+inline ::stage::StageOptions Options() {
+    return {.contentRoot = std::filesystem::path(KESTRANE_SOURCE_DIR) / "content"};
 }
 
 inline std::string WithoutModels(std::string text) {

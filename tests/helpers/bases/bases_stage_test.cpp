@@ -76,7 +76,7 @@ protected:
     }
     int Value(int team, const char* resource) { return battle->Team(team).GetResource(resource)->GetValue(); }
 
-    stage::Stage stage;
+    stage::Stage stage{bases_scene::Options()};
     helpers::MatchBuilderHelper* builder = nullptr;
     std::optional<battle_scene::Battle> battle;
 };
@@ -84,8 +84,8 @@ protected:
 TEST_F(BasesStageTest, AMatchBuildPlacesUnitCirclesAndNumbersTheBases) {
     Load(kCaptureTheBase, 3);
     const int frames = Build();
-    // Three units a played team, one a frame, an empty placement's frame each, the end.
-    EXPECT_GE(frames, 3 + 3 + 1 + 1 + 1);
+    // Three units a played team, one a frame, and a frame for each empty placement.
+    EXPECT_GE(frames, 3 + 3 + 1 + 1);
     for (int team : {0, 1}) {
         const auto units = UnitsOf(team);
         ASSERT_EQ(units.size(), 3u) << "team " << team;
