@@ -1,7 +1,7 @@
 #pragma once
 /// A small arena for the bases, resources, deployment and builder tests: two played
 /// teams and an empty slot below a match builder, each with one placement, a neutral
-/// placement, the real base template (its models left out, so that no baked file is
+/// placement, the real base template (its model left out, so that no baked file is
 /// needed) and a rifleman that the "Unit" layer finds.
 
 #include <filesystem>
@@ -29,7 +29,7 @@ inline ::stage::StageOptions Options() {
 }
 
 inline std::string WithoutModels(std::string text) {
-    for (const char* model : {"models/base.glb", "models/flagpole.glb"})
+    for (const char* model : {"models/base.glb"})
         for (auto at = text.find(model); at != std::string::npos; at = text.find(model))
             text.replace(at, std::string(model).size(), "");
     return text;

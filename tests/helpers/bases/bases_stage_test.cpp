@@ -169,8 +169,8 @@ TEST_F(BasesStageTest, ResourcesAreEarnedAtRoundEndCappedAndSpentOnADeployment) 
     EXPECT_EQ(Value(0, "oil"), 0);
     battle->PlayTurn();
     battle->PlayTurn();  // team 1 ends the round
-    // Units join their team through the units' own team list, which these teams lack,
-    // so a team counts none and earns as a team of one: 2 + (2 + 1) with one base.
+    // One unit and one base: 2 + (2 + 1) of each.
+    ASSERT_EQ(battle->Team(0).GetTeamUnits().size(), 1u);
     EXPECT_EQ(Value(0, "oil"), 5);
     EXPECT_EQ(Value(1, "provisions"), 5);
     battle->Team(0).AddResourceDelta("oil", 500);
