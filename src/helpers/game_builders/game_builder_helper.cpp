@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/multiplayer/client_sate.h"
 #include "core/teams/i_team_helper.h"
 #include "helpers/game_config/game_config_helper.h"
 #include "helpers/placement/placement_helper.h"
 #include "helpers/reference_register/reference_register_helper.h"
 #include "helpers/teams/team_helper.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
+#include "services/rooms/network.h"
 #include "stage/world/object.h"
 #include "stage/world/stage.h"
 #include "stage/world/transform.h"
@@ -158,6 +160,14 @@ base::Ref<ITeamHelper> MatchBuilderHelper::FindTeamId(const std::vector<base::Re
 ::stage::Routine GameBuilderHelper::RunSteps(std::vector<BuildStep> steps,
                                              std::vector<PlacementHelper*> placements,
                                              std::vector<base::Ref<ITeamHelper>> teams, int materialSetId) {
+    co_await PlaceSteps(std::move(steps), std::move(placements), std::move(teams), materialSetId);
+    co_await ::stage::EndOfFrame{};
+    HandleBuildComplete();
+}
+
+::stage::Routine GameBuilderHelper::PlaceSteps(std::vector<BuildStep> steps,
+                                               std::vector<PlacementHelper*> placements,
+                                               std::vector<base::Ref<ITeamHelper>> teams, int materialSetId) {
     // Every team of the arena, whoever plays it, for the bases of played slots.
     std::vector<base::Ref<ITeamHelper>> all = GetTeams();
     all.insert(all.end(), teams.begin(), teams.end());
@@ -173,7 +183,77 @@ base::Ref<ITeamHelper> MatchBuilderHelper::FindTeamId(const std::vector<base::Re
         if (!step.baseName.empty())
             placement->SetBaseName(step.baseName);
     }
-    co_await ::stage::EndOfFrame{};
+}
+
+namespace {
+
+constexpr int kReady = static_cast<int>(ClientSate::Ready);
+
+bool PlayerReady(const services::RoomPlayer& player, std::string_view key) {
+    auto it = player.properties.find(key);
+    return it != player.properties.end() && std::holds_alternative<std::int32_t>(it->second) &&
+           std::get<std::int32_t>(it->second) == kReady;
+}
+
+bool MasterReady(const services::Network& network) {
+    const services::RoomInfo* room = network.Room();
+    if (!room)
+        return false;
+    for (const auto& player : room->players)
+        if (player.actor == room->master)
+            return PlayerReady(player, "mclState");
+    return false;
+}
+
+bool AllReady(const services::Network& network) {
+    const services::RoomInfo* room = network.Room();
+    if (!room)
+        return false;
+    return std::all_of(room->players.begin(), room->players.end(),
+                       [](const services::RoomPlayer& player) { return PlayerReady(player, "clState"); });
+}
+
+}  // namespace
+
+void MultiplayerBuilderHelper::SpawnUnitsAsync(std::vector<base::Ref<ITeamHelper>> teams, GameModeId gameMode,
+                                               int unitCount, int materialSetId) {
+    std::vector<PlacementHelper*> placements;
+    std::vector<BuildStep> steps =
+        MatchBuilderHelper::Plan(std::move(teams), gameMode, unitCount, placements);
+    for (BuildStep& step : steps)
+        step.baseName.clear();  // only the match names its bases
+    StartRoutine(BuildTogether(std::move(steps), std::move(placements), materialSetId));
+}
+
+::stage::Routine MultiplayerBuilderHelper::BuildTogether(std::vector<BuildStep> steps,
+                                                         std::vector<PlacementHelper*> placements,
+                                                         int materialSetId) {
+    services::Network* network = GetStage().TryGet<services::Network>();
+    if (!network || !network->InRoom()) {
+        Log().Errorf("{}: a multiplayer build outside a room", Owner().Path());
+        co_return;
+    }
+    if (network->IsMasterClient()) {
+        Log().Info("Building game.");
+    } else {
+        Log().Info("Waiting for master.");
+        co_await ::stage::Until{[network] { return MasterReady(*network); }};
+        Log().Info("Waiting for master complete.");
+        Log().Info("Building game.");
+    }
+    for (const auto& team : GetTeams())
+        if (team->GetPlayerType() == PlayerTypeId::Human)
+            team->TransferOwner(team->GetTeamId());
+    co_await PlaceSteps(std::move(steps), std::move(placements), {}, materialSetId);
+    if (network->IsMasterClient()) {
+        network->SetLocalPlayerProperties({{"mclState", kReady}});
+        Log().Info("Master client ready.");
+    }
+    network->SetLocalPlayerProperties({{"clState", kReady}});
+    Log().Info("Set client ready.");
+    Log().Info("Waiting for all clients.");
+    co_await ::stage::Until{[network] { return AllReady(*network); }};
+    Log().Info("Waiting for all clients complete.");
     HandleBuildComplete();
 }
 
@@ -185,7 +265,8 @@ void GameBuilderHelper::HandleBuildComplete() {
 
 namespace {
 const bool registered = ::stage::RegisterComponent<MissionBuilderHelper>("MissionBuilderHelper") &&
-                        ::stage::RegisterComponent<MatchBuilderHelper>("MatchBuilderHelper");
+                        ::stage::RegisterComponent<MatchBuilderHelper>("MatchBuilderHelper") &&
+                        ::stage::RegisterComponent<MultiplayerBuilderHelper>("MultiplayerBuilderHelper");
 }
 
 }  // namespace varnholt::kestrane::core::stage_helpers

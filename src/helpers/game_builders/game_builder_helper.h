@@ -10,6 +10,7 @@
 /// configured start count at every placement of a played slot, neutral bases at the
 /// placements of empty slots. Bases are numbered 0, 1, 2, ... in creation order; last
 /// man standing creates none. A build takes at least one frame per unit placed.
+/// `MultiplayerBuilderHelper` (below) builds a networked game.
 
 #include <string>
 #include <vector>
@@ -59,6 +60,9 @@ protected:
     /// Places and creates what the steps say, then completes the build.
     ::stage::Routine RunSteps(std::vector<BuildStep> steps, std::vector<PlacementHelper*> placements,
                               std::vector<base::Ref<ITeamHelper>> teams, int materialSetId);
+    /// Places and creates what the steps say.
+    ::stage::Routine PlaceSteps(std::vector<BuildStep> steps, std::vector<PlacementHelper*> placements,
+                                std::vector<base::Ref<ITeamHelper>> teams, int materialSetId);
 
 private:
     TurnControllerHelper* FindTurnController();
@@ -82,6 +86,23 @@ public:
 protected:
     std::vector<BuildStep> Plan(std::vector<base::Ref<ITeamHelper>> teams, GameModeId gameMode, int unitCount,
                                 std::vector<PlacementHelper*>& placements) override;
+};
+
+/// The build of a networked game, run on every client of the room: the master client
+/// builds first (the bases and the AI teams' units), the others wait for its player
+/// property "mclState" to be Ready and then create their own human team's units. Each
+/// client then sets its "clState" Ready, and the build is complete on each once every
+/// player's is. Human teams are handed to their players first. The waits have no
+/// time-out.
+class MultiplayerBuilderHelper : public MatchBuilderHelper {
+public:
+    static void Describe(::stage::Schema<MultiplayerBuilderHelper>&) {}
+    void SpawnUnitsAsync(std::vector<base::Ref<ITeamHelper>> teams, GameModeId gameMode, int unitCount,
+                         int materialSetId) override;
+
+private:
+    ::stage::Routine BuildTogether(std::vector<BuildStep> steps, std::vector<PlacementHelper*> placements,
+                                   int materialSetId);
 };
 
 }  // namespace varnholt::kestrane::core::stage_helpers

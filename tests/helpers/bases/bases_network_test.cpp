@@ -7,6 +7,8 @@
 
 #include "bases_scene.h"
 #include "helpers/bases/team_base_helper.h"
+#include "helpers/game_builders/game_builder_helper.h"
+#include "helpers/unit/unit_helper.h"
 #include "server/in_process_relay.h"
 #include "services/rooms/network.h"
 #include "services/rooms/network_view.h"
@@ -131,6 +133,71 @@ TEST_F(NetworkBases, AnOwnerOutsideTheTeamSlotsIsDropped) {
     const auto& errors = clients[1].stage->Log().Errors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("\"RpcSetOwner\" with team 7"), std::string::npos) << errors[0];
+}
+
+/// Two players build an arena together: each its own team's units, the master the bases.
+TEST(NetworkBuild, BothClientsCompleteTheSameBuild) {
+    base::Log relayLog;
+    server::InProcessRelay relay{relayLog};
+    std::deque<Client> clients;
+    auto tick = [&clients] {
+        for (Client& c : clients)
+            c.stage->Tick(1.0f / 60);
+    };
+    auto tickUntil = [&tick](const std::function<bool()>& condition) {
+        for (int i = 0; i < 300 && !condition(); ++i)
+            tick();
+        ASSERT_TRUE(condition());
+    };
+    for (int i = 0; i < 2; ++i) {
+        Client& c = clients.emplace_back();
+        c.stage = std::make_unique<stage::Stage>(bases_scene::Options());
+        bases_scene::AddContent(*c.stage);
+        c.stage->GetScenes().LoadFromText(
+            "arena", bases_scene::SceneText(kMultiplayer, 0, 2, R"({"template": "Turn Order"},)"),
+            stage::LoadMode::Single, "arena.json");
+        auto* config = helpers::GameConfigHelper::Instance(*c.stage);
+        config->SetPlayerTypes(
+            {PlayerTypeId::Human, PlayerTypeId::Human, PlayerTypeId::None, PlayerTypeId::None});
+        config->SetPlayerTeamId(i);
+        c.net = &c.stage->Get<services::Network>();
+        c.net->SetTransport(relay.Connect());
+        bool done = false;
+        c.net->Connect({"P" + std::to_string(i), ""},
+                       [&done](const services::RequestResult&) { done = true; });
+        tickUntil([&] { return done; });
+        bool joined = false;
+        auto join = [&joined](const services::RequestResult& r) {
+            EXPECT_TRUE(r.ok) << r.error;
+            joined = true;
+        };
+        if (i == 0)
+            c.net->CreateRoom("Battle", "Forest", {4, true, true, {}}, {}, join);
+        else
+            c.net->JoinRoom("Battle", join);
+        tickUntil([&] { return joined; });
+    }
+    std::vector<int> completed(2, 0);
+    // The second client starts first: it must wait for the master.
+    for (int i : {1, 0}) {
+        Client& c = clients[static_cast<std::size_t>(i)];
+        auto* builder = c.stage->FindObjectOfType<helpers::MultiplayerBuilderHelper>();
+        ASSERT_NE(builder, nullptr);
+        builder->OnBuildComplete().Add([&completed, i] { ++completed[static_cast<std::size_t>(i)]; });
+        c.battle.emplace(*c.stage);
+        c.battle->turns->Enable();
+        c.battle->turns->CreateTeams(builder->GetTeams(), c.battle->config->GetPlayerTypes());
+        builder->Build(*c.battle->config);
+        tick();
+    }
+    tickUntil([&] { return completed[0] == 1 && completed[1] == 1; });
+    for (Client& c : clients) {
+        // Two units of each team and four bases (two neutral) on both clients.
+        EXPECT_EQ(c.stage->FindObjectsOfType<helpers::UnitHelper>().size(), 4u);
+        EXPECT_EQ(c.stage->FindObjectsOfType<helpers::TeamBaseHelper>().size(), 4u);
+        EXPECT_EQ(c.battle->turns->GetBasesAll().size(), 4u);
+        EXPECT_EQ(c.stage->Log().ErrorCount(), 0u) << testing::PrintToString(c.stage->Log().Errors());
+    }
 }
 
 }  // namespace

@@ -35,14 +35,15 @@ inline std::string WithoutModels(std::string text) {
     return text;
 }
 
-inline std::string Team(int id, float x, float z) {
+inline std::string Team(int id, float x, float z, bool networked) {
     const std::string n = std::to_string(id);
     return R"({"name": "Team )" + n + R"(", "components": [
         {"type": "TeamHelper", "fields": {"teamId": )" +
            n + R"(, "humanTeamTypeTemplate": "Human Team Type",
                                           "aiTeamTypeTemplate": "AI Team Type"}},
         {"type": "TestSpawner"}, {"type": "TestTurnAction"},
-        {"type": "OilResourceHelper"}, {"type": "ProvisionsResourceHelper"}],
+        {"type": "OilResourceHelper"}, {"type": "ProvisionsResourceHelper"})" +
+           std::string(networked ? R"(, {"type": "NetworkView"})" : "") + R"(],
       "children": [{"name": "Placement", "position": [)" +
            std::to_string(x) + ", 0, " + std::to_string(z) +
            R"(], "components": [{"type": "PlacementHelper", "fields": {
@@ -67,8 +68,10 @@ inline std::string SceneText(int gameType, int gameMode, int startUnits, const s
                        extra;
     if (gameType != 2)
         text += R"({"template": "Turn Order"},)";
-    text += R"({"name": "Arena", "components": [{"type": "MatchBuilderHelper"}], "children": [)" +
-            Team(0, -8, 0) + "," + Team(1, 8, 0) + "," + Team(2, 0, 8) +
+    const char* builder = gameType == 2 ? "MultiplayerBuilderHelper" : "MatchBuilderHelper";
+    text += R"({"name": "Arena", "components": [{"type": ")" + std::string(builder) +
+            R"("}], "children": [)" + Team(0, -8, 0, gameType == 2) + "," + Team(1, 8, 0, gameType == 2) +
+            "," + Team(2, 0, 8, gameType == 2) +
             R"(, {"name": "Neutral", "position": [0, 0, -8], "components": [{"type": "NeutralPlacementHelper",
                "fields": {"unitTemplate": "Templates/Rifleman", "baseTemplate": "Templates/Base"}}]}]}]})";
     return text;
