@@ -5,6 +5,7 @@
 
 #include "core/multiplayer/client_sate.h"
 #include "core/teams/i_team_helper.h"
+#include "core/tutorials/i_tutorial_helper.h"
 #include "helpers/game_config/game_config_helper.h"
 #include "helpers/placement/placement_helper.h"
 #include "helpers/reference_register/reference_register_helper.h"
@@ -263,10 +264,27 @@ void GameBuilderHelper::HandleBuildComplete() {
     buildComplete_.Raise();
 }
 
+void TutorialBuilderHelper::Describe(::stage::Schema<TutorialBuilderHelper>& schema) {
+    schema.Field("tutorial", &TutorialBuilderHelper::tutorial_);
+}
+
+void TutorialBuilderHelper::HandleBuildComplete() {
+    base::Ref<ITutorialHelper> tutorial;
+    if (tutorial_) {
+        tutorial_->SetActive(true);
+        tutorial = tutorial_->GetComponent<ITutorialHelper>();
+    } else {
+        Log().Errorf("{}: the tutorial builder has no tutorial", Owner().Path());
+    }
+    tutorialActivated_.Raise(tutorial);
+    GameBuilderHelper::HandleBuildComplete();
+}
+
 namespace {
 const bool registered = ::stage::RegisterComponent<MissionBuilderHelper>("MissionBuilderHelper") &&
                         ::stage::RegisterComponent<MatchBuilderHelper>("MatchBuilderHelper") &&
-                        ::stage::RegisterComponent<MultiplayerBuilderHelper>("MultiplayerBuilderHelper");
+                        ::stage::RegisterComponent<MultiplayerBuilderHelper>("MultiplayerBuilderHelper") &&
+                        ::stage::RegisterComponent<TutorialBuilderHelper>("TutorialBuilderHelper");
 }
 
 }  // namespace varnholt::kestrane::core::stage_helpers

@@ -20,6 +20,7 @@
 #include "core/game_builders/game_builder_controller.h"
 #include "core/game_builders/game_builder_events.h"
 #include "core/game_builders/i_game_builder_helper.h"
+#include "core/game_builders/i_tutorial_builder_helper.h"
 #include "stage/world/component.h"
 #include "stage/world/routine.h"
 #include "stage/world/schema.h"
@@ -86,6 +87,22 @@ public:
 protected:
     std::vector<BuildStep> Plan(std::vector<base::Ref<ITeamHelper>> teams, GameModeId gameMode, int unitCount,
                                 std::vector<PlacementHelper*>& placements) override;
+};
+
+/// The tutorial's build: a campaign build that, once everything stands, activates the
+/// tutorial object (`tutorial`, inactive in the arena) and tells of it before the build
+/// is complete.
+class TutorialBuilderHelper : public GameBuilderHelper, public ITutorialBuilderHelper {
+public:
+    static void Describe(::stage::Schema<TutorialBuilderHelper>& schema);
+    TutorialActivatedEventHandler& OnTutorialActivated() override { return tutorialActivated_; }
+
+protected:
+    void HandleBuildComplete() override;
+
+private:
+    base::Ref<::stage::Object> tutorial_;
+    TutorialActivatedEventHandler tutorialActivated_;
 };
 
 /// The build of a networked game, run on every client of the room: the master client

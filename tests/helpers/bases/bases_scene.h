@@ -52,8 +52,9 @@ inline std::string Team(int id, float x, float z, bool networked) {
 }
 
 /// `gameType` 1 is a match, 2 a multiplayer game; `extra` is more objects, each
-/// followed by a comma.
-inline std::string SceneText(int gameType, int gameMode, int startUnits, const std::string& extra = "") {
+/// followed by a comma; `builderComponent` replaces the game type's builder.
+inline std::string SceneText(int gameType, int gameMode, int startUnits, const std::string& extra = "",
+                             const std::string& builderComponent = "") {
     std::string text = R"({"objects": [
       {"name": "Register", "components": [{"type": "ReferenceRegisterHelper"}]},
       {"name": "Config", "components": [{"type": "GameConfigHelper", "fields": {
@@ -68,10 +69,12 @@ inline std::string SceneText(int gameType, int gameMode, int startUnits, const s
                        extra;
     if (gameType != 2)
         text += R"({"template": "Turn Order"},)";
-    const char* builder = gameType == 2 ? "MultiplayerBuilderHelper" : "MatchBuilderHelper";
-    text += R"({"name": "Arena", "components": [{"type": ")" + std::string(builder) +
-            R"("}], "children": [)" + Team(0, -8, 0, gameType == 2) + "," + Team(1, 8, 0, gameType == 2) +
-            "," + Team(2, 0, 8, gameType == 2) +
+    const std::string builder = !builderComponent.empty() ? builderComponent
+                                : gameType == 2           ? R"({"type": "MultiplayerBuilderHelper"})"
+                                                          : R"({"type": "MatchBuilderHelper"})";
+    text += R"({"name": "Arena", "components": [)" + builder + R"(], "children": [)" +
+            Team(0, -8, 0, gameType == 2) + "," + Team(1, 8, 0, gameType == 2) + "," +
+            Team(2, 0, 8, gameType == 2) +
             R"(, {"name": "Neutral", "position": [0, 0, -8], "components": [{"type": "NeutralPlacementHelper",
                "fields": {"unitTemplate": "Templates/Rifleman", "baseTemplate": "Templates/Base"}}]}]}]})";
     return text;

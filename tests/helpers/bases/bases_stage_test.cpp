@@ -122,6 +122,30 @@ TEST_F(BasesStageTest, AMatchBuildPlacesUnitCirclesAndNumbersTheBases) {
     EXPECT_TRUE(stage.Log().Errors().empty());
 }
 
+TEST(TutorialBuildTest, TheTutorialIsActivatedBeforeTheBuildIsComplete) {
+    stage::Stage stage{bases_scene::Options()};
+    bases_scene::AddContent(stage);
+    stage.GetScenes().LoadFromText(
+        "arena",
+        bases_scene::SceneText(kMatch, 0, 0, R"({"name": "Tutorial", "active": false},)",
+                               R"({"type": "TutorialBuilderHelper", "fields": {"tutorial": "Tutorial"}})"),
+        stage::LoadMode::Single, "arena.json");
+    auto* tutorial = stage.FindObjectOfType<helpers::TutorialBuilderHelper>();
+    ASSERT_NE(tutorial, nullptr);
+    battle_scene::Battle battle(stage);
+    battle.turns->Enable();
+    battle.turns->CreateTeams(tutorial->GetTeams(), battle.config->GetPlayerTypes());
+    std::string order;
+    tutorial->OnTutorialActivated().Add([&order](base::Ref<core::ITutorialHelper>) { order += "tutorial "; });
+    tutorial->OnBuildComplete().Add([&order] { order += "built "; });
+    tutorial->Build(*battle.config);
+    for (int i = 0; i < 20; ++i)
+        stage.Tick(1.0f / 60);
+    EXPECT_EQ(order, "tutorial built ");
+    ASSERT_NE(stage.Find("Tutorial"), nullptr);
+    EXPECT_TRUE(stage.Find("Tutorial")->ActiveSelf());
+}
+
 TEST_F(BasesStageTest, LastManStandingCreatesNoBase) {
     Load(kLastManStanding, 1);
     Build();
