@@ -62,7 +62,8 @@ void CombatTurnActionController::BroadcastBeginAttackCommand(base::Ref<IUnitHelp
     if (!command)
         return;
     command->InitSubUnits();
-    for (const base::Ref<IUnitHelper>& sub : command->GetCurrentSubUnits().value_or(std::vector<base::Ref<IUnitHelper>>{})) {
+    for (const base::Ref<IUnitHelper>& sub :
+         command->GetCurrentSubUnits().value_or(std::vector<base::Ref<IUnitHelper>>{})) {
         if (!sub)
             continue;
         SetTargetOf(sub, target);
@@ -72,7 +73,8 @@ void CombatTurnActionController::BroadcastBeginAttackCommand(base::Ref<IUnitHelp
 }
 
 void CombatTurnActionController::HandleFaceOffComplete() {
-    base::Ref<IUnitCombatHelper> combat = Validator::ValidateUnit(attacker_) ? attacker_->GetCombatHelper() : nullptr;
+    base::Ref<IUnitCombatHelper> combat =
+        Validator::ValidateUnit(attacker_) ? attacker_->GetCombatHelper() : nullptr;
     base::Ref<ITargetableHelper> target = combat ? combat->GetCurrentTarget() : nullptr;
     if (!combat || !Validator::ValidateTargetable(target)) {
         EndCombat();
@@ -80,9 +82,9 @@ void CombatTurnActionController::HandleFaceOffComplete() {
     }
     if (combat->HasCombatView() && cameraFlyToHelper_) {
         base::Ref<ICombatViewPoint> viewPoint = combat->GetCombatViewPoint();
-        cameraFlyToHelper_->StartFlyTo(combat->GetCombatViewPosition(viewPoint),
-                                       combat->GetCombatViewRotation(viewPoint),
-                                       [this] { HandleFlyToComplete(); }, true);
+        cameraFlyToHelper_->StartFlyTo(
+            combat->GetCombatViewPosition(viewPoint), combat->GetCombatViewRotation(viewPoint),
+            [this] { HandleFlyToComplete(); }, true);
         cameraFlyToHelper_->LerpToFOV(kCombatViewFov);
         return;
     }
@@ -96,7 +98,8 @@ void CombatTurnActionController::FlyBack(bool restoreFov) {
 }
 
 void CombatTurnActionController::HandleFlyToComplete() {
-    base::Ref<IUnitCombatHelper> combat = Validator::ValidateUnit(attacker_) ? attacker_->GetCombatHelper() : nullptr;
+    base::Ref<IUnitCombatHelper> combat =
+        Validator::ValidateUnit(attacker_) ? attacker_->GetCombatHelper() : nullptr;
     if (!combat) {
         FlyBack(false);
         return;

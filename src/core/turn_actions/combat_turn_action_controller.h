@@ -39,9 +39,15 @@ public:
     void EndCombat();
     void Reset();
 
-    void SetCombatTurnActionHelper(base::Ref<ICombatTurnActionHelper> value) { combatTurnActionHelper_ = std::move(value); }
-    void SetTeamTurnActionHelper(base::Ref<ITeamTurnActionHelper> value) { teamTurnActionHelper_ = std::move(value); }
-    void SetCameraHelper(base::Ref<::varnholt::core::ICameraHelper> value) { cameraHelper_ = std::move(value); }
+    void SetCombatTurnActionHelper(base::Ref<ICombatTurnActionHelper> value) {
+        combatTurnActionHelper_ = std::move(value);
+    }
+    void SetTeamTurnActionHelper(base::Ref<ITeamTurnActionHelper> value) {
+        teamTurnActionHelper_ = std::move(value);
+    }
+    void SetCameraHelper(base::Ref<::varnholt::core::ICameraHelper> value) {
+        cameraHelper_ = std::move(value);
+    }
     void SetCameraFlyToHelper(base::Ref<::varnholt::core::ICameraFlyToHelper> value) {
         cameraFlyToHelper_ = std::move(value);
     }
@@ -51,7 +57,9 @@ public:
     base::Ref<IUnitHelper> GetAttacker() const { return attacker_; }
     base::Ref<IUnitHelper> GetCounterAttacker() const { return counterAttacker_; }
     const std::vector<base::Ref<IUnitHelper>>& GetAttackerSubUnits() const { return attackerSubUnits_; }
-    const std::vector<base::Ref<IUnitHelper>>& GetCounterAttackerSubUnits() const { return counterAttackerSubUnits_; }
+    const std::vector<base::Ref<IUnitHelper>>& GetCounterAttackerSubUnits() const {
+        return counterAttackerSubUnits_;
+    }
 
 private:
     void SetPlayerInput(bool enabled);

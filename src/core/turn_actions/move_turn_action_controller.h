@@ -15,8 +15,12 @@ class MoveTurnActionController {
 public:
     /// Ignored, with nothing committed, when the unit or its movement part is gone.
     void StartAutoNavigate(base::Ref<IUnitHelper> unit, const Vector3& moveToXYZ);
-    void SetTeamTurnActionHelper(base::Ref<ITeamTurnActionHelper> value) { teamTurnActionHelper_ = std::move(value); }
-    void SetMoveturnAcitonHelper(base::Ref<IMoveTurnActionHelper> value) { moveTurnActionHelper_ = std::move(value); }
+    void SetTeamTurnActionHelper(base::Ref<ITeamTurnActionHelper> value) {
+        teamTurnActionHelper_ = std::move(value);
+    }
+    void SetMoveturnAcitonHelper(base::Ref<IMoveTurnActionHelper> value) {
+        moveTurnActionHelper_ = std::move(value);
+    }
 
 private:
     base::Ref<IMoveTurnActionHelper> moveTurnActionHelper_;

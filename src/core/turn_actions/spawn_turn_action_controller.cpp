@@ -18,7 +18,8 @@ base::Ref<IUnitHelper> SpawnTurnActionController::SpawnUnit(
     Unsubscribe();
     activeTeam_ = team;
     spawner_ = spawner;
-    subscription_ = spawner->OnSpawnComplete().Add([this](const SpawnEventArgs& args) { HandleSpawnComplete(args); });
+    subscription_ =
+        spawner->OnSpawnComplete().Add([this](const SpawnEventArgs& args) { HandleSpawnComplete(args); });
     subscribed_ = true;
     return spawner->Spawn(activeTeam_, std::move(unitTemplate), spawnXYZ, unitName, std::move(spawnComplete));
 }

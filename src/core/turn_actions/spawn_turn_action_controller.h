@@ -30,7 +30,9 @@ public:
     base::Ref<IUnitHelper> SpawnUnit(base::Ref<ITeamHelper> team, base::Ref<IUnitHelper> unitTemplate,
                                      const Vector3& spawnXYZ, const std::string& unitName,
                                      std::function<void(base::Ref<IUnitHelper>)> spawnComplete);
-    void SetTeamTurnActionHelper(base::Ref<ITeamTurnActionHelper> value) { teamTurnActionHelper_ = std::move(value); }
+    void SetTeamTurnActionHelper(base::Ref<ITeamTurnActionHelper> value) {
+        teamTurnActionHelper_ = std::move(value);
+    }
     base::Ref<ITeamHelper> GetActiveTeam() const { return activeTeam_; }
 
 private:

@@ -13,8 +13,12 @@ public:
     void CompleteTurn() { turnControllerHelper_->TurnComplete(); }
     void NextTurn() { turnControllerHelper_->NextTurn(); }
     void NetworkNextTurn() { turnControllerHelper_->NetworkNextTurn(); }
-    void SetTurnControllerHelper(base::Ref<ITurnControllerHelper> value) { turnControllerHelper_ = std::move(value); }
-    void SetGameControllerHelper(base::Ref<IGameControllerHelper> value) { gameControllerHelper_ = std::move(value); }
+    void SetTurnControllerHelper(base::Ref<ITurnControllerHelper> value) {
+        turnControllerHelper_ = std::move(value);
+    }
+    void SetGameControllerHelper(base::Ref<IGameControllerHelper> value) {
+        gameControllerHelper_ = std::move(value);
+    }
 
 private:
     base::Ref<ITurnControllerHelper> turnControllerHelper_;

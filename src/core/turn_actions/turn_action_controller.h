@@ -9,7 +9,9 @@ namespace varnholt::kestrane::core {
 class TurnActionController {
 public:
     void NextTurn() { turnControllerHelper_->NextTurn(); }
-    void SetTurnControllerHelper(base::Ref<ITurnControllerHelper> value) { turnControllerHelper_ = std::move(value); }
+    void SetTurnControllerHelper(base::Ref<ITurnControllerHelper> value) {
+        turnControllerHelper_ = std::move(value);
+    }
 
 private:
     base::Ref<ITurnControllerHelper> turnControllerHelper_;

@@ -41,7 +41,9 @@ public:
     std::string GetName() override { return arenaName_; }
     void Enable(base::Ref<IArenaSetupGUIHelper> arenaSetupGUI) override;
     void Disable() override;
-    base::Ref<::varnholt::core::ICameraCircleHelper> GetCameraCircleHelper() override { return cameraCircleHelper_; }
+    base::Ref<::varnholt::core::ICameraCircleHelper> GetCameraCircleHelper() override {
+        return cameraCircleHelper_;
+    }
     void StartPreviewCameraAnimation() override;
     void StopPreviewCameraAnimation() override;
     base::Ref<::varnholt::core::ICameraOrbitZoomPanHelper> GetCameraOrbitZoomPanHelper() override;

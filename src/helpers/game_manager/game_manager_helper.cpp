@@ -30,7 +30,6 @@ constexpr const char* kMainMenuScene = "main_menu_vr";
 constexpr const char* kTeamsStateProperty = "tmsState";
 constexpr const char* kGameReadyProperty = "IsGameReady";
 
-
 template <class T>
 void SetEnabledOf(const base::Ref<T>& part, bool enabled) {
     if (auto* component = dynamic_cast<::stage::Component*>(part.Get()))
@@ -79,8 +78,8 @@ void GameManagerHelper::Awake() {
             reg->SetGameControllerHelper(gameControllerHelper_);
     }
     if (gameStartCameraAnimatorHelper_)
-        animationSubscription_ = gameStartCameraAnimatorHelper_->OnComplete().Add(
-            [this] { HandleGameStartAnimationComplete(); });
+        animationSubscription_ =
+            gameStartCameraAnimatorHelper_->OnComplete().Add([this] { HandleGameStartAnimationComplete(); });
     sceneSubscription_ = stage.GetScenes().OnSceneLoaded.Add(
         [this](::stage::Scene& scene, ::stage::LoadMode mode) { HandleSceneLoaded(scene, mode); });
     Initialise();
@@ -154,7 +153,8 @@ base::Ref<IArenaGameBuilder> GameManagerHelper::GetGameBuilder() {
             return ofArena(ArenaGameBuilderKind::Tutorial);
         case GameTypeId::Scenario:
         case GameTypeId::ScenarioEditor:
-            return among(GetStage().FindObjectsOfType<IArenaGameBuilder>(true), ArenaGameBuilderKind::Scenario);
+            return among(GetStage().FindObjectsOfType<IArenaGameBuilder>(true),
+                         ArenaGameBuilderKind::Scenario);
         default:
             throw KestraneException("Invalid Game Type: " + GameTypeIdName(type));
     }

@@ -76,7 +76,9 @@ public:
     TurnControllerHelper* GetTurnControllerHelper() const { return turnControllerHelper_.Get(); }
     GameControllerHelper* GetGameControllerHelper() const { return gameControllerHelper_.Get(); }
     base::Ref<ICombatManagerHelper> GetCombatManagerHelper() const { return combatManagerHelper_; }
-    base::Ref<IDeploymentManagerHelper> GetDeploymentManagerHelper() const { return deploymentManagerHelper_; }
+    base::Ref<IDeploymentManagerHelper> GetDeploymentManagerHelper() const {
+        return deploymentManagerHelper_;
+    }
     base::Ref<::varnholt::core::ICameraHelper> GetCameraHelper() const { return gameCameraHelper_; }
     GameTypeId GetGameType() const { return gameType_; }
 

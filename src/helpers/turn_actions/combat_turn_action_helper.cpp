@@ -45,7 +45,8 @@ void CombatTurnActionHelper::FindCamera() {
 void CombatTurnActionHelper::OnEnable() {
     TurnActionHelper::OnEnable();
     combatTurnActionController_.SetCombatTurnActionHelper(base::Ref<ICombatTurnActionHelper>(this));
-    combatTurnActionController_.SetTeamTurnActionHelper(base::Ref<ITeamTurnActionHelper>(teamTurnActionHelper_));
+    combatTurnActionController_.SetTeamTurnActionHelper(
+        base::Ref<ITeamTurnActionHelper>(teamTurnActionHelper_));
     FindCamera();
 }
 
@@ -74,7 +75,8 @@ void CombatTurnActionHelper::DoCombat(base::Ref<IUnitHelper> attacker, base::Ref
                 lanyardView_ ? Owner().Path() : std::string("null"));
 }
 
-void CombatTurnActionHelper::StartFaceOff(base::Ref<IUnitHelper> attacker, base::Ref<IUnitHelper> counterAttacker,
+void CombatTurnActionHelper::StartFaceOff(base::Ref<IUnitHelper> attacker,
+                                          base::Ref<IUnitHelper> counterAttacker,
                                           std::function<void()> done) {
     StartRoutine(DoFaceOff(std::move(attacker), std::move(counterAttacker), std::move(done)));
 }
@@ -89,7 +91,8 @@ void CombatTurnActionHelper::StartFaceOff(base::Ref<IUnitHelper> attacker, base:
         attackerCombat->HandleStartFaceOff([attackerDone] { *attackerDone = true; }, false);
     else
         *attackerDone = true;
-    base::Ref<IUnitCombatHelper> defenderCombat = counterAttacker ? counterAttacker->GetCombatHelper() : nullptr;
+    base::Ref<IUnitCombatHelper> defenderCombat =
+        counterAttacker ? counterAttacker->GetCombatHelper() : nullptr;
     if (defenderCombat)
         defenderCombat->HandleStartFaceOff([defenderDone] { *defenderDone = true; }, false);
     else
@@ -123,7 +126,8 @@ void CombatTurnActionHelper::StartCombat(base::Ref<IUnitHelper> attacker, base::
     base::Ref<IUnitCombatHelper> defenderCombat =
         Validator::ValidateUnit(defender) ? defender->GetCombatHelper() : nullptr;
     if (defenderCombat)
-        defenderCombat->HandleStartAttack(attacker, kCounterAttackDelay, [counterDone] { *counterDone = true; });
+        defenderCombat->HandleStartAttack(attacker, kCounterAttackDelay,
+                                          [counterDone] { *counterDone = true; });
     else
         *counterDone = true;
     // A side that has gone counts as finished.
@@ -163,8 +167,9 @@ void CombatTurnActionHelper::RpcDoCombat(int attackerNetworkId, int targetNetwor
     IUnitHelper* attacker = attackerView ? attackerView->GetComponent<IUnitHelper>() : nullptr;
     ITargetableHelper* target = targetView ? targetView->GetComponent<ITargetableHelper>() : nullptr;
     if (!attacker || !target) {
-        Log().Errorf("{}: remote call \"RpcDoCombat\" for views {} and {}, which hold no attacker and target; dropped",
-                     Owner().Path(), attackerNetworkId, targetNetworkId);
+        Log().Errorf(
+            "{}: remote call \"RpcDoCombat\" for views {} and {}, which hold no attacker and target; dropped",
+            Owner().Path(), attackerNetworkId, targetNetworkId);
         return;
     }
     if (network->CallSender() != attackerView->OwnerActor()) {

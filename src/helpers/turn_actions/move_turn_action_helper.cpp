@@ -34,7 +34,8 @@ void MoveTurnActionHelper::Awake() {
 void MoveTurnActionHelper::OnEnable() {
     TurnActionHelper::OnEnable();
     moveTurnActionController_.SetMoveturnAcitonHelper(base::Ref<IMoveTurnActionHelper>(this));
-    moveTurnActionController_.SetTeamTurnActionHelper(base::Ref<ITeamTurnActionHelper>(teamTurnActionHelper_));
+    moveTurnActionController_.SetTeamTurnActionHelper(
+        base::Ref<ITeamTurnActionHelper>(teamTurnActionHelper_));
 }
 
 void MoveTurnActionHelper::StartAutoNavigate(base::Ref<IUnitHelper> unit, const Vector3& moveToXYZ) {
@@ -67,8 +68,9 @@ void MoveTurnActionHelper::StartMove(base::Ref<IUnitHelper> unit, std::function<
 void MoveTurnActionHelper::RpcStartAutoNavigate(int networkId, std::array<float, 3> moveToXYZ) {
     for (float c : moveToXYZ)
         if (!std::isfinite(c)) {
-            Log().Errorf("{}: remote call \"RpcStartAutoNavigate\" with a destination that is not finite; dropped",
-                         Owner().Path());
+            Log().Errorf(
+                "{}: remote call \"RpcStartAutoNavigate\" with a destination that is not finite; dropped",
+                Owner().Path());
             return;
         }
     const services::Network* network = GetStage().TryGet<services::Network>();
@@ -80,8 +82,9 @@ void MoveTurnActionHelper::RpcStartAutoNavigate(int networkId, std::array<float,
         return;
     }
     if (network->CallSender() != view->OwnerActor()) {
-        Log().Errorf("{}: remote call \"RpcStartAutoNavigate\" from player {}, who does not own unit {}; dropped",
-                     Owner().Path(), network->CallSender(), networkId);
+        Log().Errorf(
+            "{}: remote call \"RpcStartAutoNavigate\" from player {}, who does not own unit {}; dropped",
+            Owner().Path(), network->CallSender(), networkId);
         return;
     }
     moveTurnActionController_.StartAutoNavigate(unit, moveToXYZ);

@@ -18,7 +18,8 @@ void SpawnTurnActionHelper::Awake() {
 
 void SpawnTurnActionHelper::OnEnable() {
     TurnActionHelper::OnEnable();
-    spawnTurnActionController_.SetTeamTurnActionHelper(base::Ref<ITeamTurnActionHelper>(teamTurnActionHelper_));
+    spawnTurnActionController_.SetTeamTurnActionHelper(
+        base::Ref<ITeamTurnActionHelper>(teamTurnActionHelper_));
 }
 
 void SpawnTurnActionHelper::SpawnUnit(base::Ref<ITeamHelper> team, base::Ref<IUnitHelper> unitTemplate,

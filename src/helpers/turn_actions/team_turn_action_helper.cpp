@@ -22,10 +22,15 @@ void TeamTurnActionHelper::Describe(::stage::Schema<TeamTurnActionHelper>& schem
 void TeamTurnActionHelper::FindPeers() {
     if (turnControllerHelper_ && gameControllerHelper_)
         return;
+    // An online team may arrive before the room's turn order does.
     RunningGame game = FindRunningGame(GetStage());
     gameManagerHelper_ = game.gameManager;
     turnControllerHelper_ = game.turns;
     gameControllerHelper_ = game.game;
+    teamTurnActionController_.SetTurnControllerHelper(
+        base::Ref<ITurnControllerHelper>(turnControllerHelper_));
+    teamTurnActionController_.SetGameControllerHelper(
+        base::Ref<IGameControllerHelper>(gameControllerHelper_));
 }
 
 void TeamTurnActionHelper::Awake() {
@@ -36,8 +41,6 @@ void TeamTurnActionHelper::Awake() {
 
 void TeamTurnActionHelper::OnEnable() {
     FindPeers();
-    teamTurnActionController_.SetTurnControllerHelper(base::Ref<ITurnControllerHelper>(turnControllerHelper_));
-    teamTurnActionController_.SetGameControllerHelper(base::Ref<IGameControllerHelper>(gameControllerHelper_));
 }
 
 bool TeamTurnActionHelper::IsActiveTeam() {
@@ -107,6 +110,7 @@ bool TeamTurnActionHelper::CheckSender(const char* call) {
 }
 
 void TeamTurnActionHelper::RpcCompleteTurn() {
+    FindPeers();
     if (CheckSender("RpcCompleteTurn"))
         teamTurnActionController_.CompleteTurn();
 }

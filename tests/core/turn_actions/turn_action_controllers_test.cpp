@@ -77,7 +77,8 @@ TEST(SpawnTurnActionController, EndsTheTurnOnceWhenTheSpawnerReportsCompletion) 
     FakeUnit made(journal, "New");
     spawner.made = &made;
     SpawnTeam team;
-    ON_CALL(team, GetUnitSpawnHelper()).WillByDefault(testing::Return(base::Ref<core::IUnitSpawnHelper>(&spawner)));
+    ON_CALL(team, GetUnitSpawnHelper())
+        .WillByDefault(testing::Return(base::Ref<core::IUnitSpawnHelper>(&spawner)));
     core::SpawnTurnActionController controller;
     controller.SetTeamTurnActionHelper(&turn);
 
@@ -95,7 +96,8 @@ TEST(SpawnTurnActionController, ASecondDeploymentReplacesTheFirstAndEndsOnce) {
     FakeTeamTurnAction turn(journal);
     FakeSpawner spawner(journal);
     SpawnTeam team;
-    ON_CALL(team, GetUnitSpawnHelper()).WillByDefault(testing::Return(base::Ref<core::IUnitSpawnHelper>(&spawner)));
+    ON_CALL(team, GetUnitSpawnHelper())
+        .WillByDefault(testing::Return(base::Ref<core::IUnitSpawnHelper>(&spawner)));
     core::SpawnTurnActionController controller;
     controller.SetTeamTurnActionHelper(&turn);
     controller.SpawnUnit(&team, nullptr, {}, "A", {});
@@ -204,7 +206,8 @@ TEST_F(CombatFixture, AnAttackerGoneBeforeFiringEndsTheAttackWithoutFire) {
     attacker.valid = false;
     action.faced();
     // The attacker is skipped by the reset; its squad and the defender are reset.
-    EXPECT_EQ(journal.Text(), "input on, reset S, reset D, D squad released, D untargeted, combat complete, end");
+    EXPECT_EQ(journal.Text(),
+              "input on, reset S, reset D, D squad released, D untargeted, combat complete, end");
 }
 
 TEST_F(CombatFixture, AnAttackerDestroyedWhileTheCameraIsInFliesBackWithoutFiring) {
@@ -227,7 +230,8 @@ TEST_F(CombatFixture, AnAttackerWhoseHealthIsGoneIsNotReset) {
     attacker.destruct.depleted = true;
     journal.entries.clear();
     controller.Reset();
-    EXPECT_EQ(journal.Text(), "A squad released, A untargeted, reset S, reset D, D squad released, D untargeted");
+    EXPECT_EQ(journal.Text(),
+              "A squad released, A untargeted, reset S, reset D, D squad released, D untargeted");
 }
 
 TEST_F(CombatFixture, WithoutACameraTheAttackStillRuns) {

@@ -53,7 +53,9 @@ public:
     core::Vector3 GetFurthesWalkablePoint(const core::Vector3& from, const core::Vector3&, float) override {
         return from;
     }
-    core::Vector3 GetFurthesWalkablePoint(const core::Vector3& from, const core::Vector3&) override { return from; }
+    core::Vector3 GetFurthesWalkablePoint(const core::Vector3& from, const core::Vector3&) override {
+        return from;
+    }
     core::Vector3 GetUnitPositionOnMap(const core::Vector3& xyz) override { return xyz; }
     float GetMoveSpeed() override { return 1; }
     void SetMoveSpeed(float) override {}
@@ -111,10 +113,14 @@ public:
     int GetShotsPerRound() override { return 1; }
     int GetMaxRounds() override { return 1; }
     float GetBonusRange() override { return 0; }
-    base::Ref<core::IProjectileHelper> EmitProjectile(base::Ref<core::ITargetableHelper>) override { return nullptr; }
+    base::Ref<core::IProjectileHelper> EmitProjectile(base::Ref<core::ITargetableHelper>) override {
+        return nullptr;
+    }
     base::Ref<core::ICombatViewPoint> GetCombatViewPoint() override { return nullptr; }
     core::Vector3 GetCombatViewPosition(base::Ref<core::ICombatViewPoint>) override { return {7, 8, 9}; }
-    std::array<float, 4> GetCombatViewRotation(base::Ref<core::ICombatViewPoint>) override { return {0, 0, 0, 1}; }
+    std::array<float, 4> GetCombatViewRotation(base::Ref<core::ICombatViewPoint>) override {
+        return {0, 0, 0, 1};
+    }
     base::Ref<core::IAttackableHelper> GetAttackable() override { return nullptr; }
     base::Ref<core::IUnitCommandHelper> GetUnitCommandHelper() override { return nullptr; }
     base::Ref<core::IUnitDestructHelper> GetUnitDestructHelper() override { return nullptr; }
@@ -131,7 +137,8 @@ public:
         journal.Add(name + " faces");
         faced = std::move(done);
     }
-    void HandleStartAttack(base::Ref<core::ITargetableHelper>, float delay, std::function<void()> done) override {
+    void HandleStartAttack(base::Ref<core::ITargetableHelper>, float delay,
+                           std::function<void()> done) override {
         journal.Add(name + " fires after " + std::to_string(static_cast<int>(delay * 10)));
         fired = std::move(done);
     }
@@ -216,8 +223,8 @@ public:
     std::array<float, 3> GetPosition() override { return {}; }
     void Reset() override {}
     camera::CameraHelperEventHandler& OnResetComplete() override { return reset; }
-    void StartFlyTo(const std::array<float, 3>& to, const std::array<float, 4>&, std::function<void()> complete,
-                    bool antiRoll) override {
+    void StartFlyTo(const std::array<float, 3>& to, const std::array<float, 4>&,
+                    std::function<void()> complete, bool antiRoll) override {
         journal.Add("fly to " + std::to_string(static_cast<int>(to[0])) + (antiRoll ? " level" : ""));
         arrived = std::move(complete);
     }

@@ -88,7 +88,7 @@ TEST_F(GameSession, AMatchIsBuiltStartsAndTeamsTakeTurnsWithAMoveAndADeployment)
     const int before = Team(1).GetUnitCount();
     base::Ref<core::IUnitHelper> made;
     Team(1).GetSpawnTurnActionHelper()->SpawnUnit(&Team(1), nullptr, {4, 0, 4}, "Rifleman",
-                                                   [&made](base::Ref<core::IUnitHelper> u) { made = u; });
+                                                  [&made](base::Ref<core::IUnitHelper> u) { made = u; });
     EXPECT_EQ(log, "B0 C0 E0 B1 C1");
     TickUntil([&] { return Turns().GetActiveTeamId() == 0; });
     EXPECT_TRUE(made);
@@ -112,7 +112,8 @@ TEST_F(GameSession, WithoutABuilderForTheGameTypeCreatingFailsByName) {
     Tick(3);
     EXPECT_EQ(Turns().GetActiveTeamId(), -1);
     ASSERT_EQ(stage.Log().ErrorCount(), 1u);
-    EXPECT_NE(stage.Log().Errors()[0].find("The Game Builder of type Campaign is missing."), std::string::npos);
+    EXPECT_NE(stage.Log().Errors()[0].find("The Game Builder of type Campaign is missing."),
+              std::string::npos);
 }
 
 TEST_F(GameSession, TheScenarioEditorGivesTeamZeroItsTurnAndIgnoresTurnActions) {
@@ -157,8 +158,9 @@ TEST_F(GameSession, ASecondGameAfterTheMainMenuStartsWithAFreshTurnOrder) {
 
 TEST_F(GameSession, AnArenaFitsIntoTheGameRoomOnce) {
     Load(1);
-    stage.GetContent().AddText("scenes/gaming_room_mobile.json",
-                               R"({"objects": [{"name": "Room", "components": [{"type": "GameRoomAnchor"}]}]})");
+    stage.GetContent().AddText(
+        "scenes/gaming_room_mobile.json",
+        R"({"objects": [{"name": "Room", "components": [{"type": "GameRoomAnchor"}]}]})");
     auto* arena = stage.FindObjectOfType<helpers::ArenaHelper>(true);
     arena->Enable(nullptr);
     TickUntil([&] { return helpers::GameRoomAnchor::Instance(stage) != nullptr; });

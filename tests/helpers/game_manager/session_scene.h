@@ -101,7 +101,9 @@ public:
     core::Vector3 GetFurthesWalkablePoint(const core::Vector3& from, const core::Vector3&, float) override {
         return from;
     }
-    core::Vector3 GetFurthesWalkablePoint(const core::Vector3& from, const core::Vector3&) override { return from; }
+    core::Vector3 GetFurthesWalkablePoint(const core::Vector3& from, const core::Vector3&) override {
+        return from;
+    }
     core::Vector3 GetUnitPositionOnMap(const core::Vector3& xyz) override { return xyz; }
     float GetMoveSpeed() override { return 6; }
     void SetMoveSpeed(float) override {}
@@ -125,7 +127,9 @@ private:
 class WalkingUnit : public battle_scene::TestUnit {
 public:
     static void Describe(stage::Schema<WalkingUnit>&) {}
-    base::Ref<core::IUnitMoveHelper> GetMoveHelper() override { return GetComponent<core::IUnitMoveHelper>(); }
+    base::Ref<core::IUnitMoveHelper> GetMoveHelper() override {
+        return GetComponent<core::IUnitMoveHelper>();
+    }
     core::Vector3 GetPosition() override {
         const stage::Vec3 p = Owner().GetTransform().Position();
         return {p.x, p.y, p.z};
@@ -163,23 +167,27 @@ inline const bool registered = stage::RegisterComponent<TestBuilder>("SessionTes
 inline std::string TeamObject(int id, bool network = false) {
     const std::string n = std::to_string(id);
     return R"({"name": "Team )" + n + R"(", "components": [
-        {"type": "TeamHelper", "fields": {"teamId": )" + n +
+        {"type": "TeamHelper", "fields": {"teamId": )" +
+           n +
            R"(, "humanTeamTypeTemplate": "Human Team Type", "aiTeamTypeTemplate": "AI Team Type"}},
         {"type": "SessionTestSpawner"}, {"type": "TeamTurnActionHelper"}, {"type": "MoveTurnActionHelper"},
         {"type": "SpawnTurnActionHelper"}, {"type": "CombatTurnActionHelper"})" +
            (network ? R"(, {"type": "NetworkView"})" : "") + R"(],
-      "children": [{"name": "Base", "components": [{"type": "TestBase", "fields": {"owner": )" + n + R"(}}]},
+      "children": [{"name": "Base", "components": [{"type": "TestBase", "fields": {"owner": )" +
+           n + R"(}}]},
                    {"name": "Unit", "components": [{"type": "SessionWalkingUnit"}, {"type": "SessionTestWalk"}]}]})";
 }
 
 /// gameType: the configuration's number; the builder is a match builder (kind 1)
 /// unless `builderKind` says otherwise.
-inline std::string SceneText(int gameType, int builderKind = 1, const std::string& playerTypes = "[1, 2, 0, 0]") {
+inline std::string SceneText(int gameType, int builderKind = 1,
+                             const std::string& playerTypes = "[1, 2, 0, 0]") {
     return R"({"objects": [
       {"name": "Register", "components": [{"type": "ReferenceRegisterHelper"}]},
       {"name": "Config", "components": [{"type": "GameConfigHelper", "fields": {
-        "gameType": )" + std::to_string(gameType) + R"(, "defaultGameMode": 0, "defaultPlayerTypes": )" +
-           playerTypes + R"(, "playerTeamId": 0}}]},
+        "gameType": )" +
+           std::to_string(gameType) + R"(, "defaultGameMode": 0, "defaultPlayerTypes": )" + playerTypes +
+           R"(, "playerTeamId": 0}}]},
       {"name": "Game Managers", "components": [{"type": "GameManagerHelper", "fields": {
           "turnControllerHelper": "Game Managers/Turn Order", "gameControllerHelper": "Game Managers/Turn Order"}}],
        "children": [{"template": "Turn Order"}]},
@@ -188,7 +196,8 @@ inline std::string SceneText(int gameType, int builderKind = 1, const std::strin
        "children": [{"name": "Circle", "components": [{"type": "SessionTestCircle"}]},
                     {"name": "Builder", "components": [{"type": "SessionTestBuilder", "fields": {"kind": )" +
            std::to_string(builderKind) + R"(}}],
-                     "children": [)" + TeamObject(0) + "," + TeamObject(1) + R"(]}]}]})";
+                     "children": [)" +
+           TeamObject(0) + "," + TeamObject(1) + R"(]}]}]})";
 }
 
 inline void AddContent(stage::Stage& stage) {
