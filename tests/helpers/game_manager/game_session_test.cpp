@@ -8,6 +8,8 @@
 #include "helpers/turn_actions/move_turn_action_helper.h"
 #include "helpers/turn_actions/spawn_turn_action_helper.h"
 #include "helpers/turn_actions/team_turn_action_helper.h"
+#include "helpers/unit/unit_arena.h"
+#include "helpers/unit/unit_helper.h"
 #include "session_scene.h"
 #include "stage/world/scenes.h"
 
@@ -171,6 +173,41 @@ TEST_F(GameSession, AnArenaFitsIntoTheGameRoomOnce) {
     arena->Enable(nullptr);
     Tick(3);
     EXPECT_EQ(stage.FindObjectsOfType<helpers::GameRoomAnchor>(true).size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameSession, ARealRiflemanIsDeployedAndThenWalksOnTheNavigationMesh) {
+    session_scene::AddContent(stage);
+    stage.GetScenes().LoadFromText("session",
+                                   session_scene::SceneText(1, 1, "[1, 2, 0, 0]", "UnitSpawnHelper"),
+                                   stage::LoadMode::Single, "session.json");
+    core::testing_support::BuildArena(stage);
+    manager = helpers::GameManagerHelper::Instance(stage);
+    manager->CreateGame(GameTypeId::Match);
+    TickUntil([&] { return Turns().GetActiveTeamId() == 0; });
+
+    helpers::UnitHelper& source = core::testing_support::MakeTemplate(stage, "Rifleman");
+    base::Ref<core::IUnitHelper> made;
+    Team(0).GetSpawnTurnActionHelper()->SpawnUnit(&Team(0), &source, {5, 0, 5}, "Rifleman",
+                                                  [&made](base::Ref<core::IUnitHelper> u) { made = u; });
+    TickUntil([&] { return Turns().GetActiveTeamId() == 1; });
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->GetTeamId(), 0);
+
+    auto* pass = Team(1).Owner().GetComponent<helpers::TeamTurnActionHelper>();
+    pass->CompleteTurn();
+    pass->EndTurn();
+    ASSERT_EQ(Turns().GetActiveTeamId(), 0);
+
+    Team(0).GetMoveTurnActionHelper()->StartAutoNavigate(made, {-5, 0, 5});
+    TickUntil([&] { return Turns().GetActiveTeamId() == 1; });
+    const core::Vector3 at = made->GetPosition();
+    EXPECT_NEAR(at[0], -5, 0.3);
+    EXPECT_NEAR(at[2], 5, 0.3);
+    EXPECT_EQ(stage.Log().ErrorCount(), 0u) << testing::PrintToString(stage.Log().Errors());
 }
 
 }  // namespace

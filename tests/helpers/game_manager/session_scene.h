@@ -164,13 +164,15 @@ inline const bool registered = stage::RegisterComponent<TestBuilder>("SessionTes
                                stage::RegisterComponent<TestCircle>("SessionTestCircle");
 
 /// A team with the real turn actions; `network` adds the networked view.
-inline std::string TeamObject(int id, bool network = false) {
+inline std::string TeamObject(int id, bool network = false,
+                              const std::string& spawner = "SessionTestSpawner") {
     const std::string n = std::to_string(id);
     return R"({"name": "Team )" + n + R"(", "components": [
         {"type": "TeamHelper", "fields": {"teamId": )" +
            n +
            R"(, "humanTeamTypeTemplate": "Human Team Type", "aiTeamTypeTemplate": "AI Team Type"}},
-        {"type": "SessionTestSpawner"}, {"type": "TeamTurnActionHelper"}, {"type": "MoveTurnActionHelper"},
+        {"type": ")" +
+           spawner + R"("}, {"type": "TeamTurnActionHelper"}, {"type": "MoveTurnActionHelper"},
         {"type": "SpawnTurnActionHelper"}, {"type": "CombatTurnActionHelper"})" +
            (network ? R"(, {"type": "NetworkView"})" : "") + R"(],
       "children": [{"name": "Base", "components": [{"type": "TestBase", "fields": {"owner": )" +
@@ -181,7 +183,8 @@ inline std::string TeamObject(int id, bool network = false) {
 /// gameType: the configuration's number; the builder is a match builder (kind 1)
 /// unless `builderKind` says otherwise.
 inline std::string SceneText(int gameType, int builderKind = 1,
-                             const std::string& playerTypes = "[1, 2, 0, 0]") {
+                             const std::string& playerTypes = "[1, 2, 0, 0]",
+                             const std::string& spawner = "SessionTestSpawner") {
     return R"({"objects": [
       {"name": "Register", "components": [{"type": "ReferenceRegisterHelper"}]},
       {"name": "Config", "components": [{"type": "GameConfigHelper", "fields": {
@@ -197,7 +200,7 @@ inline std::string SceneText(int gameType, int builderKind = 1,
                     {"name": "Builder", "components": [{"type": "SessionTestBuilder", "fields": {"kind": )" +
            std::to_string(builderKind) + R"(}}],
                      "children": [)" +
-           TeamObject(0) + "," + TeamObject(1) + R"(]}]}]})";
+           TeamObject(0, false, spawner) + "," + TeamObject(1, false, spawner) + R"(]}]}]})";
 }
 
 inline void AddContent(stage::Stage& stage) {
