@@ -185,6 +185,13 @@ bool GameManagerHelper::AllPlayerTeamsReady() {
 ::stage::Routine GameManagerHelper::DoCreateGame(GameTypeId gameType) {
     co_await ::stage::EndOfFrame{};
     gameType_ = gameType;
+    // Online the turn order is the room's object rather than one of the manager's own.
+    if (!turnControllerHelper_)
+        turnControllerHelper_ = GetStage().FindObjectOfType<TurnControllerHelper>(true);
+    if (!gameControllerHelper_)
+        gameControllerHelper_ = GetStage().FindObjectOfType<GameControllerHelper>(true);
+    if (!turnControllerHelper_ || !gameControllerHelper_)
+        throw KestraneException("There is no turn order for the game.");
     gameBuilderHelper_ = GetGameBuilder();
     if (!gameBuilderHelper_)
         throw KestraneException("The Game Builder of type " + GameTypeIdName(gameType) + " is missing.");
