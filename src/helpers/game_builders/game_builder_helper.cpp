@@ -37,10 +37,19 @@ void GameBuilderHelper::OnDestroy() {
     buildComplete_.Clear();
 }
 
-void GameBuilderHelper::Build(GameConfigHelper& config) {
+void GameBuilderHelper::Build(base::Ref<IGameConfigHelper> config) {
+    if (!config) {
+        Log().Errorf("{}: a build without a game configuration", Owner().Path());
+        return;
+    }
     // The turn order of a networked game arrives after the builder wakes.
     gameBuilderController_.SetHelpers(this, FindTurnController());
-    gameBuilderController_.Build(config.GetGameMode(), config.GetStartUnitCount(), config.GetMaterialSetId());
+    gameBuilderController_.Build(config->GetGameMode(), config->GetStartUnitCount(),
+                                 config->GetMaterialSetId());
+}
+
+void GameBuilderHelper::Build(GameConfigHelper& config) {
+    Build(base::Ref<IGameConfigHelper>(&config));
 }
 
 std::vector<base::Ref<ITeamHelper>> GameBuilderHelper::GetTeams() {

@@ -21,6 +21,7 @@
 #include "core/game_builders/game_builder_events.h"
 #include "core/game_builders/i_game_builder_helper.h"
 #include "core/game_builders/i_tutorial_builder_helper.h"
+#include "helpers/game_manager/i_arena_game_builder.h"
 #include "stage/world/component.h"
 #include "stage/world/routine.h"
 #include "stage/world/schema.h"
@@ -31,7 +32,7 @@ class GameConfigHelper;
 class PlacementHelper;
 class TurnControllerHelper;
 
-class GameBuilderHelper : public ::stage::Component, public IGameBuilderHelper {
+class GameBuilderHelper : public ::stage::Component, public IGameBuilderHelper, public IArenaGameBuilder {
 public:
     static void Describe(::stage::Schema<GameBuilderHelper>& schema);
 
@@ -43,11 +44,15 @@ public:
     void SetArenaName(const std::string& arenaName) override { arenaName_ = arenaName; }
     const std::string& GetArenaName() const { return arenaName_; }
 
-    /// Builds the arena for the configured game.
-    virtual void Build(GameConfigHelper& config);
+    /// Builds the arena for the configured game; a missing configuration is logged and
+    /// builds nothing.
+    void Build(base::Ref<IGameConfigHelper> config) override;
+    void Build(GameConfigHelper& config);
     /// Every team on the builder's object or below it.
-    virtual std::vector<base::Ref<ITeamHelper>> GetTeams();
-    GameBuilderEventHandler& OnBuildComplete() { return buildComplete_; }
+    std::vector<base::Ref<ITeamHelper>> GetTeams() override;
+    GameBuilderEventHandler& OnBuildComplete() override { return buildComplete_; }
+    /// A campaign mission's builder unless a subclass says otherwise.
+    ArenaGameBuilderKind GetBuilderKind() override { return ArenaGameBuilderKind::Mission; }
 
     std::vector<PlacementHelper*> GetPlacementHelpers(ITeamHelper& team);
     std::vector<PlacementHelper*> GetNeutralPlacementHelpers();
@@ -81,6 +86,7 @@ public:
 class MatchBuilderHelper : public GameBuilderHelper {
 public:
     static void Describe(::stage::Schema<MatchBuilderHelper>&) {}
+    ArenaGameBuilderKind GetBuilderKind() override { return ArenaGameBuilderKind::Match; }
     /// The first team of that id, or none.
     static base::Ref<ITeamHelper> FindTeamId(const std::vector<base::Ref<ITeamHelper>>& teams, int teamId);
 
@@ -96,6 +102,7 @@ class TutorialBuilderHelper : public GameBuilderHelper, public ITutorialBuilderH
 public:
     static void Describe(::stage::Schema<TutorialBuilderHelper>& schema);
     TutorialActivatedEventHandler& OnTutorialActivated() override { return tutorialActivated_; }
+    ArenaGameBuilderKind GetBuilderKind() override { return ArenaGameBuilderKind::Tutorial; }
 
 protected:
     void HandleBuildComplete() override;
@@ -114,6 +121,7 @@ private:
 class MultiplayerBuilderHelper : public MatchBuilderHelper {
 public:
     static void Describe(::stage::Schema<MultiplayerBuilderHelper>&) {}
+    ArenaGameBuilderKind GetBuilderKind() override { return ArenaGameBuilderKind::Multiplayer; }
     void SpawnUnitsAsync(std::vector<base::Ref<ITeamHelper>> teams, GameModeId gameMode, int unitCount,
                          int materialSetId) override;
 
