@@ -6,6 +6,7 @@
 #include "core/combat/combat_rules.h"
 #include "core/combat/i_projectile_launch_helper.h"
 #include "core/projectiles/i_projectile_helper.h"
+#include "core/unit/i_unit_view_helper.h"
 #include "helpers/combat/combat_events_module.h"
 #include "helpers/combat/unit_command_helper.h"
 #include "helpers/destruction/unit_destruct_helper.h"
