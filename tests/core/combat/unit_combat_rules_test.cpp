@@ -68,7 +68,8 @@ struct Soldier {
         ON_CALL(unit, GetUnitRank()).WillByDefault(Return(rank));
         ON_CALL(unit, GetTeamId()).WillByDefault(Return(0));
         ON_CALL(unit, GetPosition()).WillByDefault(Return(position));
-        ON_CALL(unit, GetDestructHelper()).WillByDefault(Return(base::Ref<core::IUnitDestructHelper>(health)));
+        ON_CALL(unit, GetDestructHelper())
+            .WillByDefault(Return(base::Ref<core::IUnitDestructHelper>(health)));
         ON_CALL(unit, GetCombatHelper()).WillByDefault(Return(base::Ref<core::IUnitCombatHelper>(combat)));
         ON_CALL(unit, GetCommandHelper()).WillByDefault(Return(base::Ref<core::IUnitCommandHelper>(command)));
         ON_CALL(health, HealthDepleted()).WillByDefault([this] { return depleted; });
@@ -90,8 +91,8 @@ TEST(UnitCommand, PicksNearbyTeamUnitsOfNoHigherRank) {
     Soldier near(2, 2, {3, 0, 0}), edge(3, 1, {0, 0, 10}), far(4, 1, {10.5f, 0, 0}), senior(5, 3, {1, 0, 0}),
         invalid(6, 1, {1, 0, 0});
     invalid.valid = false;
-    const std::vector<base::Ref<core::IUnitHelper>> team{
-        leader.unit, near.unit, nullptr, edge.unit, far.unit, senior.unit, invalid.unit};
+    const std::vector<base::Ref<core::IUnitHelper>> team{leader.unit, near.unit,   nullptr,     edge.unit,
+                                                         far.unit,    senior.unit, invalid.unit};
 
     EXPECT_TRUE(command.GetSubUnits(team).empty());  // Rank1 commands nobody
     command.SetUnitRank(UnitRank::Rank2);            // range (2 - 1) x 0.5 x 20 = 10
@@ -135,7 +136,8 @@ TEST(UnitCommand, EveryKillPromotesUpToRank3UnlessTheKillerIsDead) {
 
 TEST(CombatRules, ASequenceGoesOnWhileBothSidesStandAndRoundsAreLeft) {
     Soldier unit(1), target(2), commander(3);
-    ON_CALL(unit.command, GetCommandUnit()).WillByDefault(Return(base::Ref<core::IUnitHelper>(commander.unit)));
+    ON_CALL(unit.command, GetCommandUnit())
+        .WillByDefault(Return(base::Ref<core::IUnitHelper>(commander.unit)));
     const base::Ref<core::ITargetableHelper> aim(target.unit);
     EXPECT_TRUE(core::ValidateCombat(unit.unit, aim, 5));
     EXPECT_FALSE(core::ValidateCombat(unit.unit, aim, 6));
