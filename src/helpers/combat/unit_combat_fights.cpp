@@ -6,8 +6,8 @@
 
 #include "core/combat/combat_rules.h"
 #include "core/projectiles/i_projectile_helper.h"
-#include "core/unit/i_unit_view_helper.h"
 #include "core/teams/i_team_helper.h"
+#include "core/unit/i_unit_view_helper.h"
 #include "helpers/combat/unit_combat_helper.h"
 #include "helpers/combat/unit_command_helper.h"
 #include "helpers/destruction/unit_destruct_helper.h"
