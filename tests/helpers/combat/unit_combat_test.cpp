@@ -140,7 +140,7 @@ TEST_F(UnitCombatTest, AGroupAttackFiresTimedRoundsUntilTheTargetShrinksAwayAndP
     EXPECT_FALSE(follower.command->GetCommandUnit());
 }
 
-TEST_F(UnitCombatTest, AUnitDeployedLaterGetsItsPoolAndAnEmptyPoolIsLogged) {
+TEST_F(UnitCombatTest, AUnitDeployedLaterGetsItsPoolAndOnlyTheDepletingHitIsAKill) {
     Fighter first = Make({0, 0, -8});
     stage.Tick(kFrame);
     stage.Tick(kFrame);
@@ -157,7 +157,15 @@ TEST_F(UnitCombatTest, AUnitDeployedLaterGetsItsPoolAndAnEmptyPoolIsLogged) {
         stage.Tick(kFrame);  // hit and put back
     EXPECT_TRUE(later.combat->EmitProjectile(aim));
     EXPECT_FLOAT_EQ(target.health->GetHealth(), 100 - 2 * 8);
-    (void)first;
+
+    // Hits on a unit that is already dying credit nobody again.
+    int losses = 0;
+    target.combat->OnUnitDestroyed().Add([&] { ++losses; });
+    for (int i = 0; i < 3; ++i)
+        target.combat->ApplyDamage(base::Ref<IUnitHelper>(first.unit), 500);
+    EXPECT_EQ(losses, 1);
+    EXPECT_EQ(first.command->GetUnitKills(), 1);
+    EXPECT_EQ(first.command->GetUnitRank(), UnitRank::Rank2);
 }
 
 TEST_F(UnitCombatTest, AUnitHealsAQuarterOfItsMissingHealthAtEachRoundEnd) {
