@@ -35,7 +35,9 @@ public:
     std::int64_t GetCommandPointsValue() override { return commandPoints; }
     void AddCommandPointsValue(std::int64_t delta) override { commandPoints += delta; }
     int GetCurrentMapMission(int mapId, MapTypeId type) override { return missions[{mapId, type}]; }
-    void SetCurrentMapMission(int mapId, int next, MapTypeId type) override { missions[{mapId, type}] = next; }
+    void SetCurrentMapMission(int mapId, int next, MapTypeId type) override {
+        missions[{mapId, type}] = next;
+    }
     int GetCurrentTutorial() override { return tutorial; }
     void SetCurrentTutorial(int id) override { tutorial = id; }
     bool TutorialIsUnlocked(int id) override { return tutorial >= id; }
@@ -61,7 +63,8 @@ public:
     bool reportsChanges = true;
     std::function<void()> loaded;
     bool firstRun = true;
-    int saves = 0, tier = 0, tutorial = 0, campaignWins = 0, matchWins = 0, shots = 0, gamesEnded = 0, pvp = 100;
+    int saves = 0, tier = 0, tutorial = 0, campaignWins = 0, matchWins = 0, shots = 0, gamesEnded = 0,
+        pvp = 100;
     std::int64_t points = 0, commandPoints = 0;
     std::map<std::pair<int, MapTypeId>, int> missions;
     std::set<std::pair<int, MapTypeId>> maps;

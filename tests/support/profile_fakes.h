@@ -31,7 +31,9 @@ public:
     }
     base::Ref<core::ICombatViewPoint> GetCombatViewPoint() override { return nullptr; }
     core::Vector3 GetCombatViewPosition(base::Ref<core::ICombatViewPoint>) override { return {}; }
-    std::array<float, 4> GetCombatViewRotation(base::Ref<core::ICombatViewPoint>) override { return {0, 0, 0, 1}; }
+    std::array<float, 4> GetCombatViewRotation(base::Ref<core::ICombatViewPoint>) override {
+        return {0, 0, 0, 1};
+    }
     base::Ref<core::IAttackableHelper> GetAttackable() override { return nullptr; }
     base::Ref<core::IUnitCommandHelper> GetUnitCommandHelper() override { return nullptr; }
     base::Ref<core::IUnitDestructHelper> GetUnitDestructHelper() override { return nullptr; }

@@ -105,7 +105,8 @@ void PlayerExperienceController::HandleTurnComplete(const TurnEventArgs&) {
     // Only the local player's own kills earn it points: another human's kills are theirs.
     base::Ref<ITeamHelper> player = teamsHelper_ ? teamsHelper_->GetPlayerTeam() : nullptr;
     listensToKills_ = player && player.Get() == team.Get();
-    UnitDestroyedEventHandler& event = listensToKills_ ? combat->OnTargetDestroyed() : combat->OnUnitDestroyed();
+    UnitDestroyedEventHandler& event =
+        listensToKills_ ? combat->OnTargetDestroyed() : combat->OnUnitDestroyed();
     unitHandler_ = event.Add([this] { AddExperiencePoints(KillPoints); });
     listenedCombat_ = std::move(combat);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/bases/i_team_base_helper.h"
 #include "core/combat/i_unit_combat_helper.h"
 #include "core/combat/unit_combat_events.h"
 #include "core/destruction/i_unit_destruct_helper.h"
@@ -12,7 +13,6 @@
 #include "core/resources/i_resource_helper.h"
 #include "core/teams/i_team_helper.h"
 #include "core/teams/i_teams_helper.h"
-#include "core/bases/i_team_base_helper.h"
 #include "core/unit/i_unit_helper.h"
 #include "core/unit/i_unit_spawn_helper.h"
 
@@ -52,16 +52,16 @@ double MatchScoresController::ResourceScore(int value) {
 double MatchScoresController::GameTimeScore(double seconds, MapTypeId mapType) {
     double exponent = 0, limit = 0;
     switch (mapType) {
-    case MapTypeId::Premium:
-        exponent = 2.5;
-        limit = 2400;
-        break;
-    case MapTypeId::Free:
-        exponent = 1.8;
-        limit = 1200;
-        break;
-    default:
-        throw KestraneException("Ïnvalid map type.");
+        case MapTypeId::Premium:
+            exponent = 2.5;
+            limit = 2400;
+            break;
+        case MapTypeId::Free:
+            exponent = 1.8;
+            limit = 1200;
+            break;
+        default:
+            throw KestraneException("Ïnvalid map type.");
     }
     return std::max(0.0, (1.0 - std::pow(seconds / limit, exponent)) * 10000.0 + 500.0);
 }
@@ -157,14 +157,19 @@ void MatchScoresController::HandleGameStarted(const GameEventArgs&) {
         }
     if (combatEvents_) {
         combatBegin_ = combatEvents_->OnCombatBegin.Add(
-            [this](base::Ref<IUnitHelper> attacker, base::Ref<ITargetableHelper>) { HandleCombatBegin(attacker); });
+            [this](base::Ref<IUnitHelper> attacker, base::Ref<ITargetableHelper>) {
+                HandleCombatBegin(attacker);
+            });
         combatEnd_ = combatEvents_->OnCombatEnd.Add(
-            [this](base::Ref<IUnitHelper> attacker, base::Ref<ITargetableHelper>) { HandleCombatEnd(attacker); });
+            [this](base::Ref<IUnitHelper> attacker, base::Ref<ITargetableHelper>) {
+                HandleCombatEnd(attacker);
+            });
     }
     if (base::Ref<ITeamHelper> team = teamsHelper_ ? teamsHelper_->GetPlayerTeam() : nullptr) {
         spawner_ = team->GetUnitSpawnHelper();
         if (spawner_)
-            spawned_ = spawner_->OnSpawnComplete().Add([this](const SpawnEventArgs& args) { WatchUnit(args.Unit); });
+            spawned_ =
+                spawner_->OnSpawnComplete().Add([this](const SpawnEventArgs& args) { WatchUnit(args.Unit); });
         for (base::Ref<IUnitHelper>& unit : team->GetTeamUnits())
             WatchUnit(unit);
     }
@@ -194,7 +199,8 @@ void MatchScoresController::StopGameWatches() {
 }
 
 void MatchScoresController::WatchUnit(base::Ref<IUnitHelper> unit) {
-    base::Ref<IDestructibleHelper> health = unit ? base::Ref<IDestructibleHelper>(unit->GetDestructHelper()) : nullptr;
+    base::Ref<IDestructibleHelper> health =
+        unit ? base::Ref<IDestructibleHelper>(unit->GetDestructHelper()) : nullptr;
     if (!health)
         return;
     std::erase_if(units_, [](const UnitWatch& w) { return !w.health; });

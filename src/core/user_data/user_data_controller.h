@@ -13,7 +13,9 @@ class IUserDataHelper;
 
 class UserDataController {
 public:
-    void SetUserDataHelper(base::Ref<IUserDataHelper> userDataHelper) { userDataHelper_ = std::move(userDataHelper); }
+    void SetUserDataHelper(base::Ref<IUserDataHelper> userDataHelper) {
+        userDataHelper_ = std::move(userDataHelper);
+    }
 
     bool MissionIsUnlocked(int campaignId, int missionId, MapTypeId mapType);
     bool TutorialIsUnlocked(int tutorialId);

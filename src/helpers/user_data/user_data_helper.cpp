@@ -11,15 +11,16 @@ namespace varnholt::kestrane::core::stage_helpers {
 void UserDataHelper::Describe(::stage::Schema<UserDataHelper>&) {}
 
 void UserDataHelper::Awake() {
+    // A profile without its store is not registered: nobody should find a profile that cannot hold values.
+    store_ = Owner().GetComponent<IUserDataStore>();
+    if (!store_)
+        throw KestraneException("The User Data Store was not found.");
     if (ReferenceRegisterHelper* references = ReferenceRegisterHelper::Instance(GetStage()))
         references->SetUserDataHelper(this);
     ::stage::Object* root = &Owner();
     while (root->Parent())
         root = root->Parent();
     GetStage().KeepAcrossLoads(*root);
-    store_ = Owner().GetComponent<IUserDataStore>();
-    if (!store_)
-        throw KestraneException("The User Data Store was not found.");
 }
 
 void UserDataHelper::OnEnable() {

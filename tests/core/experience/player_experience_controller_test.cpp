@@ -23,9 +23,9 @@ TEST(Experience, TiersAndProgressFollowThePoints) {
         float progress;
     };
     const Case cases[] = {
-        {0, 1, 0},    {49, 1, 0.98f}, {50, 2, 0},   {149, 2, 0.99f},
-        {150, 3, 0},  {300, 4, 0},    {500, 5, 0},  {750, 6, 0},
-        {-10, 1, -0.2f},  // spent below nothing: still the first tier
+        {0, 1, 0},   {49, 1, 0.98f}, {50, 2, 0},  {149, 2, 0.99f}, {150, 3, 0},
+        {300, 4, 0}, {500, 5, 0},    {750, 6, 0}, {-10, 1, -0.2f},  // spent below nothing: still the first
+                                                                    // tier
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PlayerExperienceController::TierOf(c.points), c.tier) << c.points;
@@ -39,7 +39,9 @@ class Profile : public NiceMock<battle_fakes::MockUserData<base::Trackable>> {
 public:
     Profile() {
         ON_CALL(*this, GetExperiencePoints()).WillByDefault(ReturnPointee(&points));
-        ON_CALL(*this, AddExperiencePoints(testing::_)).WillByDefault([this](std::int64_t d) { points += d; });
+        ON_CALL(*this, AddExperiencePoints(testing::_)).WillByDefault([this](std::int64_t d) {
+            points += d;
+        });
         ON_CALL(*this, GetExperienceTier()).WillByDefault(ReturnPointee(&tier));
         ON_CALL(*this, SetExperienceTier(testing::_)).WillByDefault([this](int t) { tier = t; });
     }
@@ -67,7 +69,8 @@ protected:
         player.active = other.active = ai.active = true;
         ON_CALL(teams, GetPlayerTeam()).WillByDefault(Return(base::Ref<core::ITeamHelper>(&player)));
         for (auto* team : {&player, &other, &ai})
-            ON_CALL(*team, GetActiveUnitTurn()).WillByDefault(Return(base::Ref<core::IUnitHelper>(&units[team->teamId])));
+            ON_CALL(*team, GetActiveUnitTurn())
+                .WillByDefault(Return(base::Ref<core::IUnitHelper>(&units[team->teamId])));
         controller.Initialise(&report, &profile, &input, &turns, &teams, &game);
     }
     /// A turn of `team` in which `during` happens between commit and end.

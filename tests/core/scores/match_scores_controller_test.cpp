@@ -92,8 +92,9 @@ public:
 
 class Spawner : public base::Trackable, public core::IUnitSpawnHelper {
 public:
-    base::Ref<core::IUnitHelper> Spawn(base::Ref<core::ITeamHelper>, base::Ref<core::IUnitHelper>, const core::Vector3&,
-                                       const std::string&, std::function<void(base::Ref<core::IUnitHelper>)>) override {
+    base::Ref<core::IUnitHelper> Spawn(base::Ref<core::ITeamHelper>, base::Ref<core::IUnitHelper>,
+                                       const core::Vector3&, const std::string&,
+                                       std::function<void(base::Ref<core::IUnitHelper>)>) override {
         return nullptr;
     }
     core::SpawnEventHandler& OnSpawnComplete() override { return spawned; }
@@ -112,7 +113,8 @@ protected:
             .WillByDefault(Return(std::vector<base::Ref<core::ITeamBaseHelper>>{&bases[0], &bases[1]}));
         for (auto& b : bases)
             ON_CALL(b, OnBaseCaptured()).WillByDefault(ReturnRef(b.captured));
-        ON_CALL(player, GetUnitSpawnHelper()).WillByDefault(Return(base::Ref<core::IUnitSpawnHelper>(&spawner)));
+        ON_CALL(player, GetUnitSpawnHelper())
+            .WillByDefault(Return(base::Ref<core::IUnitSpawnHelper>(&spawner)));
         ON_CALL(player, GetResource("oil")).WillByDefault(Return(base::Ref<core::IResourceHelper>(&oil)));
         ON_CALL(game, GetGameTime()).WillByDefault(testing::ReturnPointee(&seconds));
         controller.Initialise(&game, &teams, &config, &combat);
@@ -171,10 +173,11 @@ TEST_F(MatchScoresTest, CountsTheGameFromStartToEnd) {
     game.ended.Raise(core::GameEventArgs{});
     bases[0].captured.Raise(1, 0);
     EXPECT_EQ(controller.GetBasesCaptured(), 1);  // readable, no longer counting
-    const double expected = MatchScoresController::BasesCapturedScore(1) + MatchScoresController::BasesLostScore(1) +
-                            MatchScoresController::EnemyUnitsKilledScore(1) +
-                            MatchScoresController::TeamUnitsKilledScore(2) + MatchScoresController::ResourceScore(100) +
-                            MatchScoresController::GameTimeScore(600.7f, MapTypeId::Free);
+    const double expected =
+        MatchScoresController::BasesCapturedScore(1) + MatchScoresController::BasesLostScore(1) +
+        MatchScoresController::EnemyUnitsKilledScore(1) + MatchScoresController::TeamUnitsKilledScore(2) +
+        MatchScoresController::ResourceScore(100) +
+        MatchScoresController::GameTimeScore(600.7f, MapTypeId::Free);
     EXPECT_DOUBLE_EQ(controller.GetTotalScore(), expected);
 
     config.map = MapTypeId::None;

@@ -98,7 +98,8 @@ protected:
         store = profile->Owner().GetComponent<profile_fakes::MemoryStore>();
         experience = stage.FindObjectOfType<helpers::PlayerExperienceHelper>(true);
         scores = &stage.FindObjectOfType<helpers::MatchScoresHelper>(true)->GetMatchScoresController();
-        battle->config->SetPlayerTypes({PlayerTypeId::Human, PlayerTypeId::AI, PlayerTypeId::None, PlayerTypeId::None});
+        battle->config->SetPlayerTypes(
+            {PlayerTypeId::Human, PlayerTypeId::AI, PlayerTypeId::None, PlayerTypeId::None});
     }
     TestFighter& FighterOf(int team) {
         return *battle->Team(team).Owner().FindChild("Fighter")->GetComponent<TestFighter>();
@@ -175,8 +176,10 @@ TEST_F(ExperienceBattleTest, TheMatchScoreCountsBasesKillsLossesResourcesAndTime
     const double total = scores->GetTotalScore();
     EXPECT_NEAR(total,
                 MatchScoresController::BasesCapturedScore(1) + MatchScoresController::BasesLostScore(1) +
-                    MatchScoresController::EnemyUnitsKilledScore(1) + MatchScoresController::TeamUnitsKilledScore(1) +
-                    MatchScoresController::ResourceScore(40) + MatchScoresController::GameTimeScore(90, core::MapTypeId::Free),
+                    MatchScoresController::EnemyUnitsKilledScore(1) +
+                    MatchScoresController::TeamUnitsKilledScore(1) +
+                    MatchScoresController::ResourceScore(40) +
+                    MatchScoresController::GameTimeScore(90, core::MapTypeId::Free),
                 1.0);
     EXPECT_GT(total, 50500);  // more than an empty game
     EXPECT_EQ(stage.Log().ErrorCount(), 0u) << testing::PrintToString(stage.Log().Errors());
@@ -190,7 +193,8 @@ TEST_F(ExperienceBattleTest, TheExperienceNeedsThePlayerInput) {
         {"name": "Game UI", "components": [{"type": "PlayerExperienceHelper"}]},)"),
                                    stage::LoadMode::Single, "battle.json");
     ASSERT_EQ(other.Log().ErrorCount(), 1u);
-    EXPECT_NE(other.Log().Errors()[0].find("The Player Input Helper was not found in the scene."), std::string::npos);
+    EXPECT_NE(other.Log().Errors()[0].find("The Player Input Helper was not found in the scene."),
+              std::string::npos);
 }
 
 }  // namespace

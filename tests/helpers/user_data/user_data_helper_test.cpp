@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "helpers/kestrane_exception.h"
 #include "helpers/reference_register/reference_register_helper.h"
 #include "stage/world/object.h"
@@ -22,10 +21,11 @@ class UserDataTest : public testing::Test {
 protected:
     helpers::UserDataHelper& Load(bool reportsChanges = true) { return Load(stage, reportsChanges); }
     helpers::UserDataHelper& Load(stage::Stage& stage, bool reportsChanges) {
-        stage.GetScenes().LoadFromText("start", std::string(R"({"objects": [
+        stage.GetScenes().LoadFromText("start",
+                                       std::string(R"({"objects": [
             {"name": "Register", "components": [{"type": "ReferenceRegisterHelper"}]},
             {"name": "Profile", "components": [{"type": "MemoryStore", "fields": {"reportsChanges": )") +
-                                                    (reportsChanges ? "true" : "false") + R"(}},
+                                           (reportsChanges ? "true" : "false") + R"(}},
                                                {"type": "UserDataHelper"}]}]})",
                                        stage::LoadMode::Single, "start.json");
         auto* profile = stage.FindObjectOfType<helpers::UserDataHelper>(true);
@@ -119,8 +119,9 @@ TEST_F(UserDataTest, SavesEveryThreeMinutesOfPlay) {
 }
 
 TEST_F(UserDataTest, AProfileWithoutAStoreIsAnError) {
-    stage.GetScenes().LoadFromText("start", R"({"objects": [{"name": "Profile", "components": [{"type": "UserDataHelper"}]}]})",
-                                   stage::LoadMode::Single, "start.json");
+    stage.GetScenes().LoadFromText(
+        "start", R"({"objects": [{"name": "Profile", "components": [{"type": "UserDataHelper"}]}]})",
+        stage::LoadMode::Single, "start.json");
     ASSERT_EQ(stage.Log().ErrorCount(), 1u);
     EXPECT_NE(stage.Log().Errors()[0].find("The User Data Store was not found."), std::string::npos);
 }
