@@ -7,6 +7,7 @@
 #include "nav_source.h"
 #include "source_lines.h"
 #include "stage/navigation/nav_mesh.h"
+#include "support/temp_folder.h"
 #include "tools/bake/content_files.h"
 
 namespace bake {
@@ -29,20 +30,18 @@ TEST(NavigationBakeTest, TheProvingGroundBakesToAMeshThatFindsPathsRoundItsBlock
 
 class BundleTest : public ::testing::Test {
 protected:
+    // A folder of its own, so runs of the suite side by side never share it.
     void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() /
-                ("kestrane-bundle-" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(root_);
+        root_ = folder_.Path();
         Put("baked/models/a.glb", "baked model");
         Put("sources/models/a.glb", "stale source of the same name");
         Put("sources/scenes/menu.json", "{}");
     }
-    void TearDown() override { std::filesystem::remove_all(root_); }
     void Put(const std::string& relative, const std::string& text) {
         std::filesystem::create_directories((root_ / relative).parent_path());
         ASSERT_FALSE(base::WriteFileAtomically(root_ / relative, text));
     }
+    testing_support::TempFolder folder_;
     std::filesystem::path root_;
 };
 
