@@ -113,6 +113,10 @@ bool Input::Apply(const InputEvent& event, bool fresh) {
                 edge.Set(e.down);
                 return true;
             },
+            [&](const TextEvent& e) {
+                typed_ += e.text;
+                return true;
+            },
             [&](const TouchEvent& e) { return ApplyTouch(e); },
             [&](const RayEvent& e) {
                 pointer_.rayOrigin_ = e.origin;
@@ -234,6 +238,7 @@ void Input::EndFrame() {
     trigger_.NewFrame();
     mouseMotion_ = {};
     wheel_ = 0;
+    typed_.clear();
     std::erase_if(touches_, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });

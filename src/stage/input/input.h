@@ -18,6 +18,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -54,6 +55,8 @@ public:
     bool GetKeyDown(Key key) const;
     bool GetKey(Key key) const;
     bool GetKeyUp(Key key) const;
+    /// The text typed since the last frame (UTF-8, in the order it came); empty after it.
+    const std::string& TypedText() const { return typed_; }
 
     // ---- touches, in the order the fingers came down
     std::span<const Touch> Touches() const { return touches_; }
@@ -105,6 +108,7 @@ private:
     std::array<float, 2> mousePosition_{};
     std::array<float, 2> mouseMotion_{};
     float wheel_ = 0;
+    std::string typed_;
     float sensitivity_ = 0.1f;
     std::vector<Touch> touches_;
     std::vector<InputEvent> waiting_;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <variant>
 
 namespace stage {
@@ -115,6 +116,12 @@ struct KeyEvent {
     bool down = false;
 };
 
+/// Characters typed, UTF-8, as the keyboard, a system keyboard or an input method made
+/// them: apart from the keys, which name places on the keyboard and type nothing.
+struct TextEvent {
+    std::string text;
+};
+
 /// A finger coming down (Began), moving (Moved), lifting (Ended) or taken away by the
 /// system (Canceled). Finger ids are unique among the fingers on the screen.
 struct TouchEvent {
@@ -131,7 +138,7 @@ struct RayEvent {
     bool trigger = false;
 };
 
-using InputEvent =
-    std::variant<MouseButtonEvent, MouseMoveEvent, MouseWheelEvent, KeyEvent, TouchEvent, RayEvent>;
+using InputEvent = std::variant<MouseButtonEvent, MouseMoveEvent, MouseWheelEvent, KeyEvent, TextEvent,
+                                TouchEvent, RayEvent>;
 
 }  // namespace stage

@@ -35,33 +35,6 @@ bool IsContinuation(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-/// The character a key types on a US layout, or 0.
-char Typed(Key key, bool shift) {
-    const auto k = static_cast<int>(key);
-    if (k >= static_cast<int>(Key::A) && k <= static_cast<int>(Key::Z))
-        return static_cast<char>((shift ? 'A' : 'a') + (k - static_cast<int>(Key::A)));
-    if (k >= static_cast<int>(Key::Digit0) && k <= static_cast<int>(Key::Digit9)) {
-        const int digit = k - static_cast<int>(Key::Digit0);
-        return shift ? ")!@#$%^&*("[digit] : static_cast<char>('0' + digit);
-    }
-    switch (key) {
-        case Key::Space:
-            return ' ';
-        case Key::Minus:
-            return shift ? '_' : '-';
-        case Key::Equals:
-            return shift ? '+' : '=';
-        case Key::Comma:
-            return shift ? '<' : ',';
-        case Key::Period:
-            return shift ? '>' : '.';
-        case Key::Slash:
-            return shift ? '?' : '/';
-        default:
-            return 0;
-    }
-}
-
 }  // namespace
 
 void InputField::Awake() {
@@ -150,6 +123,7 @@ void InputField::MoveCaret(int characters) {
 void InputField::OnFocus(bool focused) {
     focused_ = focused;
     blink_ = 0;
+    repeating_ = Key::Unknown;
     if (!focused) {
         onEndEdit.Invoke(base::Value(text));
         EndEdit.Raise(*this, text);
@@ -185,46 +159,75 @@ void InputField::OnPointerDown(const PointerEvent& event) {
     Refresh();
 }
 
+namespace {
+
+constexpr float kRepeatDelay = 0.5f;  // seconds
+constexpr float kRepeatEvery = 1.0f / 30;
+
+bool Repeats(Key key) {
+    return key == Key::Backspace || key == Key::Delete || key == Key::Left || key == Key::Right;
+}
+
+}  // namespace
+
+void InputField::Edit(Key key) {
+    switch (key) {
+        case Key::Backspace:
+            Erase(false);
+            break;
+        case Key::Delete:
+            Erase(true);
+            break;
+        case Key::Left:
+            MoveCaret(-1);
+            break;
+        case Key::Right:
+            MoveCaret(1);
+            break;
+        case Key::Home:
+            caretIndex_ = 0;
+            blink_ = 0;
+            break;
+        case Key::End:
+            caretIndex_ = text.size();
+            blink_ = 0;
+            break;
+        default:
+            break;
+    }
+}
+
 void InputField::ReadKeys() {
     const Input* input = GetStage().TryGet<Input>();
     if (!input)
         return;
-    const bool shift = input->GetKey(Key::LeftShift) || input->GetKey(Key::RightShift);
-    std::string typed;
+    // The frame's text goes in before its editing keys act.
+    InsertText(input->TypedText());
     for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
         const Key key = static_cast<Key>(k);
         if (!input->GetKeyDown(key))
             continue;
-        switch (key) {
-            case Key::Backspace:
-                Erase(false);
-                break;
-            case Key::Delete:
-                Erase(true);
-                break;
-            case Key::Left:
-                MoveCaret(-1);
-                break;
-            case Key::Right:
-                MoveCaret(1);
-                break;
-            case Key::Home:
-                caretIndex_ = 0;
-                break;
-            case Key::End:
-                caretIndex_ = text.size();
-                break;
-            case Key::Enter:
-            case Key::Escape:
-                GetStage().Get<Ui>().SetFocus(nullptr);
-                return;
-            default:
-                if (char c = Typed(key, shift))
-                    typed.push_back(c);
+        if (key == Key::Enter || key == Key::Escape) {
+            repeating_ = Key::Unknown;
+            GetStage().Get<Ui>().SetFocus(nullptr);
+            return;
+        }
+        Edit(key);
+        if (Repeats(key)) {
+            repeating_ = key;
+            repeatIn_ = kRepeatDelay;
         }
     }
-    if (!typed.empty())
-        InsertText(typed);
+    if (repeating_ == Key::Unknown)
+        return;
+    if (!input->GetKey(repeating_)) {
+        repeating_ = Key::Unknown;
+        return;
+    }
+    if (input->GetKeyDown(repeating_))
+        return;
+    for (repeatIn_ -= GetStage().GetClock().UnscaledDeltaTime(); repeatIn_ <= 0; repeatIn_ += kRepeatEvery)
+        Edit(repeating_);
 }
 
 void InputField::Update() {

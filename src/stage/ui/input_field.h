@@ -1,9 +1,10 @@
 #pragma once
 /// A one-line text entry. A press focuses it (and places the caret); while focused it
-/// reads the keys: printable keys type (shifted with either shift key), Backspace and
-/// Delete erase, Left, Right, Home and End move the caret, Enter ends the edit
-/// (`onEndEdit` with the text) and Escape leaves it. Text typed by other means (a
-/// system keyboard, a paste) comes in through `InsertText`.
+/// types the input's typed text at the caret and reads the keys: Backspace and Delete
+/// erase, Left, Right, Home and End move the caret, Enter ends the edit (`onEndEdit`
+/// with the text) and Escape leaves it. An editing key held down repeats, after half a
+/// second, 30 times a second. Keys themselves type nothing: the window turns
+/// them into text by the player's layout. Code may type through `InsertText`.
 ///
 /// `label` shows the text, `placeholder` shows while it is empty; with `password`
 /// on the label shows a dot for every character. `caret` is a graphic the field
@@ -13,6 +14,7 @@
 #include <string_view>
 
 #include "base/event.h"
+#include "stage/input/input_events.h"
 #include "stage/ui/selectable.h"
 #include "stage/ui/text.h"
 
@@ -52,11 +54,14 @@ private:
     void MoveCaret(int characters);
     void Refresh();
     void ReadKeys();
+    void Edit(Key key);
     std::size_t CharacterCount() const;
 
     std::size_t caretIndex_ = 0;
     bool focused_ = false;
     float blink_ = 0;
+    Key repeating_ = Key::Unknown;
+    float repeatIn_ = 0;  // real seconds to the next repeat
 };
 
 }  // namespace stage::ui

@@ -1,5 +1,7 @@
 #include "stage/ui/text.h"
 
+#include <fmt/format.h>
+
 #include <stdexcept>
 
 #include "stage/ui/canvas.h"
@@ -22,9 +24,15 @@ void Text::Describe(Schema<Text>& schema) {
         .Field("overflow", &Text::overflow)
         .Field("lineSpacing", &Text::lineSpacing)
         .Field("rich", &Text::rich)
-        .Field("mask", &Text::mask);
+        .Field("mask", &Text::mask)
+        .Method("SetText", &Text::SetText)
+        .Method("SetPercent", &Text::SetPercent);
 }
 const bool registeredText = RegisterComponent<Text>("Text");
+
+void Text::SetPercent(float fraction) {
+    text = fmt::format("{:.0f}%", fraction * 100);
+}
 
 void Text::Awake() {
     if (align == "left")

@@ -37,6 +37,8 @@ public:
     void Draw(DrawContext& context) const override;
 
     void SetText(std::string value) { text = std::move(value); }
+    /// Shows a fraction as a whole percentage (0.7 as "70%"): a slider's readout.
+    void SetPercent(float fraction);
     /// The text as laid out in its rectangle at the current screen size.
     const TextResult& Layout() const;
     /// What is shown: the text, the icon's text, or the mask repeated.

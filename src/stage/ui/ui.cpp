@@ -9,6 +9,7 @@
 #include "stage/ui/graphic.h"
 #include "stage/ui/layout_group.h"
 #include "stage/ui/rect_transform.h"
+#include "stage/ui/text.h"
 #include "stage/ui/text/glyph_atlas.h"
 #include "stage/ui/theme.h"
 #include "stage/world/content.h"
@@ -328,6 +329,53 @@ void Ui::RoutePointer(Input& input) {
             dragging_ = nullptr;
         }
     }
+}
+
+namespace {
+
+/// A label's text without its markup: tags are `<name...>` or `</name>`.
+std::string WithoutTags(const std::string& rich) {
+    std::string plain;
+    for (std::size_t i = 0; i < rich.size(); ++i) {
+        if (rich[i] == '<') {
+            const std::size_t close = rich.find('>', i);
+            const char next = i + 1 < rich.size() ? rich[i + 1] : '\0';
+            const bool tag = close != std::string::npos &&
+                             (next == '/' || (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z'));
+            if (tag) {
+                i = close;
+                continue;
+            }
+        }
+        plain.push_back(rich[i]);
+    }
+    return plain;
+}
+
+}  // namespace
+
+std::vector<Ui::Visible> Ui::VisibleGraphics() const {
+    std::vector<Visible> shown;
+    const Rect screen{{0, 0}, screen_};
+    for (const Layer& layer : layers_) {
+        const Canvas* canvas = layer.root.Get();
+        if (!canvas || !canvas->IsActiveAndEnabled() || canvas->Space() != CanvasSpace::Screen)
+            continue;
+        const float scale = ScaleOf(*canvas);
+        for (const auto& ref : layer.graphics) {
+            Graphic* g = ref.Get();
+            if (!g || !g->IsActiveAndEnabled() || g->GroupAlpha() * g->colour.w <= 0)
+                continue;
+            const Rect rect = g->CanvasRect().Intersect(g->Clip()).Scaled(scale).Intersect(screen);
+            if (rect.Empty())
+                continue;
+            Visible visible{g, rect, {}};
+            if (const auto* label = dynamic_cast<const Text*>(g); label && label->icon.empty())
+                visible.text = label->rich ? WithoutTags(label->Shown()) : label->Shown();
+            shown.push_back(std::move(visible));
+        }
+    }
+    return shown;
 }
 
 DrawList Ui::BuildDrawList() {

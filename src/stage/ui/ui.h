@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -63,6 +64,17 @@ public:
     std::optional<Hit> HitScreen(Vec2 pixels) const;
     std::optional<Hit> HitRay(Vec3 origin, Vec3 direction) const;
     bool IsPointerOverWidget(const Pointer& pointer) const { return HitTest(pointer).has_value(); }
+
+    /// A graphic as the player sees it, for tools that find widgets by what they show.
+    struct Visible {
+        Graphic* graphic = nullptr;
+        Rect screen;       // pixels, y up: the part inside its masks and the screen
+        std::string text;  // what a label shows, rich-text tags left out; empty for the rest
+    };
+    /// The graphics of screen canvases that show now (after `Layout`), in drawing order,
+    /// the topmost last: enabled on active objects, not faded out by their groups or
+    /// colour, and not clipped away or off screen.
+    std::vector<Visible> VisibleGraphics() const;
 
     /// What screen canvases draw, in drawing order, in pixels (after `Layout`).
     DrawList BuildDrawList();

@@ -93,6 +93,8 @@ void Display::Open(const DisplayOptions& options) {
         throw Failure(std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")");
     if (!offscreen && options.vsync)
         SDL_GL_SetSwapInterval(1);
+    // Typed characters come as text events, apart from the keys.
+    SDL_StartTextInput();
     window_ = std::move(window);
     offscreen_ = offscreen;
     stage_.Log().Infof("display: {} {}x{} on '{}'", offscreen ? "offscreen" : "window", options.size[0],
@@ -200,6 +202,9 @@ void Display::BeginFrame() {
             case SDL_KEYUP:
                 if (!e.key.repeat)
                     input.Feed(KeyEvent{KeyOf(e.key.keysym.scancode), e.type == SDL_KEYDOWN});
+                break;
+            case SDL_TEXTINPUT:
+                input.Feed(TextEvent{e.text.text});
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:

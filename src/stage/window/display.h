@@ -2,7 +2,8 @@
 /// The stage's display: a resizable window with an OpenGL 3.3 core context, or an
 /// offscreen context with no display at all (test drivers, screenshots). It gives the
 /// renderer its `Surface`, and once a frame (`BeginFrame`) it hands the window's events to
-/// the stage's `Input` in screen pixels (origin bottom left, y up). Closing the window
+/// the stage's `Input` in screen pixels (origin bottom left, y up), typed characters as
+/// text events beside the keys. Closing the window
 /// asks the stage to quit (`Stage::RequestQuit`); the program then quits it in order.
 ///
 /// The window system is process-wide: one process shows one kind of display at a time

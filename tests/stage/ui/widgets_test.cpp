@@ -207,32 +207,34 @@ TEST_F(UiTest, ATextFieldTypesErasesMovesAndMasks) {
     std::vector<std::string> ended;
     field.EndEdit.Add([&](stage::ui::InputField&, const std::string& text) { ended.push_back(text); });
     EXPECT_TRUE(Get<stage::ui::Text>("Canvas/Name/Hint").Enabled());
-    auto key = [&](stage::Key k, bool shift = false) {
-        if (shift)
-            input.Feed(stage::KeyEvent{stage::Key::LeftShift, true});
+    auto key = [&](stage::Key k) {
         input.Feed(stage::KeyEvent{k, true});
         Frame();
         input.Feed(stage::KeyEvent{k, false});
-        if (shift)
-            input.Feed(stage::KeyEvent{stage::Key::LeftShift, false});
         Frame();
     };
-    key(stage::Key::A);
-    EXPECT_EQ(field.text, "") << "keys go nowhere before the field is focused";
+    auto type = [&](const std::string& text) {
+        input.Feed(stage::TextEvent{text});
+        Frame();
+    };
+    type("a");
+    EXPECT_EQ(field.text, "") << "text goes nowhere before the field is focused";
 
     Click({300, 125});
     EXPECT_TRUE(field.IsFocused());
     EXPECT_FALSE(Get<stage::ui::Text>("Canvas/Name/Hint").Enabled());
-    key(stage::Key::K, true);
     key(stage::Key::A);
-    key(stage::Key::Y);
-    EXPECT_EQ(field.text, "Kay");
+    EXPECT_EQ(field.text, "") << "a key types nothing: the window sends its character as text";
+    input.Feed(stage::TextEvent{"K"});
+    input.Feed(stage::TextEvent{"ay"});
+    Frame();
+    EXPECT_EQ(field.text, "Kay") << "all the text of a frame, in order";
     key(stage::Key::Left);
     key(stage::Key::Backspace);
     EXPECT_EQ(field.text, "Ky");
     key(stage::Key::Delete);
     EXPECT_EQ(field.text, "K");
-    field.InsertText("\xC3\xA9tienne\nxyz");  // control characters dropped, limit of 8 kept
+    type("\xC3\xA9tienne\nxyz");  // control characters dropped, limit of 8 kept
     EXPECT_EQ(field.text, "K\xC3\xA9tienne");
     key(stage::Key::Backspace);
     key(stage::Key::Home);
@@ -241,16 +243,34 @@ TEST_F(UiTest, ATextFieldTypesErasesMovesAndMasks) {
     EXPECT_EQ(field.CaretIndex(), 0u);
     key(stage::Key::Delete);
     EXPECT_EQ(field.text, "tienn") << "a two-byte character goes at once";
+    key(stage::Key::End);
+    type("!");
+    EXPECT_EQ(field.text, "tienn!");
 
     field.password = true;
     Frame();
     auto& label = Get<stage::ui::Text>("Canvas/Name/Label");
-    EXPECT_EQ(label.Shown(), "\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2");
-    EXPECT_EQ(label.text, "tienn");
+    EXPECT_EQ(label.Shown(), "\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2");
+    EXPECT_EQ(label.text, "tienn!");
 
     key(stage::Key::Enter);
     EXPECT_FALSE(field.IsFocused());
-    EXPECT_THAT(ended, testing::ElementsAre("tienn"));
+    EXPECT_THAT(ended, testing::ElementsAre("tienn!"));
+
+    // A held Backspace erases once, then repeats after half a second, until let go.
+    Click({300, 125});
+    key(stage::Key::End);
+    input.Feed(stage::KeyEvent{stage::Key::Backspace, true});
+    for (int i = 0; i < 27; ++i)
+        Frame();
+    EXPECT_EQ(field.text, "tienn") << "not before half a second";
+    for (int i = 0; i < 9; ++i)
+        Frame();
+    EXPECT_EQ(field.text, "ti") << "then 30 a second";
+    input.Feed(stage::KeyEvent{stage::Key::Backspace, false});
+    for (int i = 0; i < 30; ++i)
+        Frame();
+    EXPECT_EQ(field.text, "ti");
 }
 
 TEST_F(UiTest, ADropdownOpensOverEverythingAndChooses) {

@@ -77,6 +77,15 @@ public:
     static inline bool released = false;
     static inline std::array<float, 2> where{};
 };
+
+/// The text an updating component read, frame after frame.
+class TypeProbe : public Component {
+public:
+    static void Describe(Schema<TypeProbe>&) {}
+    void Update() override { typed += GetStage().Get<Input>().TypedText(); }
+    static inline std::string typed;
+};
+const bool registeredType = RegisterComponent<TypeProbe>("TypeProbe");
 const bool registeredClick = RegisterComponent<ClickProbe>("ClickProbe");
 
 /// Ticks until `done` or until some seconds of real time pass: the screen and its window
@@ -104,6 +113,7 @@ TEST(DisplayOnXvfb, AClickReachesTheInputAndTheCloseButtonQuits) {
     Object& probe = stage.CreateObject("Probe");
     probe.AddComponent<QuitProbe>();
     probe.AddComponent<ClickProbe>();
+    probe.AddComponent<TypeProbe>();
     Display& display = stage.Get<Display>();
     DisplayOptions options;
     options.size = {400, 300};
@@ -125,6 +135,12 @@ TEST(DisplayOnXvfb, AClickReachesTheInputAndTheCloseButtonQuits) {
     // 50 points below the top of a 300-pixel drawable, y up.
     EXPECT_EQ(ClickProbe::where, (std::array<float, 2>{100, 249}));
     EXPECT_EQ(stage.Get<Input>().GetPointer().Source(), PointerSource::Mouse);
+
+    // Keys come as text in the characters the layout gives them, shifted ones too.
+    screen.Run("xdotool type --window " + id + " 'Kay 7!'", &status);
+    ASSERT_EQ(status, 0);
+    ASSERT_TRUE(TickUntil(stage, [] { return TypeProbe::typed.size() >= 6; })) << TypeProbe::typed;
+    EXPECT_EQ(TypeProbe::typed, "Kay 7!");
 
     // The close button sits at the right end of the title bar above the window; the
     // pointer put at the window's corner says where that is on the screen.

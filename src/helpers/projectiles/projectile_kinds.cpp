@@ -1,0 +1,225 @@
+#include "helpers/projectiles/projectile_kinds.h"
+
+#include "core/combat/i_unit_combat_helper.h"
+#include "core/destruction/i_destructible_helper.h"
+#include "core/obstacles/i_obstacle_helper.h"
+#include "core/obstacles/i_obstacle_hit_helper.h"
+#include "core/unit/i_unit_helper.h"
+#include "helpers/effects/detonation_effect_helper.h"
+#include "helpers/turn_controller/turn_controller_helper.h"
+#include "helpers/unit/unit_helper.h"
+#include "stage/physics/collider.h"
+#include "stage/physics/physics.h"
+#include "stage/world/object.h"
+#include "stage/world/stage.h"
+
+namespace varnholt::kestrane::core::stage_helpers {
+
+namespace {
+
+float AttackerDamage(base::Ref<IUnitHelper> attacker) {
+    auto combat = attacker ? attacker->GetCombatHelper() : nullptr;
+    return combat ? combat->GetDamage() : 0;
+}
+
+float AttackerRange(base::Ref<IUnitHelper> attacker) {
+    auto combat = attacker ? attacker->GetCombatHelper() : nullptr;
+    return combat ? combat->GetRange() : 0;
+}
+
+Vector3 AimPoint(base::Ref<ITargetableHelper> target, const Vector3& fallback) {
+    return target ? target->GetTargetPointXYZ() : fallback;
+}
+
+}  // namespace
+
+void BulletProjectileHelper::Describe(stage::Schema<BulletProjectileHelper>& schema) {
+    DescribeProjectile(schema);
+}
+
+void BulletProjectileHelper::Awake() {
+    damageController_ = std::make_unique<RangedDamageController>(Random());
+    ProjectileHelper::Awake();
+}
+
+void BulletProjectileHelper::Init(base::Ref<ITargetableHelper> target, base::Ref<IUnitHelper> attacker,
+                                  const Vector3& startXYZ, float accuracyModifier, float launchSpeed) {
+    SetPosition(startXYZ);
+    SetDirection(transformationHelper_.GetDirection(AimPoint(target, startXYZ), startXYZ), accuracyModifier);
+    damageController_->SetProjectileHelper(*this);
+    projectileController_.Init(target, attacker, startXYZ, launchSpeed, accuracyModifier);
+    damageController_->Init(startXYZ, AttackerDamage(attacker), AttackerRange(attacker));
+    StartCollisionCheck();
+}
+
+void BulletProjectileHelper::Update() {
+    if (!IsDestroyed()) {
+        damageController_->Update(GetStage().GetClock().DeltaTime());
+    }
+    if (!IsDestroyed()) {
+        ProjectileHelper::Update();
+    }
+}
+
+void BulletProjectileHelper::HandleCollision(stage::Collider& hit) {
+    if (hit.Owner().Layer() == GetStage().LayerIndex("Map")) {
+        return;  // bullets fly on over and through the terrain
+    }
+    if (auto* obstacle = hit.GetComponentInParent<IObstacleHelper>()) {
+        if (auto* reaction = hit.GetComponentInParent<IObstacleHitHelper>()) {
+            reaction->HandleProjectileHit(*this, hitPoint_, hitNormal_);
+        }
+        if (!obstacle->IsPenetrable()) {
+            Destroy();
+        }
+    }
+    if (IsDestroyed()) {
+        return;
+    }
+    if (auto* unitHelper = hit.GetComponentInParent<UnitHelper>()) {
+        unitHelper->HandleProjectileCollision(*this);
+        return;
+    }
+    // A unit that is not a UnitHelper follows the same rule: only the target is hurt,
+    // and the shot ends either way.
+    if (auto* unit = hit.GetComponentInParent<IUnitHelper>()) {
+        auto target = GetTarget();
+        if (target && target.Get() == static_cast<ITargetableHelper*>(unit)) {
+            unit->ApplyCombatDamage(GetAttacker(), GetImpactDamage());
+        }
+        ClearTarget();
+        Destroy();
+    }
+}
+
+void BurstingProjectileHelper::OnEnable() {
+    ProjectileHelper::OnEnable();
+    damageController_.SetProjectileHelper(*this);
+    damageController_.minDistance = minBlastDistance_;
+    if (auto* turns = GetStage().FindObjectOfType<TurnControllerHelper>()) {
+        damageController_.SetTeamsHelper(base::Ref<ITeamsHelper>(static_cast<ITeamsHelper*>(turns)));
+    }
+}
+
+void BurstingProjectileHelper::Burst() {
+    if (IsDestroyed()) {
+        return;
+    }
+    std::vector<base::Ref<IDestructibleHelper>> obstacles;
+    for (auto* obstacle : GetStage().FindObjectsOfType<IObstacleHelper>()) {
+        if (auto* destructible = dynamic_cast<IDestructibleHelper*>(obstacle)) {
+            obstacles.emplace_back(destructible);
+        }
+    }
+    const Vector3 position = GetPosition();
+    damageController_.ApplyAoEDamage(GetAttacker(), aoeRadius_, position, obstacles);
+    if (detonationEffectTemplate_) {
+        DetonationEffectHelper::Create(*detonationEffectTemplate_, position);
+    }
+    Destroy();
+}
+
+void GrenadeProjectileHelper::Describe(stage::Schema<GrenadeProjectileHelper>& schema) {
+    DescribeProjectile(schema);
+    schema.Field("timer", &GrenadeProjectileHelper::timer_)
+        .Field("aoeRadius", &GrenadeProjectileHelper::aoeRadius_)
+        .Field("minBlastDistance", &GrenadeProjectileHelper::minBlastDistance_)
+        .Field("detonationEffectTemplate", &GrenadeProjectileHelper::detonationEffectTemplate_);
+}
+
+void GrenadeProjectileHelper::OnEnable() {
+    BurstingProjectileHelper::OnEnable();
+    timerController_.SetTimerHelper(base::Ref<ITimerHelper>(static_cast<ITimerHelper*>(this)));
+}
+
+void GrenadeProjectileHelper::Init(base::Ref<ITargetableHelper> target, base::Ref<IUnitHelper> attacker,
+                                   const Vector3& startXYZ, float /*accuracyModifier*/,
+                                   float /*launchSpeed*/) {
+    SetPosition(startXYZ);
+    // A grenade does not scatter: the lob is exact.
+    projectileController_.Init(target, attacker, startXYZ, 0, 0);
+    ApplyTorque({Random().Range(0.25f, 0.75f) * 12.5f, Random().Range(0.25f, 0.75f) * 12.5f,
+                 Random().Range(0.25f, 0.75f) * 12.5f});
+    if (attacker) {
+        if (auto* unitObject = dynamic_cast<stage::Component*>(attacker.Get())) {
+            auto* own = GetComponent<stage::Collider>();
+            for (auto* collider : unitObject->Owner().GetComponentsInChildren<stage::Collider>()) {
+                if (own) {
+                    GetStage().Get<stage::Physics>().IgnoreCollision(*own, *collider);
+                }
+            }
+        }
+    }
+    damageController_.baseDamage = AttackerDamage(attacker);
+    timerController_.Init(timer_);
+}
+
+void GrenadeProjectileHelper::Update() {
+    if (!IsDestroyed()) {
+        timerController_.Update(GetStage().GetClock().DeltaTime());
+    }
+    if (!IsDestroyed()) {
+        ProjectileHelper::Update();
+    }
+}
+
+void RocketProjectileHelper::Describe(stage::Schema<RocketProjectileHelper>& schema) {
+    DescribeProjectile(schema);
+    schema.Field("aoeRadius", &RocketProjectileHelper::aoeRadius_)
+        .Field("minBlastDistance", &RocketProjectileHelper::minBlastDistance_)
+        .Field("detonationEffectTemplate", &RocketProjectileHelper::detonationEffectTemplate_);
+}
+
+void RocketProjectileHelper::Init(base::Ref<ITargetableHelper> target, base::Ref<IUnitHelper> attacker,
+                                  const Vector3& startXYZ, float accuracyModifier, float launchSpeed) {
+    SetPosition(startXYZ);
+    SetDirection(transformationHelper_.GetDirection(AimPoint(target, startXYZ), startXYZ), accuracyModifier);
+    projectileController_.Init(target, attacker, startXYZ, launchSpeed, accuracyModifier);
+    damageController_.baseDamage = AttackerDamage(attacker);
+    StartCollisionCheck();
+}
+
+void AntiAircraftProjectile::Describe(stage::Schema<AntiAircraftProjectile>& schema) {
+    DescribeProjectile(schema);
+    schema.Field("aoeRadius", &AntiAircraftProjectile::aoeRadius_)
+        .Field("minBlastDistance", &AntiAircraftProjectile::minBlastDistance_)
+        .Field("detonationEffectTemplate", &AntiAircraftProjectile::detonationEffectTemplate_);
+}
+
+void AntiAircraftProjectile::OnEnable() {
+    BurstingProjectileHelper::OnEnable();
+    timerController_.SetTimerHelper(base::Ref<ITimerHelper>(static_cast<ITimerHelper*>(this)));
+}
+
+void AntiAircraftProjectile::Init(base::Ref<ITargetableHelper> target, base::Ref<IUnitHelper> attacker,
+                                  const Vector3& startXYZ, float accuracyModifier, float launchSpeed) {
+    SetPosition(startXYZ);
+    Vector3 aim = AimPoint(target, startXYZ);
+    if (target) {
+        aim = transformationHelper_.AddVectors(
+            aim, transformationHelper_.ScaleVector3D(target->GetForward(), kLead));
+    }
+    SetDirection(transformationHelper_.GetDirection(aim, startXYZ), accuracyModifier);
+    projectileController_.Init(target, attacker, startXYZ, launchSpeed, accuracyModifier);
+    damageController_.baseDamage = AttackerDamage(attacker);
+    const float distance = transformationHelper_.GetDistance(startXYZ, aim);
+    const float spread = Random().Range(-0.2f, 0.2f);
+    timerController_.Init(launchSpeed > 0 ? (distance + distance * spread) / launchSpeed : 0);
+}
+
+void AntiAircraftProjectile::Update() {
+    if (!IsDestroyed()) {
+        timerController_.Update(GetStage().GetClock().DeltaTime());
+    }
+    if (!IsDestroyed()) {
+        ProjectileHelper::Update();
+    }
+}
+
+const bool registeredAntiAircraft =
+    ::stage::RegisterComponent<AntiAircraftProjectile>("AntiAircraftProjectile");
+const bool registeredBullet = ::stage::RegisterComponent<BulletProjectileHelper>("BulletProjectileHelper");
+const bool registeredGrenade = ::stage::RegisterComponent<GrenadeProjectileHelper>("GrenadeProjectileHelper");
+const bool registeredRocket = ::stage::RegisterComponent<RocketProjectileHelper>("RocketProjectileHelper");
+
+}  // namespace varnholt::kestrane::core::stage_helpers

@@ -1,0 +1,153 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "driver.h"
+#include "script.h"
+#include "stage/ui/button.h"
+#include "stage/ui/ui.h"
+#include "stage/world/object.h"
+#include "stage/world/scenes.h"
+#include "stage/world/stage.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+/// A screen of buttons: one that works, one disabled, one under a cover, one faded out,
+/// one inactive, and a text field.
+constexpr const char* kScreen = R"({"objects": [{"name": "Canvas",
+  "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
+  "children": [
+    {"name": "Go", "components": [{"type": "RectTransform", "fields": {"position": [-400, 200], "size": [200, 50]}},
+        {"type": "Image"}, {"type": "Button"}],
+     "children": [{"name": "Label", "components": [{"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1]}},
+        {"type": "Text", "fields": {"text": "Go"}}]}]},
+    {"name": "Stop", "components": [{"type": "RectTransform", "fields": {"position": [-100, 200], "size": [200, 50]}},
+        {"type": "Image"}, {"type": "Button", "fields": {"interactable": false}}],
+     "children": [{"name": "Label", "components": [{"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1]}},
+        {"type": "Text", "fields": {"text": "Stop"}}]}]},
+    {"name": "Under", "components": [{"type": "RectTransform", "fields": {"position": [200, 200], "size": [200, 50]}},
+        {"type": "Image"}, {"type": "Button"}],
+     "children": [{"name": "Label", "components": [{"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1]}},
+        {"type": "Text", "fields": {"text": "Under"}}]}]},
+    {"name": "Cover", "components": [{"type": "RectTransform", "fields": {"position": [200, 200], "size": [300, 100]}},
+        {"type": "Image"}]},
+    {"name": "Faded", "components": [{"type": "RectTransform", "fields": {"position": [-400, 0], "size": [200, 50]}},
+        {"type": "CanvasGroup", "fields": {"alpha": 0}}, {"type": "Image"}, {"type": "Button"}]},
+    {"name": "Gone", "active": false, "components": [{"type": "RectTransform", "fields": {"position": [-100, 0], "size": [200, 50]}},
+        {"type": "Image"}, {"type": "Button"}],
+     "children": [{"name": "Label", "components": [{"type": "RectTransform"}, {"type": "Text", "fields": {"text": "Gone"}}]}]},
+    {"name": "Name", "components": [{"type": "RectTransform", "fields": {"position": [200, 0], "size": [300, 50]}},
+        {"type": "Image"}, {"type": "InputField", "fields": {"label": "Canvas/Name/Label"}}],
+     "children": [{"name": "Label", "components": [{"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1]}},
+        {"type": "Text", "fields": {"wrap": false}}]}]}
+  ]}]})";
+
+struct DriverTest : testing::Test {
+    stage::Stage stage;
+    std::ostringstream listed;
+    drive::Driver driver{stage, listed, "."};
+    int clicks = 0;
+
+    void SetUp() override {
+        stage.GetScenes().LoadFromText("screen", kScreen, stage::LoadMode::Additive);
+        stage.Tick(drive::Driver::kFrame);
+        stage.Find("Canvas/Go")->GetComponent<stage::ui::Button>()->Clicked.Add([this](stage::ui::Button&) {
+            ++clicks;
+        });
+    }
+    /// The failure of running `script`, empty when it held.
+    std::string Run(const std::string& script) {
+        const auto steps = drive::ParseScript(script);
+        return driver.RunAll(steps, "t.drive");
+    }
+};
+
+TEST_F(DriverTest, ClicksWhatShowsAndRefusesWhatAPlayerCouldNotClick) {
+    EXPECT_EQ(Run("click \"Go\"\ntouch @Go\nhold \"Go\" 0.5\n"), "");
+    EXPECT_EQ(clicks, 3);
+
+    struct Case {
+        const char* step;
+        const char* why;
+    };
+    for (const Case& c :
+         {Case{"click \"Stop\"", "t.drive:2: \"Stop\" is disabled"},
+          Case{"click \"Under\"", "t.drive:2: \"Under\" is covered by Canvas/Cover at its centre"},
+          Case{"touch @Under", "@Under is covered by Canvas/Cover"},
+          Case{"click @Faded", "t.drive:2: @Faded is hidden: faded out (alpha 0)"},
+          Case{"click \"Gone\"", "t.drive:2: \"Gone\" is hidden: Canvas/Gone/Label is inactive"},
+          Case{"click @Gone", "@Gone is hidden: inactive"}, Case{"click @Label", "@Label names 5 objects"},
+          Case{"click @Nowhere", "no object @Nowhere"}, Case{"drag \"Stop\" 100 0", "\"Stop\" is disabled"},
+          Case{"type \"hello\"", "nothing has the keyboard focus"},
+          Case{"expect text \"Stop it\"", "no label shows \"Stop it\""},
+          Case{"expect enabled \"Stop\"", "\"Stop\" is disabled"},
+          Case{"expect visible @Faded", "@Faded is hidden"},
+          Case{"expect hidden \"Go\"", "\"Go\" is visible"},
+          Case{"expect hidden \"Og\"", "no label anywhere has the text \"Og\""},
+          Case{"expect value @Name \"x\"", "@Name is \"\", not x"},
+          Case{"wait text \"Never\" 0.5", "waited 0.5 s for a label to show \"Never\""}}) {
+        SCOPED_TRACE(c.step);
+        EXPECT_THAT(Run(std::string("expect text \"Go\"\n") + c.step + "\n"), HasSubstr(c.why));
+    }
+    EXPECT_EQ(clicks, 3) << "a refused step presses nothing";
+    EXPECT_EQ(
+        Run("expect disabled \"Stop\"\nexpect hidden @Gone\nexpect hidden \"Gone\"\nexpect hidden @Faded\n"),
+        "");
+}
+
+TEST_F(DriverTest, TypesIntoTheFocusedFieldAndFailsOnALoggedError) {
+    EXPECT_EQ(
+        Run("click @Name\ntype \"Kay\"\nkey Backspace\ntype \"t\"\nkey Enter\nexpect value @Name \"Kat\"\n"
+            "expect text \"Kat\""),
+        "");
+    stage.Log().Error("the radio broke");
+    EXPECT_EQ(Run("wait 0.1"), "") << "only errors logged during a step count against it";
+    stage.Find("Canvas/Go")->GetComponent<stage::ui::Button>()->Clicked.Add([this](stage::ui::Button&) {
+        stage.Log().Error("the radio broke again");
+    });
+    EXPECT_EQ(Run("wait 0.1\nclick \"Go\"\n"), "t.drive:2: an error was logged: the radio broke again");
+}
+
+TEST(DriveScript, NamesTheLineOfAMistake) {
+    struct Case {
+        const char* script;
+        int line;
+        const char* why;
+    };
+    for (const Case& c :
+         {Case{"# fine\nclick \"Go\"\njump \"Go\"", 3, "unknown step 'jump'"},
+          Case{"click \"Go", 1, "no closing quote"}, Case{"key Enterr", 1, "no key named 'Enterr'"},
+          Case{"wait soon", 1, "'soon' is not a number of seconds"},
+          Case{"drag \"A\" 10", 1, "expected a number of pixels"},
+          Case{"click \"Go\" now", 1, "unexpected 'now'"},
+          Case{"shot ../outside", 1, "a picture's name is letters"},
+          Case{"swipe @Cards sideways", 1, "'sideways' is not left, right, up or down"},
+          Case{"wait 1\nstart ui_gallery", 2, "'start' is the first step or none"},
+          Case{"expect value \"Go\" 1", 1, "expected an @object"}}) {
+        SCOPED_TRACE(c.script);
+        try {
+            drive::ParseScript(c.script);
+            ADD_FAILURE() << "no error";
+        } catch (const drive::ScriptError& e) {
+            EXPECT_EQ(e.Line(), c.line);
+            EXPECT_THAT(e.what(), HasSubstr(c.why));
+        }
+    }
+    const auto steps = drive::ParseScript(
+        "start ui_gallery\n  # a comment\n\nclick @\"Volume Value\" # why\n"
+        "touch-drag \"Say \\\"hi\\\"\" -3 4.5\n");
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_EQ(steps[1].line, 4);
+    EXPECT_EQ(std::get<drive::Click>(steps[1].action).target.name, "Volume Value");
+    const auto& drag = std::get<drive::Drag>(steps[2].action);
+    EXPECT_EQ(drag.from.name, "Say \"hi\"");
+    EXPECT_EQ(drag.device, drive::Device::Touch);
+    EXPECT_FLOAT_EQ(drag.right, -3);
+    EXPECT_FLOAT_EQ(drag.down, 4.5f);
+}
+
+}  // namespace

@@ -1,0 +1,529 @@
+#include "driver.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "stage/input/input.h"
+#include "stage/render/camera.h"
+#include "stage/render/image.h"
+#include "stage/render/renderer.h"
+#include "stage/ui/dropdown.h"
+#include "stage/ui/graphic.h"
+#include "stage/ui/input_field.h"
+#include "stage/ui/paged_menu.h"
+#include "stage/ui/pointer_target.h"
+#include "stage/ui/rect_transform.h"
+#include "stage/ui/slider.h"
+#include "stage/ui/text.h"
+#include "stage/ui/toggle.h"
+#include "stage/ui/ui.h"
+#include "stage/world/object.h"
+#include "stage/world/scenes.h"
+#include "stage/world/stage.h"
+
+namespace drive {
+
+namespace ui = stage::ui;
+
+/// Where a step acts: an object and the screen point it shows at (pixels, y up).
+struct Driver::Place {
+    stage::Object* object = nullptr;
+    stage::Vec2 at{0, 0};
+    ui::Rect rect;
+    bool widget = true;
+};
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& message) {
+    throw StepError(message);
+}
+
+void Collect(stage::Object& object, std::string_view name, std::vector<stage::Object*>& found) {
+    if (object.IsBeingDestroyed())
+        return;
+    const std::string path = object.Path();
+    if (object.Name() == name || path == name ||
+        (path.size() > name.size() && path.ends_with(name) && path[path.size() - name.size() - 1] == '/'))
+        found.push_back(&object);
+    for (stage::Object* child : object.Children())
+        Collect(*child, name, found);
+}
+
+/// Objects, active or not, by name, path or the end of a path, in hierarchy order.
+std::vector<stage::Object*> ObjectsNamed(stage::Stage& stage, std::string_view name) {
+    std::vector<stage::Object*> found;
+    std::vector<stage::Scene*> scenes = stage.GetScenes().Loaded();
+    scenes.push_back(&stage.GetScenes().KeptScene());
+    for (stage::Scene* scene : scenes)
+        for (stage::Object* root : scene->RootObjects())
+            Collect(*root, name, found);
+    return found;
+}
+
+stage::Object& TheObject(stage::Stage& stage, const Target& target) {
+    const auto found = ObjectsNamed(stage, target.name);
+    if (found.empty())
+        Fail("no object " + target.Describe());
+    if (found.size() > 1) {
+        std::string paths;
+        for (const stage::Object* o : found)
+            paths += (paths.empty() ? "" : ", ") + o->Path();
+        Fail(fmt::format("{} names {} objects: {}", target.Describe(), found.size(), paths));
+    }
+    return *found.front();
+}
+
+/// The widget that a press on `object` reaches first, going up: none when no widget is there.
+ui::PointerTarget* FirstTarget(stage::Object* object) {
+    for (; object; object = object->Parent())
+        for (const auto& c : object->Components())
+            if (auto* target = dynamic_cast<ui::PointerTarget*>(c.get()); target && c->IsActiveAndEnabled())
+                return target;
+    return nullptr;
+}
+
+const char* StateOf(stage::Object* object) {
+    const ui::PointerTarget* target = FirstTarget(object);
+    return !target ? "-" : target->AcceptsPress() ? "enabled" : "disabled";
+}
+
+bool Related(const stage::Object& a, const stage::Object& b) {
+    return &a == &b || a.IsChildOf(b) || b.IsChildOf(a);
+}
+
+/// Why an object that the user interface does not show is not shown.
+std::string WhyHidden(const stage::Object& object) {
+    if (!object.ActiveInHierarchy())
+        return "inactive";
+    const ui::Graphic* graphic = object.GetComponent<ui::Graphic>();
+    if (graphic && !graphic->Enabled())
+        return "its graphic is off";
+    if (graphic && graphic->GroupAlpha() * graphic->colour.w <= 0)
+        return "faded out (alpha 0)";
+    return "clipped away or off screen";
+}
+
+bool Shows(const std::vector<ui::Ui::Visible>& shown, std::string_view text) {
+    return std::any_of(shown.begin(), shown.end(),
+                       [&](const ui::Ui::Visible& v) { return v.text.find(text) != std::string::npos; });
+}
+
+ui::Rect Union(const ui::Rect& a, const ui::Rect& b) {
+    return {{std::min(a.min.x, b.min.x), std::min(a.min.y, b.min.y)},
+            {std::max(a.max.x, b.max.x), std::max(a.max.y, b.max.y)}};
+}
+
+std::optional<float> Number(const std::string& text) {
+    float value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc{} || result.ptr != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+Driver::Driver(stage::Stage& stage, std::ostream& out, std::filesystem::path shots)
+    : stage_(stage), out_(out), shots_(std::move(shots)) {}
+
+void Driver::Frame() {
+    stage_.Tick(kFrame);
+}
+
+void Driver::Frames(float seconds) {
+    const long frames = std::max(1L, std::lround(seconds / kFrame));
+    for (long i = 0; i < frames; ++i)
+        Frame();
+}
+
+Driver::Place Driver::Locate(const Target& target) {
+    ui::Ui& userInterface = stage_.Get<ui::Ui>();
+    userInterface.Layout();
+    const std::vector<ui::Ui::Visible> shown = userInterface.VisibleGraphics();
+    Place place;
+    if (target.kind == Target::Kind::Text) {
+        const ui::Ui::Visible* match = nullptr;
+        for (const auto& v : shown)
+            if (v.text == target.name)
+                match = &v;
+        if (!match)
+            for (const auto& v : shown)
+                if (v.text.find(target.name) != std::string::npos)
+                    match = &v;
+        if (!match) {
+            for (ui::Text* label : stage_.FindObjectsOfType<ui::Text>(true))
+                if (label->icon.empty() && label->Shown().find(target.name) != std::string::npos)
+                    Fail(fmt::format("{} is hidden: {} is {}", target.Describe(), label->Owner().Path(),
+                                     WhyHidden(label->Owner())));
+            Fail("no label shows " + target.Describe());
+        }
+        place.object = &match->graphic->Owner();
+        place.rect = match->screen;
+        place.at = match->screen.Centre();
+        return place;
+    }
+
+    stage::Object& object = TheObject(stage_, target);
+    place.object = &object;
+    if (object.GetComponent<ui::RectTransform>()) {
+        if (!object.ActiveInHierarchy())
+            Fail(target.Describe() + " is hidden: inactive");
+        // Its own graphic, else what its children show.
+        std::optional<ui::Rect> own;
+        std::optional<ui::Rect> below;
+        for (const auto& v : shown) {
+            const stage::Object& owner = v.graphic->Owner();
+            if (&owner == &object)
+                own = own ? Union(*own, v.screen) : v.screen;
+            else if (owner.IsChildOf(object))
+                below = below ? Union(*below, v.screen) : v.screen;
+        }
+        if (!own && !below)
+            Fail(target.Describe() + " is hidden: " + WhyHidden(object));
+        place.rect = own ? *own : *below;
+        place.at = place.rect.Centre();
+        return place;
+    }
+
+    // A world object, where the main camera shows it.
+    place.widget = false;
+    if (!object.ActiveInHierarchy())
+        Fail(target.Describe() + " is hidden: inactive");
+    stage::Camera* camera = nullptr;
+    if (stage::Object* tagged = stage_.FindWithTag("MainCamera"))
+        camera = tagged->GetComponent<stage::Camera>();
+    if (!camera || !camera->IsActiveAndEnabled())
+        camera = stage_.FindObjectOfType<stage::Camera>();
+    if (!camera)
+        Fail(target.Describe() + " is a world object, and no camera shows the world");
+    const stage::Vec3 screen = camera->WorldToScreenPoint(object.GetTransform().Position());
+    const auto size = camera->PixelSize();
+    if (!(screen.z > 0))
+        Fail(target.Describe() + " is hidden: behind the camera");
+    if (screen.x < 0 || screen.y < 0 || screen.x >= static_cast<float>(size[0]) ||
+        screen.y >= static_cast<float>(size[1]))
+        Fail(fmt::format("{} is hidden: off screen, at {:.0f} {:.0f}", target.Describe(), screen.x,
+                         static_cast<float>(size[1]) - screen.y));
+    place.at = {screen.x, screen.y};
+    place.rect = {place.at, place.at};
+    return place;
+}
+
+Driver::Place Driver::Pressable(const Target& target) {
+    Place place = Locate(target);
+    const auto hit = stage_.Get<ui::Ui>().HitScreen(place.at);
+    if (!place.widget) {
+        if (hit)
+            Fail(target.Describe() + " is covered by " + hit->graphic->Owner().Path());
+        return place;
+    }
+    if (!hit)
+        Fail(target.Describe() + " takes no presses: nothing at its centre takes the pointer");
+    stage::Object& under = hit->graphic->Owner();
+    if (!Related(under, *place.object))
+        Fail(target.Describe() + " is covered by " + under.Path() + " at its centre");
+    const ui::PointerTarget* widget = FirstTarget(&under);
+    if (!widget)
+        Fail(target.Describe() + " is not a widget: nothing there takes a press");
+    if (!widget->AcceptsPress())
+        Fail(target.Describe() + " is disabled");
+    return place;
+}
+
+void Driver::Press(const Place& place, Device device) {
+    stage::Input& input = stage_.Get<stage::Input>();
+    pointerX_ = place.at.x;
+    pointerY_ = place.at.y;
+    if (device == Device::Mouse) {
+        input.Feed(stage::MouseMoveEvent{{pointerX_, pointerY_}});
+        input.Feed(stage::MouseButtonEvent{0, true, {pointerX_, pointerY_}});
+    } else {
+        ++finger_;
+        input.Feed(stage::TouchEvent{finger_, stage::TouchPhase::Began, {pointerX_, pointerY_}});
+    }
+}
+
+void Driver::MoveTo(float x, float y, Device device) {
+    pointerX_ = x;
+    pointerY_ = y;
+    stage::Input& input = stage_.Get<stage::Input>();
+    if (device == Device::Mouse)
+        input.Feed(stage::MouseMoveEvent{{x, y}});
+    else
+        input.Feed(stage::TouchEvent{finger_, stage::TouchPhase::Moved, {x, y}});
+}
+
+void Driver::Release(Device device) {
+    stage::Input& input = stage_.Get<stage::Input>();
+    if (device == Device::Mouse)
+        input.Feed(stage::MouseButtonEvent{0, false, {pointerX_, pointerY_}});
+    else
+        input.Feed(stage::TouchEvent{finger_, stage::TouchPhase::Ended, {pointerX_, pointerY_}});
+}
+
+void Driver::Do(const Click& step) {
+    const Place place = Pressable(step.target);
+    Press(place, step.device);
+    Frame();
+    Release(step.device);
+    Frame();
+    Frame();
+}
+
+void Driver::Do(const Hold& step) {
+    const Place place = Pressable(step.target);
+    Press(place, step.device);
+    Frames(step.seconds);
+    Release(step.device);
+    Frame();
+    Frame();
+}
+
+void Driver::Do(const Drag& step) {
+    const Place from = Pressable(step.from);
+    stage::Vec2 to = from.at + stage::Vec2(step.right, -step.down);
+    if (step.to)
+        to = Locate(*step.to).at;
+    Press(from, step.device);
+    Frame();
+    constexpr int kMoves = 20;
+    for (int i = 1; i <= kMoves; ++i) {
+        const stage::Vec2 at = from.at + (to - from.at) * (static_cast<float>(i) / kMoves);
+        MoveTo(at.x, at.y, step.device);
+        Frame();
+    }
+    Release(step.device);
+    Frame();
+    Frame();
+}
+
+void Driver::Do(const Swipe& step) {
+    const Place place = Pressable(step.target);
+    const float across = place.rect.Width() * 0.5f;
+    const float up = place.rect.Height() * 0.5f;
+    stage::Vec2 by{0, 0};
+    switch (step.direction) {
+        case Direction::Left:
+            by.x = -across;
+            break;
+        case Direction::Right:
+            by.x = across;
+            break;
+        case Direction::Up:
+            by.y = up;
+            break;
+        case Direction::Down:
+            by.y = -up;
+            break;
+    }
+    Press(place, step.device);
+    Frame();
+    constexpr int kMoves = 6;
+    for (int i = 1; i <= kMoves; ++i) {
+        const stage::Vec2 at = place.at + by * (static_cast<float>(i) / kMoves);
+        MoveTo(at.x, at.y, step.device);
+        Frame();
+    }
+    Release(step.device);
+    Frames(0.5f);
+}
+
+void Driver::Do(const Type& step) {
+    if (!stage_.Get<ui::Ui>().Focused())
+        Fail("nothing has the keyboard focus to type \"" + step.text + "\" into");
+    stage_.Get<stage::Input>().Feed(stage::TextEvent{step.text});
+    Frame();
+}
+
+void Driver::Do(const PressKey& step) {
+    stage::Input& input = stage_.Get<stage::Input>();
+    input.Feed(stage::KeyEvent{step.key, true});
+    Frame();
+    input.Feed(stage::KeyEvent{step.key, false});
+    Frame();
+}
+
+void Driver::Do(const Wait& step) {
+    if (step.what == Wait::What::Time) {
+        Frames(step.seconds);
+        return;
+    }
+    ui::Ui& userInterface = stage_.Get<ui::Ui>();
+    auto done = [&] {
+        switch (step.what) {
+            case Wait::What::Text:
+            case Wait::What::NoText:
+                userInterface.Layout();
+                return Shows(userInterface.VisibleGraphics(), step.subject) ==
+                       (step.what == Wait::What::Text);
+            default:
+                return stage_.GetScenes().IsLoaded(step.subject);
+        }
+    };
+    const long frames = std::lround(step.seconds / kFrame);
+    for (long i = 0; i <= frames; ++i) {
+        if (done())
+            return;
+        if (i < frames)
+            Frame();
+    }
+    const char* what = step.what == Wait::What::Text     ? "for a label to show"
+                       : step.what == Wait::What::NoText ? "for no label to show"
+                                                         : "for the scene";
+    Fail(fmt::format("waited {} s {} \"{}\"", step.seconds, what, step.subject));
+}
+
+void Driver::Do(const Expect& step) {
+    ui::Ui& userInterface = stage_.Get<ui::Ui>();
+    switch (step.what) {
+        case Expect::What::Text:
+        case Expect::What::NoText: {
+            userInterface.Layout();
+            const bool shows = Shows(userInterface.VisibleGraphics(), step.subject);
+            if (shows != (step.what == Expect::What::Text))
+                Fail(shows ? "a label shows \"" + step.subject + "\""
+                           : "no label shows \"" + step.subject + "\"");
+            return;
+        }
+        case Expect::What::Scene:
+            if (!stage_.GetScenes().IsLoaded(step.subject))
+                Fail("the scene '" + step.subject + "' is not loaded");
+            return;
+        case Expect::What::Enabled:
+        case Expect::What::Disabled: {
+            const Place place = Locate(step.target);
+            const ui::PointerTarget* widget = FirstTarget(place.object);
+            if (!widget)
+                Fail(step.target.Describe() + " is not a widget");
+            if (widget->AcceptsPress() != (step.what == Expect::What::Enabled))
+                Fail(step.target.Describe() + (widget->AcceptsPress() ? " is enabled" : " is disabled"));
+            return;
+        }
+        case Expect::What::Visible:
+            Locate(step.target);
+            return;
+        case Expect::What::Hidden: {
+            // A target that is nowhere at all is a mistake in the script, not a hidden one
+            // (`expect no text` is for texts that need not exist).
+            if (step.target.kind == Target::Kind::Object) {
+                TheObject(stage_, step.target);
+            } else {
+                const auto labels = stage_.FindObjectsOfType<ui::Text>(true);
+                if (std::none_of(labels.begin(), labels.end(), [&](const ui::Text* label) {
+                        return label->icon.empty() &&
+                               label->Shown().find(step.target.name) != std::string::npos;
+                    }))
+                    Fail("no label anywhere has the text " + step.target.Describe());
+            }
+            bool shown = true;
+            try {
+                Locate(step.target);
+            } catch (const StepError&) {
+                shown = false;
+            }
+            if (shown)
+                Fail(step.target.Describe() + " is visible");
+            return;
+        }
+        case Expect::What::Value:
+            break;
+    }
+
+    const stage::Object& object = TheObject(stage_, step.target);
+    const std::string& wanted = step.subject;
+    auto differs = [&](const std::string& actual) {
+        Fail(fmt::format("{} is {}, not {}", step.target.Describe(), actual, wanted));
+    };
+    if (const auto* slider = object.GetComponent<ui::Slider>()) {
+        const auto number = Number(wanted);
+        if (!number)
+            Fail("a slider's value is a number, not '" + wanted + "'");
+        if (std::abs(slider->value - *number) > 0.01f * std::abs(slider->max - slider->min))
+            differs(fmt::format("{:g}", slider->value));
+    } else if (const auto* toggle = object.GetComponent<ui::Toggle>()) {
+        if (wanted != "on" && wanted != "off")
+            Fail("a toggle's value is on or off, not '" + wanted + "'");
+        if (toggle->isOn != (wanted == "on"))
+            differs(toggle->isOn ? "on" : "off");
+    } else if (const auto* dropdown = object.GetComponent<ui::Dropdown>()) {
+        if (std::to_string(dropdown->value) != wanted)
+            differs(std::to_string(dropdown->value));
+    } else if (const auto* menu = object.GetComponent<ui::PagedMenu>()) {
+        if (std::to_string(menu->CurrentPage()) != wanted)
+            differs(std::to_string(menu->CurrentPage()));
+    } else if (const auto* field = object.GetComponent<ui::InputField>()) {
+        if (field->text != wanted)
+            differs("\"" + field->text + "\"");
+    } else {
+        Fail(step.target.Describe() + " has no slider, toggle, drop-down, paged menu or text field");
+    }
+}
+
+void Driver::Do(const List&) {
+    ui::Ui& userInterface = stage_.Get<ui::Ui>();
+    userInterface.Layout();
+    const float height = userInterface.ScreenSize().y;
+    for (const auto& v : userInterface.VisibleGraphics()) {
+        stage::Object& owner = v.graphic->Owner();
+        const std::string text = v.text.empty() ? "-" : "\"" + v.text + "\"";
+        out_ << fmt::format("{:<32} @{:<40} {:5.0f} {:5.0f} {:5.0f} {:5.0f}  {}\n", text, owner.Path(),
+                            v.screen.min.x, height - v.screen.max.y, v.screen.Width(), v.screen.Height(),
+                            StateOf(&owner));
+    }
+    out_.flush();
+}
+
+void Driver::Do(const Shot& step) {
+    stage::Renderer& renderer = stage_.Get<stage::Renderer>();
+    if (!renderer.GetSurface())
+        Fail("there is no screen to take a picture of");
+    renderer.SetDrawing(true);
+    Frame();
+    renderer.SetDrawing(false);
+    const stage::Image image = renderer.ReadPixels();
+    if (image.rgba.empty())
+        Fail("nothing was drawn: no camera is enabled");
+    const std::filesystem::path file = shots_ / (step.name + ".png");
+    try {
+        std::filesystem::create_directories(shots_);
+        stage::WritePng(image, file);
+    } catch (const std::exception& e) {
+        Fail(e.what());
+    }
+}
+
+void Driver::Do(const Start& step) {
+    // The program starts the game with this scene; here it only has to be the one loaded.
+    if (!stage_.GetScenes().IsLoaded(step.scene))
+        Fail("the game did not start with the scene '" + step.scene + "'");
+}
+
+void Driver::Run(const Step& step) {
+    std::visit([this](const auto& action) { Do(action); }, step.action);
+}
+
+std::string Driver::RunAll(std::span<const Step> steps, const std::string& scriptName) {
+    for (const Step& step : steps) {
+        const std::size_t errors = stage_.Log().ErrorCount();
+        const std::string place = fmt::format("{}:{}: ", scriptName, step.line);
+        try {
+            Run(step);
+        } catch (const std::exception& e) {
+            return place + e.what();
+        }
+        if (stage_.Log().ErrorCount() > errors) {
+            const auto& messages = stage_.Log().Errors();
+            return place + "an error was logged: " +
+                   (errors < messages.size() ? messages[errors] : std::string("(one of many)"));
+        }
+    }
+    return {};
+}
+
+}  // namespace drive

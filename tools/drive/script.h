@@ -1,0 +1,106 @@
+#pragma once
+/// The test driver's scripts: one step a line, read all at once so that a mistake in a
+/// late line is found before anything runs. The language itself is described in
+/// `kScriptHelp`.
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "stage/input/input_events.h"
+
+namespace drive {
+
+/// What a step works on: a visible label by its text ("Play"), or an object by its name
+/// or the end of its path (@Volume, @Panel/Volume, @"Volume Value").
+struct Target {
+    enum class Kind { Text, Object };
+    Kind kind = Kind::Text;
+    std::string name;
+    /// As the script wrote it, for messages.
+    std::string Describe() const;
+};
+
+/// Mouse steps move and press the mouse; touch steps put a finger down.
+enum class Device { Mouse, Touch };
+enum class Direction { Left, Right, Up, Down };
+
+struct Click {
+    Target target;
+    Device device = Device::Mouse;
+};
+struct Hold {
+    Target target;
+    float seconds = 0;
+    Device device = Device::Mouse;
+};
+/// To another target, or by pixels (right and down).
+struct Drag {
+    Target from;
+    std::optional<Target> to;
+    float right = 0;
+    float down = 0;
+    Device device = Device::Mouse;
+};
+struct Swipe {
+    Target target;
+    Direction direction = Direction::Left;
+    Device device = Device::Mouse;
+};
+struct Type {
+    std::string text;
+};
+struct PressKey {
+    stage::Key key = stage::Key::Unknown;
+};
+struct Wait {
+    enum class What { Time, Text, NoText, Scene };
+    What what = What::Time;
+    std::string subject;
+    float seconds = 0;
+};
+struct Expect {
+    enum class What { Text, NoText, Scene, Enabled, Disabled, Visible, Hidden, Value };
+    What what = What::Text;
+    Target target;        // Enabled to Value
+    std::string subject;  // the text, the scene, the value
+};
+struct List {};
+struct Shot {
+    std::string name;
+};
+/// The scene the game starts with; only as the first step.
+struct Start {
+    std::string scene;
+};
+
+using Action = std::variant<Click, Hold, Drag, Swipe, Type, PressKey, Wait, Expect, List, Shot, Start>;
+
+struct Step {
+    int line = 0;
+    Action action;
+};
+
+/// A line that is not a step; `line` counts from 1.
+class ScriptError : public std::runtime_error {
+public:
+    ScriptError(int line, const std::string& message) : std::runtime_error(message), line_(line) {}
+    int Line() const { return line_; }
+
+private:
+    int line_;
+};
+
+/// Throws `ScriptError` at the first line that is not a step.
+std::vector<Step> ParseScript(std::string_view text);
+
+/// A key by the name scripts use ("Enter", "A", "Digit1", "F5"); nothing for others.
+std::optional<stage::Key> KeyNamed(std::string_view name);
+
+/// The whole language, for `--help`.
+extern const char* const kScriptHelp;
+
+}  // namespace drive
