@@ -2,7 +2,7 @@
 
 #include "helpers/game_config/game_config_helper.h"
 #include "helpers/game_controller/game_controller_helper.h"
-#include "helpers/scores/unit_combat_events_module.h"
+#include "helpers/combat/combat_events_module.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
 #include "stage/world/stage.h"
 
@@ -15,7 +15,7 @@ void MatchScoresHelper::OnEnable() {
     auto* game = stage.FindObjectOfType<GameControllerHelper>(true);
     auto* turns = stage.FindObjectOfType<TurnControllerHelper>(true);
     base::Ref<IGameConfigHelper> config = GameConfigHelper::Instance(stage);
-    controller_.Initialise(game, turns, config, &stage.Get<UnitCombatEventsModule>().Events());
+    controller_.Initialise(game, turns, config, &stage.Get<CombatEventsModule>().events);
 }
 
 namespace {

@@ -9,7 +9,7 @@
 #include "helpers/experience/player_experience_helper.h"
 #include "helpers/kestrane_exception.h"
 #include "helpers/scores/match_scores_helper.h"
-#include "helpers/scores/unit_combat_events_module.h"
+#include "helpers/combat/combat_events_module.h"
 #include "helpers/user_data/user_data_helper.h"
 #include "stage/world/scenes.h"
 #include "support/memory_user_data_store.h"
@@ -155,7 +155,7 @@ TEST_F(ExperienceBattleTest, KillsRoundsAndTheWinEarnExperienceAndTiersFollow) {
 
 TEST_F(ExperienceBattleTest, TheMatchScoreCountsBasesKillsLossesResourcesAndTime) {
     battle->Start();
-    auto& combat = stage.Get<helpers::UnitCombatEventsModule>().Events();
+    auto& combat = stage.Get<helpers::CombatEventsModule>().events;
     auto base = [this](int team) {
         return battle->Team(team).Owner().FindChild("Base")->GetComponent<battle_scene::TestBase>();
     };
