@@ -168,6 +168,17 @@ TEST_F(UnitCombatTest, AUnitDeployedLaterGetsItsPoolAndOnlyTheDepletingHitIsAKil
     EXPECT_EQ(first.command->GetUnitRank(), UnitRank::Rank2);
 }
 
+TEST_F(UnitCombatTest, DamageHandedToTheUnitCreditsTheAttackerWithTheKill) {
+    // Projectile hits and blasts reach a unit through its `ApplyCombatDamage`.
+    Fighter attacker = Make({0, 0, -8}), target = Make({0, 0, 8});
+    stage.Tick(kFrame);
+    target.unit->ApplyCombatDamage(base::Ref<IUnitHelper>(attacker.unit), 40);
+    EXPECT_EQ(attacker.command->GetUnitKills(), 0);
+    target.unit->ApplyCombatDamage(base::Ref<IUnitHelper>(attacker.unit), 500);
+    EXPECT_EQ(attacker.command->GetUnitKills(), 1);
+    EXPECT_EQ(attacker.command->GetUnitRank(), UnitRank::Rank2);
+}
+
 TEST_F(UnitCombatTest, AUnitHealsAQuarterOfItsMissingHealthAtEachRoundEnd) {
     Fighter unit = Make({0, 0, 0});
     stage.Tick(kFrame);
