@@ -1,0 +1,117 @@
+#pragma once
+/// The game session of a stage: it keeps the components of the running game, creates
+/// a game from the game configuration with the active arena's builder, starts it once
+/// the build is complete and the opening camera move has played (at once when there
+/// is none), quits it and returns to the main menu.
+///
+/// One per stage, kept across scene loads with its own scene ("game_managers"). When
+/// a main menu scene loads the manager destroys its kept object, running-game
+/// components included, so that the next game starts from fresh ones (rounds 0, no
+/// winning team): the main menu loads "game_managers" again when none exists.
+///
+/// In an online game every client creates its teams, reports them ready (player
+/// property "tmsState") and waits until every player of the room has; the builder then
+/// builds, the room's master client first.
+
+#include <vector>
+
+#include "base/ref.h"
+#include "core/game_config/game_type_id.h"
+#include "helpers/game_manager/game_created_event_handler.h"
+#include "helpers/game_manager/i_arena_game_builder.h"
+#include "stage/world/component.h"
+#include "stage/world/routine.h"
+#include "stage/world/schema.h"
+
+namespace stage {
+class Scene;
+enum class LoadMode;
+}  // namespace stage
+
+namespace varnholt::core {
+class ICameraAnimatorHelper;
+class ICameraHelper;
+}  // namespace varnholt::core
+
+namespace varnholt::kestrane::core {
+class ICombatManagerHelper;
+class IDeploymentManagerHelper;
+}  // namespace varnholt::kestrane::core
+
+namespace varnholt::kestrane::core::stage_helpers {
+
+class ArenaCollectionHelper;
+class ArenaHelper;
+class GameConfigHelper;
+class GameControllerHelper;
+class TurnControllerHelper;
+
+class GameManagerHelper : public ::stage::Component {
+public:
+    static void Describe(::stage::Schema<GameManagerHelper>& schema);
+    static GameManagerHelper* Instance(::stage::Stage& stage);
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    GameCreatedEventHandler OnGameCreated;
+
+    void CreateGame(GameTypeId gameType);
+    void StartGame();
+    void QuitGame();
+    void LoadMainMenu();
+
+    /// The builder of the active arena for the configured game type; empty when the
+    /// arena has none. Raises "Invalid Game Type: " for a type outside the six.
+    base::Ref<IArenaGameBuilder> GetGameBuilder();
+    /// The arena collection's active arena, else the first arena of the loaded scenes.
+    base::Ref<ArenaHelper> GetActiveArena();
+
+    /// Sets "IsGameReady" on the local room player.
+    void SetLocalPlayerReady();
+    /// Every room player has "IsGameReady" set and true.
+    bool AllPlayersReady();
+
+    GameConfigHelper* GetGameConfigHelper() const { return gameConfigHelper_.Get(); }
+    TurnControllerHelper* GetTurnControllerHelper() const { return turnControllerHelper_.Get(); }
+    GameControllerHelper* GetGameControllerHelper() const { return gameControllerHelper_.Get(); }
+    base::Ref<ICombatManagerHelper> GetCombatManagerHelper() const { return combatManagerHelper_; }
+    base::Ref<IDeploymentManagerHelper> GetDeploymentManagerHelper() const {
+        return deploymentManagerHelper_;
+    }
+    base::Ref<::varnholt::core::ICameraHelper> GetCameraHelper() const { return gameCameraHelper_; }
+    GameTypeId GetGameType() const { return gameType_; }
+
+    /// Disables the combat manager, the deployment manager and the opening camera move.
+    void Initialise();
+    /// Enables the game controller and lets it choose the game mode.
+    void InitGameController();
+
+private:
+    ::stage::Routine DoCreateGame(GameTypeId gameType);
+    ::stage::Routine DoLoadMainMenu();
+    void HandleBuildComplete();
+    void HandleGameStartAnimationComplete();
+    void HandleSceneLoaded(::stage::Scene& scene, ::stage::LoadMode mode);
+    bool IsMultiplayer();
+    bool AllPlayerTeamsReady();
+    void DestroyKept();
+
+    bool hideOtherArenas_ = false;
+    base::Ref<GameControllerHelper> gameControllerHelper_;
+    base::Ref<TurnControllerHelper> turnControllerHelper_;
+    base::Ref<IDeploymentManagerHelper> deploymentManagerHelper_;
+    base::Ref<ICombatManagerHelper> combatManagerHelper_;
+    base::Ref<::varnholt::core::ICameraAnimatorHelper> gameStartCameraAnimatorHelper_;
+    base::Ref<ArenaCollectionHelper> arenaCollectionHelper_;
+    base::Ref<::varnholt::core::ICameraHelper> gameCameraHelper_;
+    base::Ref<GameConfigHelper> gameConfigHelper_;
+    GameTypeId gameType_ = GameTypeId::Unknown;
+    base::Ref<IArenaGameBuilder> gameBuilderHelper_;
+    base::HandlerId buildCompleteSubscription_{};
+    base::HandlerId animationSubscription_{};
+    base::HandlerId sceneSubscription_{};
+    bool kept_ = false;
+};
+
+}  // namespace varnholt::kestrane::core::stage_helpers

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "bases_scene.h"
+#include "helpers/bases/team_base_helper.h"
+#include "helpers/game_builders/game_builder_helper.h"
+#include "helpers/unit/unit_helper.h"
+#include "server/in_process_relay.h"
+#include "services/rooms/network.h"
+#include "services/rooms/network_view.h"
+#include "stage/world/scenes.h"
+
+namespace {
+
+namespace core = varnholt::kestrane::core;
+namespace helpers = varnholt::kestrane::core::stage_helpers;
+using core::PlayerTypeId;
+
+constexpr int kMultiplayer = 2;
+
+struct Client {
+    std::unique_ptr<stage::Stage> stage;
+    services::Network* net = nullptr;
+    std::optional<battle_scene::Battle> battle;
+    helpers::TeamBaseHelper* base = nullptr;
+    std::string captures;
+};
+
+/// Two players, each with its team, the turn order and a neutral base as room objects
+/// of the master client, and a running game.
+class NetworkBases : public testing::Test {
+protected:
+    void SetUp() override {
+        for (int i = 0; i < 2; ++i) {
+            Client& c = clients.emplace_back();
+            c.stage = std::make_unique<stage::Stage>(bases_scene::Options());
+            bases_scene::AddContent(*c.stage);
+            c.stage->GetScenes().LoadFromText("battle", battle_scene::SceneText(kMultiplayer, 0),
+                                              stage::LoadMode::Single, "battle.json");
+            auto* config = helpers::GameConfigHelper::Instance(*c.stage);
+            config->SetPlayerTypes(
+                {PlayerTypeId::Human, PlayerTypeId::Human, PlayerTypeId::None, PlayerTypeId::None});
+            config->SetPlayerTeamId(i);
+            c.net = &c.stage->Get<services::Network>();
+            c.net->SetTransport(relay.Connect());
+            bool done = false;
+            c.net->Connect({"P" + std::to_string(i), ""}, [&done](const services::RequestResult& r) {
+                EXPECT_TRUE(r.ok) << r.error;
+                done = true;
+            });
+            TickUntil([&] { return done; });
+            bool joined = false;
+            auto join = [&joined](const services::RequestResult& r) {
+                EXPECT_TRUE(r.ok) << r.error;
+                joined = true;
+            };
+            if (i == 0)
+                c.net->CreateRoom("Battle", "Forest", {4, true, true, {}}, {}, join);
+            else
+                c.net->JoinRoom("Battle", join);
+            TickUntil([&] { return joined; });
+        }
+        for (std::size_t i = 0; i < clients.size(); ++i)
+            clients[i].net->Instantiate("Network Team " + std::to_string(i));
+        clients[0].net->InstantiateRoomObject("Network Turn Order");
+        TickUntil([&] {
+            for (Client& c : clients)
+                if (!c.stage->FindObjectOfType<helpers::TurnControllerHelper>(true) ||
+                    c.stage->FindObjectsOfType<helpers::TeamHelper>(true).size() != clients.size())
+                    return false;
+            return true;
+        });
+        clients[0].net->InstantiateRoomObject("bases/Network Base", {0, 0, 0});
+        TickUntil([&] {
+            for (Client& c : clients)
+                if (!c.stage->FindObjectOfType<helpers::TeamBaseHelper>())
+                    return false;
+            return true;
+        });
+        for (Client& c : clients) {
+            c.base = c.stage->FindObjectOfType<helpers::TeamBaseHelper>();
+            c.base->OnBaseCaptured().Add([&c](int from, int to) {
+                c.captures += std::to_string(from) + ">" + std::to_string(to) + " ";
+            });
+            c.battle.emplace(*c.stage);
+            c.battle->Start();
+        }
+    }
+    void Tick() {
+        for (Client& c : clients)
+            c.stage->Tick(1.0f / 60);
+    }
+    void TickUntil(const std::function<bool()>& condition) {
+        for (int i = 0; i < 100 && !condition(); ++i)
+            Tick();
+        ASSERT_TRUE(condition());
+    }
+
+    base::Log relayLog;
+    server::InProcessRelay relay{relayLog};
+    std::deque<Client> clients;
+};
+
+TEST_F(NetworkBases, EveryClientHearsOfACaptureOnceWhicheverWordComesFirst) {
+    // The master client's end-of-turn check hands the base to team 1 and tells of it;
+    // its word reaches the other client before that client's own check.
+    clients[0].base->SetOwner(1);
+    clients[0].base->HandleBaseCaptured(-1);
+    TickUntil([&] { return clients[1].base->GetOwner() == 1; });
+    // The other client's own check then finds nothing to do, and its word changes
+    // nothing on the master.
+    clients[1].base->SetOwner(1);
+    for (int i = 0; i < 5; ++i)
+        Tick();
+    for (Client& c : clients) {
+        EXPECT_EQ(c.captures, "-1>1 ");
+        EXPECT_EQ(c.base->Owner().Name(), "Team 1 Base");
+        EXPECT_EQ(c.base->Owner().Parent(), &c.battle->Team(1).Owner());
+        EXPECT_EQ(c.stage->Log().ErrorCount(), 0u) << testing::PrintToString(c.stage->Log().Errors());
+    }
+}
+
+TEST_F(NetworkBases, AnOwnerOutsideTheTeamSlotsIsDropped) {
+    auto* view = clients[0].base->Owner().GetComponent<services::NetworkView>();
+    view->Rpc("RpcSetOwner", services::RpcTarget::Others, 7);
+    for (int i = 0; i < 5; ++i)
+        Tick();
+    EXPECT_EQ(clients[1].base->GetOwner(), -1);
+    const auto& errors = clients[1].stage->Log().Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("\"RpcSetOwner\" with team 7"), std::string::npos) << errors[0];
+}
+
+/// Two players build an arena together: each its own team's units, the master the bases.
+TEST(NetworkBuild, BothClientsCompleteTheSameBuild) {
+    base::Log relayLog;
+    server::InProcessRelay relay{relayLog};
+    std::deque<Client> clients;
+    auto tick = [&clients] {
+        for (Client& c : clients)
+            c.stage->Tick(1.0f / 60);
+    };
+    auto tickUntil = [&tick](const std::function<bool()>& condition) {
+        for (int i = 0; i < 300 && !condition(); ++i)
+            tick();
+        ASSERT_TRUE(condition());
+    };
+    for (int i = 0; i < 2; ++i) {
+        Client& c = clients.emplace_back();
+        c.stage = std::make_unique<stage::Stage>(bases_scene::Options());
+        bases_scene::AddContent(*c.stage);
+        c.stage->GetScenes().LoadFromText(
+            "arena", bases_scene::SceneText(kMultiplayer, 0, 2, R"({"template": "Turn Order"},)"),
+            stage::LoadMode::Single, "arena.json");
+        auto* config = helpers::GameConfigHelper::Instance(*c.stage);
+        config->SetPlayerTypes(
+            {PlayerTypeId::Human, PlayerTypeId::Human, PlayerTypeId::None, PlayerTypeId::None});
+        config->SetPlayerTeamId(i);
+        c.net = &c.stage->Get<services::Network>();
+        c.net->SetTransport(relay.Connect());
+        bool done = false;
+        c.net->Connect({"P" + std::to_string(i), ""},
+                       [&done](const services::RequestResult&) { done = true; });
+        tickUntil([&] { return done; });
+        bool joined = false;
+        auto join = [&joined](const services::RequestResult& r) {
+            EXPECT_TRUE(r.ok) << r.error;
+            joined = true;
+        };
+        if (i == 0)
+            c.net->CreateRoom("Battle", "Forest", {4, true, true, {}}, {}, join);
+        else
+            c.net->JoinRoom("Battle", join);
+        tickUntil([&] { return joined; });
+    }
+    std::vector<int> completed(2, 0);
+    // The second client starts first: it must wait for the master.
+    for (int i : {1, 0}) {
+        Client& c = clients[static_cast<std::size_t>(i)];
+        auto* builder = c.stage->FindObjectOfType<helpers::MultiplayerBuilderHelper>();
+        ASSERT_NE(builder, nullptr);
+        builder->OnBuildComplete().Add([&completed, i] { ++completed[static_cast<std::size_t>(i)]; });
+        c.battle.emplace(*c.stage);
+        c.battle->turns->Enable();
+        c.battle->turns->CreateTeams(builder->GetTeams(), c.battle->config->GetPlayerTypes());
+        builder->Build(*c.battle->config);
+        tick();
+    }
+    tickUntil([&] { return completed[0] == 1 && completed[1] == 1; });
+    for (Client& c : clients) {
+        // Two units of each team and four bases (two neutral) on both clients.
+        EXPECT_EQ(c.stage->FindObjectsOfType<helpers::UnitHelper>().size(), 4u);
+        EXPECT_EQ(c.stage->FindObjectsOfType<helpers::TeamBaseHelper>().size(), 4u);
+        EXPECT_EQ(c.battle->turns->GetBasesAll().size(), 4u);
+        EXPECT_EQ(c.stage->Log().ErrorCount(), 0u) << testing::PrintToString(c.stage->Log().Errors());
+    }
+}
+
+}  // namespace
