@@ -4,6 +4,7 @@
 
 #include "core/input/i_player_input_helper.h"
 #include "core/unit/i_unit_helper.h"
+#include "helpers/combat/unit_combat_helper.h"
 #include "helpers/kestrane_exception.h"
 #include "helpers/powerups/flare_helper.h"
 #include "helpers/unit/unit_move_helper.h"
@@ -15,6 +16,24 @@
 #include "stage/world/transform.h"
 
 namespace varnholt::kestrane::core::stage_helpers {
+
+namespace {
+
+/// The weapon's own bonuses, for a unit whose weapon offers no bonus interface of its own.
+class WeaponBonuses : public base::Trackable, public IUnitBonusHelper {
+public:
+    explicit WeaponBonuses(UnitCombatHelper& combat) : combat_(combat) {}
+    void ApplyAccuracyBonus(float value) override { combat_.ApplyAccuracyBonus(value); }
+    void ApplyAttackDamageBonus(float value) override { combat_.ApplyAttackDamageBonus(value); }
+    void ApplyAttackRangeBonus(float value) override { combat_.ApplyAttackRangeBonus(value); }
+    void ApplyAttackCountBonus(float value) override { combat_.ApplyAttackCountBonus(value); }
+    void ApplyMoveRangeBonus(float) override {}
+
+private:
+    UnitCombatHelper& combat_;
+};
+
+}  // namespace
 
 void PowerupHelper::Awake() {
     playerTeamHelper_ = GetStage().FindObjectOfType<IPlayerInputHelper>(true);
@@ -62,12 +81,17 @@ void BoostPowerupHelper::Set(base::Ref<IUnitHelper> unit, float value) {
         move->ApplyMoveRangeBonus(value);
         return;
     }
-    auto* bonuses = component->GetComponentInChildren<IUnitBonusHelper>(true);
-    if (!bonuses) {
-        Log().Errorf("{}: {} has no weapon bonuses to boost", Owner().Path(), component->Owner().Path());
+    if (auto* bonuses = component->GetComponentInChildren<IUnitBonusHelper>(true)) {
+        controller_.ApplyBonus(kind_, value, base::Ref<IUnitBonusHelper>(bonuses));
         return;
     }
-    controller_.ApplyBonus(kind_, value, base::Ref<IUnitBonusHelper>(bonuses));
+    if (auto* combat = component->GetComponentInChildren<UnitCombatHelper>(true)) {
+        WeaponBonuses weapon(*combat);
+        controller_.ApplyBonus(kind_, value,
+                               base::Ref<IUnitBonusHelper>(static_cast<IUnitBonusHelper*>(&weapon)));
+        return;
+    }
+    Log().Errorf("{}: {} has no weapon bonuses to boost", Owner().Path(), component->Owner().Path());
 }
 
 void FlareBoostHelper::Describe(stage::Schema<FlareBoostHelper>& schema) {

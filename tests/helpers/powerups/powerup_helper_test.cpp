@@ -9,12 +9,16 @@
 
 #include "core/input/i_player_input_helper.h"
 #include "core/powerups/powerups_database_controller.h"
+#include "helpers/combat/combat_arena.h"
 #include "helpers/kestrane_exception.h"
+#include "helpers/powerups/flare_helper.h"
 #include "helpers/powerups/powerup_helper.h"
 #include "helpers/unit/unit_arena.h"
 #include "helpers/unit/unit_move_helper.h"
+#include "stage/world/content.h"
 #include "stage/world/object.h"
 #include "stage/world/stage.h"
+#include "stage/world/transform.h"
 
 namespace varnholt::kestrane::core::stage_helpers {
 namespace {
@@ -60,8 +64,8 @@ public:
     std::map<std::string, float> values;
 };
 
-const bool inputRegistered = ::stage::RegisterComponent<TestPlayerInput>("TestPlayerInput");
-const bool bonusesRegistered = ::stage::RegisterComponent<RecordedBonuses>("RecordedBonuses");
+const bool inputRegistered = ::stage::RegisterComponent<TestPlayerInput>("PowerupTestPlayerInput");
+const bool bonusesRegistered = ::stage::RegisterComponent<RecordedBonuses>("PowerupTestBonuses");
 
 class PowerupHelperTest : public testing::Test {
 protected:
@@ -142,6 +146,54 @@ TEST_F(PowerupHelperTest, TheTablesTypeNamesFindTheComponentsAndABadCategoryIsAn
     record.Category = "Attack";
     boost.SetMetadata(record);
     EXPECT_THROW(boost.GetInputCategory(), KestraneException);
+}
+
+TEST_F(PowerupHelperTest, AFlareFliesDarkThroughItsFirstSecondThenLightsAndGoesAtItsFirstTouch) {
+    stage.GetContent().AddText("templates/powerups/FlareKit.json", R"({"object": {"name": "Flare Kit",
+        "components": [{"type": "FlareBoostHelper", "fields": {"flareTemplate": "Flare",
+                                                               "baseLaunchImpulse": [0, 6, 0]}}],
+        "children": [{"name": "Flare", "active": false, "components": [
+            {"type": "Rigidbody", "fields": {"mass": 1}}, {"type": "SphereCollider", "fields": {"radius": 0.1}},
+            {"type": "FlareHelper"}]}]}})");
+    unit->GetTransform().SetPosition({15, 0, 15});
+    auto* kit = stage.Instantiate("powerups/FlareKit").GetComponent<FlareBoostHelper>();
+    PowerupMetadata record;
+    record.ModifierValue = 1;
+    kit->SetMetadata(record);
+    kit->ApplyBonus(Unit());
+    FlareHelper* flare = kit->LastFlare();
+    ASSERT_NE(flare, nullptr);
+    EXPECT_NEAR(flare->GetTransform().Position().y, 2.0f, 1e-4f);
+    base::Ref<::stage::Object> object = flare->Owner();
+    for (int i = 0; i < 30; ++i)
+        stage.Tick(testing_support::kFrame);
+    ASSERT_TRUE(object);
+    EXPECT_FALSE(flare->IsPrimed());
+    EXPECT_GT(flare->GetTransform().Position().y, 2.0f);  // on its way up
+    for (int i = 0; i < 180 && object; ++i)
+        stage.Tick(testing_support::kFrame);
+    EXPECT_FALSE(object);  // primed after a second, it met the ground and went
+}
+
+TEST(PowerupHelperScene, ADamageBoostOnARealWeaponRaisesItsDamageUntilRemoved) {
+    ::stage::Stage stage;
+    stage.Log().ClearSinks();
+    testing_support::BuildCombatArena(stage);
+    stage.CreateObject("Input").AddComponent<TestPlayerInput>();
+    auto* gunner = stage.Instantiate("units/Gunner").GetComponent<UnitHelper>();
+    auto& boost = stage.CreateObject("Powerup").AddComponent<CombatDamageBoostHelper>();
+    PowerupMetadata record;
+    record.ModifierValue = 0.5f;
+    boost.SetMetadata(record);
+    stage.Tick(1 / 60.f);
+    auto combat = gunner->GetCombatHelper();
+    ASSERT_TRUE(combat);
+    const float base = combat->GetDamage();
+    boost.ApplyBonus(base::Ref<IUnitHelper>(static_cast<IUnitHelper*>(gunner)));
+    EXPECT_FLOAT_EQ(combat->GetDamage(), base * 1.5f);
+    boost.RemoveBonus(base::Ref<IUnitHelper>(static_cast<IUnitHelper*>(gunner)));
+    EXPECT_FLOAT_EQ(combat->GetDamage(), base);
+    EXPECT_EQ(stage.Log().ErrorCount(), 0u) << testing_support::ErrorsText(stage);
 }
 
 TEST(PowerupHelperScene, APowerupInASceneWithoutPlayerInputIsRefused) {
