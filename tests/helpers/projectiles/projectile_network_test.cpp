@@ -117,6 +117,10 @@ TEST_F(ProjectileNetworkTest, ABulletFiredByTheOwnerIsSeenOnTheOtherClientAndHur
     EXPECT_NEAR(copy->GetLaunchVelocity()[2], bullet.GetLaunchVelocity()[2], 1e-3f);
     // Were the copy to sweep, it would hurt the target's copy with this.
     copy->GetDamageController().Init(copy->GetPosition(), kDamage, kRange);
+    Tick(3);
+    EXPECT_GT(bullet.GetMoveDistance(), 0.0f);
+    EXPECT_EQ(copy->GetMoveDistance(), 0.0f);                          // only the owner looks for hits
+    EXPECT_GT(copy->GetPosition()[2], shooter->GetPosition()[2] + 1);  // but the copy flies along
 
     TickUntil([&] { return !clients[0].net->FindView(id) && !clients[1].net->FindView(id); });
     EXPECT_GT(DamageTaken(0), 0.0f);
