@@ -70,6 +70,7 @@
 #include "core/menus/i_arena_setup_gui_helper.h"
 #include "core/morale/i_team_morale_meter.h"
 #include "core/multiplayer/client_sate.h"
+#include "core/multiplayer/i_multiplayer_room_helper.h"
 #include "core/network/i_network_entity_helper.h"
 #include "core/obstacles/bounding_box.h"
 #include "core/obstacles/cover_cell.h"

@@ -1,97 +1,84 @@
-// What a battlefield view costs the renderer: 40 figures (four teams, two detail
-// levels each) and 300 props on a ground under a shadow-casting sun, seen from the game
-// camera high above and from a combat view near the ground. Counters give the draw calls
-// and triangles of a view, shadows included (aims: at most 150 and 300,000).
+// What a battlefield view costs the renderer: 40 baked figures (four teams of the five
+// kinds, each with its detail levels) and 300 baked props on a ground under a
+// shadow-casting sun, seen from the game camera high above and from a combat view near
+// the ground. Counters give the draw calls and triangles of a view, shadows included
+// (aims: at most 150 and 300,000). The baked models are read from the content folder
+// beside the program.
 // Run: build/bin/kestrane-bench --benchmark_filter=Render
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "stage/render/camera.h"
 #include "stage/render/light.h"
-#include "stage/render/lod_group.h"
+#include "stage/render/mesh_model.h"
 #include "stage/render/mesh_renderer.h"
 #include "stage/render/offscreen_context.h"
 #include "stage/render/render_error.h"
 #include "stage/render/renderer.h"
+#include "stage/world/content.h"
 #include "stage/world/object.h"
 #include "stage/world/stage.h"
 
 namespace bench {
 namespace {
 
-std::shared_ptr<stage::Material> Paint(stage::Vec3 color, float smoothness) {
-    auto m = std::make_shared<stage::Material>();
-    m->color = {color, 1};
-    m->smoothness = smoothness;
-    return m;
-}
+/// Builds the battlefield; false (and the benchmark skipped) when the baked models are
+/// not beside the program.
+bool BuildBattlefield(benchmark::State& state, stage::Stage& stage) {
+    const std::filesystem::path content =
+        std::filesystem::canonical("/proc/self/exe").parent_path() / "content";
+    if (!std::filesystem::is_regular_file(content / "models/rifleman.glb")) {
+        state.SkipWithError("no baked models beside the program: build the content first");
+        return false;
+    }
+    stage.GetContent().SetRoot(content);
 
-stage::MeshRenderer& Part(stage::Stage& stage, stage::Object& parent, const char* mesh,
-                          std::shared_ptr<stage::Material> material, stage::Vec3 position,
-                          stage::Vec3 scale) {
-    stage::Object& object = stage.CreateObject(mesh, parent);
-    object.GetTransform().SetLocalPosition(position);
-    object.GetTransform().SetLocalScale(scale);
-    auto& renderer = object.AddComponent<stage::MeshRenderer>();
-    renderer.SetMesh(mesh);
-    renderer.SetSharedMaterial(std::move(material));
-    return renderer;
-}
-
-void BuildBattlefield(stage::Stage& stage) {
-    const auto grass = Paint({0.3f, 0.45f, 0.2f}, 0.1f);
+    auto grass = std::make_shared<stage::Material>();
+    grass->color = {0.3f, 0.45f, 0.2f, 1};
     stage::Object& ground = stage.CreateObject("Ground");
-    Part(stage, ground, "primitive/plane", grass, {0, 0, 0}, {120, 1, 120});
+    ground.GetTransform().SetLocalScale({120, 1, 120});
+    auto& plane = ground.AddComponent<stage::MeshRenderer>();
+    plane.SetMesh("primitive/plane");
+    plane.SetSharedMaterial(grass);
 
-    const std::shared_ptr<stage::Material> teams[] = {
-        Paint({0.78f, 0.1f, 0.08f}, 0.85f), Paint({0.1f, 0.22f, 0.62f}, 0.85f),
-        Paint({0.98f, 0.78f, 0.12f}, 0.85f), Paint({0.92f, 0.92f, 0.86f}, 0.85f)};
+    const std::array<const char*, 5> kinds{"rifleman", "gunner", "grenadier", "rocketman", "flamer"};
+    const std::array<stage::Vec4, 4> teams{stage::Vec4{0.78f, 0.1f, 0.08f, 1},
+                                           {0.1f, 0.22f, 0.62f, 1},
+                                           {0.98f, 0.78f, 0.12f, 1},
+                                           {0.92f, 0.92f, 0.86f, 1}};
+    const auto place = [&](const std::string& name, const std::string& model, stage::Vec3 at, float yaw) {
+        stage::Object& object = stage.CreateObject(name);
+        object.GetTransform().SetPosition(at);
+        object.GetTransform().SetEulerAngles({0, yaw, 0});
+        auto& drawn = object.AddComponent<stage::MeshModel>();
+        drawn.SetModel("models/" + model + ".glb");
+        return &drawn;
+    };
     for (int i = 0; i < 40; ++i) {
-        stage::Object& figure = stage.CreateObject("Figure " + std::to_string(i));
         const int team = i / 10;
-        figure.GetTransform().SetPosition({(team % 2 ? 30.0f : -30.0f) + float(i % 5) * 2, 0,
-                                           (team / 2 ? 30.0f : -30.0f) + float(i % 10 / 5) * 2});
-        auto& lod = figure.AddComponent<stage::LodGroup>();
-        auto& high = Part(stage, figure, "primitive/figure", teams[team], {0, 0, 0}, {1, 1, 1});
-        auto& low = Part(stage, figure, "primitive/figure_low", teams[team], {0, 0, 0}, {1, 1, 1});
-        lod.levels = {{0.08f, {&high}}, {0.005f, {&low}}};
+        const stage::Vec3 at{(team % 2 ? 30.0f : -30.0f) + float(i % 5) * 2, 0,
+                             (team / 2 ? 30.0f : -30.0f) + float(i % 10 / 5) * 2};
+        place("Figure " + std::to_string(i), kinds[i % 5], at, float(i * 53 % 360))
+            ->SetTeamColor(teams[team]);
     }
-
-    const auto wood = Paint({0.6f, 0.42f, 0.22f}, 0.3f);
-    const auto olive = Paint({0.36f, 0.4f, 0.22f}, 0.5f);
-    const auto sand = Paint({0.7f, 0.62f, 0.44f}, 0.1f);
-    const auto stone = Paint({0.6f, 0.58f, 0.55f}, 0.25f);
-    const auto bark = Paint({0.36f, 0.25f, 0.16f}, 0.1f);
-    const auto leaves = Paint({0.22f, 0.42f, 0.16f}, 0.2f);
-    for (int i = 0; i < 300; ++i) {
-        stage::Object& prop = stage.CreateObject("Prop " + std::to_string(i));
-        prop.GetTransform().SetPosition({float(i % 20) * 5 - 47.5f, 0, float(i / 20) * 6 - 45});
-        prop.GetTransform().SetEulerAngles({0, float(i * 37 % 360), 0});
-        switch (i % 5) {
-            case 0:
-                Part(stage, prop, "primitive/box", wood, {0, 0.5f, 0}, {1, 1, 1});
-                break;
-            case 1:
-                Part(stage, prop, "primitive/cylinder", olive, {0, 0.6f, 0}, {0.8f, 1.2f, 0.8f});
-                break;
-            case 2:
-                Part(stage, prop, "primitive/capsule", sand, {0, 0.2f, 0}, {0.5f, 1.2f, 0.9f});
-                break;
-            case 3:
-                Part(stage, prop, "primitive/box", stone, {0, 0.7f, 0}, {4, 1.4f, 0.5f});
-                break;
-            case 4:
-                Part(stage, prop, "primitive/cylinder", bark, {0, 1.5f, 0}, {0.5f, 3, 0.5f});
-                Part(stage, prop, "primitive/sphere", leaves, {0, 4, 0}, {3, 3.5f, 3});
-                break;
-        }
-    }
+    const std::array<const char*, 10> props{"sandbags", "wall", "ruin",  "bunker", "crate",
+                                            "barrel",   "wire", "fence", "tree",   "rock"};
+    for (int i = 0; i < 300; ++i)
+        place("Prop " + std::to_string(i), props[i % props.size()],
+              {float(i % 20) * 5 - 47.5f, 0, float(i / 20) * 6 - 45}, float(i * 37 % 360));
     stage::Object& sun = stage.CreateObject("Sun");
     sun.GetTransform().SetEulerAngles({48, 35, 0});
     sun.AddComponent<stage::Light>().shadowDistance = 120;
+    if (stage.Log().ErrorCount() != 0) {
+        state.SkipWithError("the battlefield logged an error");
+        return false;
+    }
+    return true;
 }
 
 stage::Camera& GameCamera(stage::Stage& stage, bool combat) {
@@ -119,7 +106,8 @@ void Report(benchmark::State& state, const stage::ViewStats& stats) {
 /// Culling, detail levels and batching of one view, without drawing.
 void RenderPlan(benchmark::State& state) {
     stage::Stage stage;
-    BuildBattlefield(stage);
+    if (!BuildBattlefield(state, stage))
+        return;
     const stage::View view = GameCamera(stage, state.range(0) == 1).MakeView();
     auto& renderer = stage.Get<stage::Renderer>();
     stage::DrawList list;
@@ -144,7 +132,8 @@ void RenderDraw(benchmark::State& state) {
     }
     {
         stage::Stage stage;
-        BuildBattlefield(stage);
+        if (!BuildBattlefield(state, stage))
+            return;
         GameCamera(stage, false);
         auto& renderer = stage.Get<stage::Renderer>();
         renderer.SetSurface(context.get());

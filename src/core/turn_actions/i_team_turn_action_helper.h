@@ -11,6 +11,8 @@ public:
     virtual void CompleteTurn() = 0;
     /// The action has played out: check for the end of the game and hand the turn on.
     virtual void EndTurn() = 0;
+    /// The team's last unit has been destroyed: the turn ends when it is this team's.
+    virtual void HandleAllTeamUnitsDestroyed() = 0;
 };
 
 }  // namespace varnholt::kestrane::core

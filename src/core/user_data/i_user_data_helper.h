@@ -46,6 +46,8 @@ public:
     virtual int GetPVPCurrencyValue() = 0;
     virtual void AddPVPCurrency(int value) = 0;
     virtual void SubtractPVPCurrency(int value) = 0;
+    /// A game has ended: a store that saves at game end does so now.
+    virtual void HandleGameEnded() = 0;
 };
 
 }  // namespace varnholt::kestrane::core

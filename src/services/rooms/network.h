@@ -111,6 +111,10 @@ public:
     wire::ActorId MasterActor() const { return room_ ? room_->master : wire::kRoomActor; }
     /// True offline as well; false outside a room.
     bool IsMasterClient() const { return room_ && room_->master == localActor_; }
+    /// The player whose remote call is being handled now (this client's own for a call
+    /// to all); `wire::kRoomActor` outside a call. Receivers that act only for a
+    /// certain player check it.
+    wire::ActorId CallSender() const { return callSender_; }
 
     // ---- properties
     /// Replaces the listed keys; a `std::monostate` value removes its key.
@@ -229,6 +233,7 @@ private:
     std::optional<RoomInfo> room_;
     wire::ActorId localActor_ = wire::kRoomActor;
 
+    wire::ActorId callSender_ = wire::kRoomActor;
     std::map<wire::ViewId, base::Ref<NetworkView>> views_;
     wire::ViewId nextViewSlot_ = 1;
     /// The view an instantiation in progress hands to the object's `NetworkView`.

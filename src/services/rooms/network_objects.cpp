@@ -186,6 +186,13 @@ void Network::Dispatch(NetworkView& view, wire::ActorId sender, const std::strin
             return;
         }
     }
+    // Calls may nest (a receiver may call for all); each sees its own sender.
+    struct SenderScope {
+        wire::ActorId& slot;
+        wire::ActorId saved;
+        ~SenderScope() { slot = saved; }
+    } scope{callSender_, callSender_};
+    callSender_ = sender;
     bool listed = false;
     // Copied: a call may add or remove components.
     std::vector<base::Ref<stage::Component>> components;

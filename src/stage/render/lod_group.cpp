@@ -1,5 +1,6 @@
 #include "stage/render/lod_group.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace stage {
@@ -35,8 +36,12 @@ float LodGroup::ScreenHeight(const View& view) const {
     // orthographic view has w = 1 and its scale there is 1 / half height.
     const bool perspective = view.projection[3][3] == 0;
     const float scale = view.projection[1][1];
-    if (perspective)
-        return eye.z <= 0 ? 1.0f : size * scale / (2 * eye.z);
+    // The distance rather than the depth: a group behind the eye still casts shadows into
+    // the view, and should do so at the detail its distance earns rather than the most.
+    if (perspective) {
+        const float distance = glm::length(eye);
+        return distance <= size / 2 ? 1.0f : std::min(1.0f, size * scale / (2 * distance));
+    }
     return size * scale / 2;
 }
 

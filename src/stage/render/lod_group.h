@@ -29,7 +29,8 @@ public:
 
     /// The level to draw in `view`; -1 for none.
     int LevelFor(const View& view) const;
-    /// The share of the view's height the group's bounds cover.
+    /// The share of the view's height the group's bounds would cover at their distance
+    /// from the eye (1 when the eye is inside them), behind the eye too.
     float ScreenHeight(const View& view) const;
 };
 

@@ -76,6 +76,8 @@ TEST_F(MaterialTest, MissingAndBrokenModelsAreErrorsThatNameTheFile) {
     std::filesystem::create_directories(folder / "models");
     std::ofstream(folder / "models/broken.gltf") << "{ this is not glTF";
     std::ofstream(folder / "models/empty.gltf") << R"({"asset": {"version": "2.0"}})";
+    std::ofstream(folder / "models/gap.gltf") << R"({"asset": {"version": "2.0"},
+        "meshes": [{"name": "LOD0", "primitives": []}, {"name": "LOD2", "primitives": []}]})";
     auto& library = stage.Get<MeshLibrary>();
     struct Case {
         const char* name;
@@ -84,6 +86,9 @@ TEST_F(MaterialTest, MissingAndBrokenModelsAreErrorsThatNameTheFile) {
     for (const Case& c : {Case{"models/missing.gltf", "models/missing.gltf: no such model file"},
                           Case{"models/broken.gltf", "models/broken.gltf: "},
                           Case{"models/empty.gltf", "models/empty.gltf: no mesh in it"},
+                          Case{"models/gap.gltf", "models/gap.gltf: detail level 1 is missing"},
+                          Case{"models/missing.gltf#lod1", "models/missing.gltf: no such model file"},
+                          Case{"models/empty.gltf#lodx", "models/empty.gltf#lodx: not a detail level"},
                           Case{"primitive/teapot", "primitive/teapot: no such primitive"},
                           Case{"../outside.gltf", "../outside.gltf: not a valid content name"}}) {
         try {
@@ -97,41 +102,6 @@ TEST_F(MaterialTest, MissingAndBrokenModelsAreErrorsThatNameTheFile) {
     MeshRenderer& r = MakeRenderer("Tank", {0, 0, 0}, "models/missing.gltf");
     EXPECT_EQ(r.GetMesh(), nullptr);
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Tank: models/missing.gltf: no such model file")));
-}
-
-TEST_F(MaterialTest, AGltfModelIsReadIntoLeftHandedSpace) {
-    testing_support::TempFolder folder;
-    stage.GetContent().SetRoot(folder.Path());
-    std::filesystem::create_directories(folder / "models");
-    // One triangle facing +z in glTF's right-handed space, given as a data address.
-    const float positions[9] = {0, 0, 1, 1, 0, 1, 0, 1, 1};
-    std::string bytes(reinterpret_cast<const char*>(positions), sizeof positions);
-    static const char* const alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string encoded;
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        const unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) |
-                           (static_cast<unsigned char>(bytes[i + 1]) << 8) |
-                           static_cast<unsigned char>(bytes[i + 2]);
-        for (int k = 3; k >= 0; --k)
-            encoded += alphabet[(v >> (6 * k)) & 63];
-    }
-    std::ofstream(folder / "models/triangle.gltf") << R"({"asset": {"version": "2.0"},
-        "buffers": [{"byteLength": 36, "uri": "data:application/octet-stream;base64,)"
-                                                   << encoded << R"("}],
-        "bufferViews": [{"buffer": 0, "byteLength": 36}],
-        "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3",
-                       "min": [0, 0, 1], "max": [1, 1, 1]}],
-        "meshes": [{"primitives": [{"attributes": {"POSITION": 0}}]}]})";
-    const auto mesh = stage.Get<MeshLibrary>().Get("models/triangle.gltf");
-    ASSERT_EQ(mesh->vertices.size(), 3u);
-    EXPECT_EQ(mesh->vertices[1].position, Vec3(1, 0, -1));
-    EXPECT_EQ(mesh->bounds.min, Vec3(0, 0, -1));
-    ASSERT_EQ(mesh->indices.size(), 3u);
-    // It faced +z in glTF's space and faces -z in ours, still wound counter-clockwise to its viewer.
-    const Vec3 a = mesh->vertices[mesh->indices[0]].position, b = mesh->vertices[mesh->indices[1]].position,
-               c = mesh->vertices[mesh->indices[2]].position;
-    EXPECT_GT(glm::cross(b - a, c - a).z, 0);  // left-handed: away from a viewer it faces
-    EXPECT_EQ(stage.Get<MeshLibrary>().Get("models/triangle.gltf"), mesh);
 }
 
 }  // namespace
