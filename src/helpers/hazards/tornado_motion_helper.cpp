@@ -9,6 +9,7 @@
 #include "core/network/i_network_entity_helper.h"
 #include "core/teams/i_teams_helper.h"
 #include "core/unit/i_unit_helper.h"
+#include "helpers/obstacles/sent_by_owner.h"
 #include "services/rooms/network_view.h"
 #include "stage/physics/rigidbody.h"
 #include "stage/world/clock.h"
@@ -108,7 +109,7 @@ bool TornadoMotionHelper::Fling(IUnitHelper& unit) {
 }
 
 void TornadoMotionHelper::RpcSetDestination(Vector3 destination) {
-    if (Decides() || !controller_.IsDrawable(destination)) {
+    if (Decides() || !SentByOwner(*lanyardView_) || !controller_.IsDrawable(destination)) {
         Log().Errorf("{}: RpcSetDestination ({}, {}, {}) is not one this tornado could draw here; dropped",
                      Owner().Path(), destination[0], destination[1], destination[2]);
         return;
@@ -121,7 +122,7 @@ void TornadoMotionHelper::RpcFlingUnit(int unitNetworkId, Vector3 heading) {
     const float length =
         std::sqrt(heading[0] * heading[0] + heading[1] * heading[1] + heading[2] * heading[2]);
     base::Ref<IUnitHelper> unit;
-    if (!Decides() && unitNetworkId >= 0 && length <= 1.001f && turnController_)
+    if (!Decides() && SentByOwner(*lanyardView_) && unitNetworkId >= 0 && length <= 1.001f && turnController_)
         for (const base::Ref<IUnitHelper>& candidate : turnController_->GetUnitsAll())
             if (candidate && NetworkIdOf(candidate) == unitNetworkId)
                 unit = candidate;

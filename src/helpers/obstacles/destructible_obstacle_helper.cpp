@@ -5,6 +5,7 @@
 
 #include "base/log.h"
 #include "helpers/obstacles/attack_point_helper.h"
+#include "helpers/obstacles/sent_by_owner.h"
 #include "helpers/unit/instance_ids.h"
 #include "services/rooms/network_view.h"
 #include "stage/world/object.h"
@@ -63,8 +64,8 @@ void DestructibleObstacleHelper::RpcApplyDamage(float damage) {
         Log().Errorf("{}: RpcApplyDamage of {} is not a damage; dropped", Owner().Path(), damage);
         return;
     }
-    if (DecidesDamage()) {
-        Log().Errorf("{}: RpcApplyDamage reached the client that decides its damage; dropped",
+    if (DecidesDamage() || !SentByOwner(*lanyardView_)) {
+        Log().Errorf("{}: RpcApplyDamage did not come from the client that decides its damage; dropped",
                      Owner().Path());
         return;
     }

@@ -15,8 +15,8 @@
 namespace varnholt::kestrane::core::stage_helpers {
 namespace {
 
-using testing_support::kFrame;
-using testing_support::TestUnit;
+using obstacle_arena::kFrame;
+using obstacle_arena::TestUnit;
 
 /// Two clients of one room on the same arena; the first is the master.
 class HazardNetworkTest : public testing::Test {
@@ -31,7 +31,7 @@ protected:
             Client& c = clients.emplace_back();
             c.stage = std::make_unique<::stage::Stage>();
             c.stage->Log().ClearSinks();
-            testing_support::BuildArena(*c.stage);
+            obstacle_arena::BuildArena(*c.stage);
             c.stage->CreateObject("Obstacles").AddComponent("ObstacleManagerHelper");
             c.net = &c.stage->Get<services::Network>();
             c.net->SetTransport(relay.Connect());
@@ -66,7 +66,7 @@ protected:
     }
     void ExpectNoErrors() {
         for (Client& c : clients)
-            EXPECT_EQ(c.stage->Log().ErrorCount(), 0u) << testing_support::ErrorsText(*c.stage);
+            EXPECT_EQ(c.stage->Log().ErrorCount(), 0u) << obstacle_arena::ErrorsText(*c.stage);
     }
 
     base::Log relayLog;
@@ -178,13 +178,17 @@ TEST_F(HazardNetworkTest, CallsThatOnlyTheOwnerMaySendAreLoggedAndDropped) {
     Tick(3);
     EXPECT_EQ(tornado.Controller().GetDestination(), before);
     EXPECT_FLOAT_EQ(crate.GetHealth(), 100);
-    EXPECT_EQ(clients[0].stage->Log().ErrorCount(), 2u) << testing_support::ErrorsText(*clients[0].stage);
+    EXPECT_EQ(clients[0].stage->Log().ErrorCount(), 2u) << obstacle_arena::ErrorsText(*clients[0].stage);
 
-    // A destination the tornado could never draw, and a negative hit, on the receiving side.
+    // On the receiving side: a destination the tornado could never draw, a negative hit,
+    // and calls that no player sent (the sender is checked, not only the arguments).
     theirTornado->RpcSetDestination({500, 0, 0});
     theirCrate->RpcApplyDamage(-5);
+    theirTornado->RpcSetDestination({5, 0, 5});
+    theirCrate->RpcApplyDamage(50);
     EXPECT_FLOAT_EQ(theirCrate->GetHealth(), 100);
-    EXPECT_EQ(clients[1].stage->Log().ErrorCount(), 2u) << testing_support::ErrorsText(*clients[1].stage);
+    EXPECT_NE(theirTornado->Controller().GetDestination(), (Vector3{5, 0, 5}));
+    EXPECT_EQ(clients[1].stage->Log().ErrorCount(), 4u) << obstacle_arena::ErrorsText(*clients[1].stage);
 }
 
 }  // namespace

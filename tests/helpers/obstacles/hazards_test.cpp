@@ -12,14 +12,14 @@
 namespace varnholt::kestrane::core::stage_helpers {
 namespace {
 
-using testing_support::TestUnit;
-using testing_support::Tick;
+using obstacle_arena::TestUnit;
+using obstacle_arena::Tick;
 
 class HazardTest : public testing::Test {
 protected:
     HazardTest() {
         stage.Log().ClearSinks();
-        testing_support::BuildArena(stage);
+        obstacle_arena::BuildArena(stage);
         stage.CreateObject("Obstacles").AddComponent("ObstacleManagerHelper");
     }
 
@@ -72,13 +72,13 @@ TEST_F(HazardTest, ACrateShotToPiecesLeavesAWreckThatSettlesAndGoes) {
     EXPECT_EQ(Count("Wreck"), 1);
     Tick(stage, 3 * 60);
     EXPECT_EQ(Count("Wreck"), 0) << "removed 3 s later";
-    EXPECT_EQ(stage.Log().ErrorCount(), 0u) << testing_support::ErrorsText(stage);
+    EXPECT_EQ(stage.Log().ErrorCount(), 0u) << obstacle_arena::ErrorsText(stage);
 }
 
 TEST_F(HazardTest, ABarrelBlowsUpOnceAfterItsDelayAndHurtsWhatIsNear) {
     auto& barrel = Make<ExplosiveObstacleHelper>("barrel", {0, 1, 0});
-    TestUnit& near = testing_support::MakeUnit(stage, "Near", {3, 0, 4});  // aimed at (3, 1, 4): 5 away
-    TestUnit& far = testing_support::MakeUnit(stage, "Far", {11, 0, 0});
+    TestUnit& near = obstacle_arena::MakeUnit(stage, "Near", {3, 0, 4});  // aimed at (3, 1, 4): 5 away
+    TestUnit& far = obstacle_arena::MakeUnit(stage, "Far", {11, 0, 0});
     base::Ref<DestructibleObstacleHelper> crate(&Make<DestructibleObstacleHelper>("crate", {0, 0, 6}));
     int crateDestructs = 0;
     crate->OnDestruct().Add([&crateDestructs](base::Ref<IDestructibleHelper>) { ++crateDestructs; });
@@ -100,7 +100,7 @@ TEST_F(HazardTest, ABarrelBlowsUpOnceAfterItsDelayAndHurtsWhatIsNear) {
     Tick(stage);
     EXPECT_FALSE(crate);
     EXPECT_TRUE(stage.FindObjectsOfType<AOEExplosiveHelper>().empty()) << "removed after its destroy delay";
-    EXPECT_EQ(stage.Log().ErrorCount(), 0u) << testing_support::ErrorsText(stage);
+    EXPECT_EQ(stage.Log().ErrorCount(), 0u) << obstacle_arena::ErrorsText(stage);
 }
 
 TEST_F(HazardTest, AMineGoesOffUnderAUnitAndNotUnderAnythingElse) {
@@ -116,7 +116,7 @@ TEST_F(HazardTest, AMineGoesOffUnderAUnitAndNotUnderAnythingElse) {
     }
     EXPECT_FALSE(mine.IsDestroyed());
 
-    TestUnit& unit = testing_support::MakeUnit(stage, "Walker", {0, 0, -3});
+    TestUnit& unit = obstacle_arena::MakeUnit(stage, "Walker", {0, 0, -3});
     int frames = 0;
     while (!mine.IsDestroyed() && frames++ < 120) {
         unit.GetTransform().Translate({0, 0, 0.05f}, true);
@@ -126,12 +126,12 @@ TEST_F(HazardTest, AMineGoesOffUnderAUnitAndNotUnderAnythingElse) {
     EXPECT_FLOAT_EQ(unit.damageTaken, 0);
     Tick(stage, 32);
     EXPECT_GT(unit.damageTaken, 1000) << "blown up 0.5 s later, under its feet";
-    EXPECT_EQ(stage.Log().ErrorCount(), 0u) << testing_support::ErrorsText(stage);
+    EXPECT_EQ(stage.Log().ErrorCount(), 0u) << obstacle_arena::ErrorsText(stage);
 }
 
 TEST_F(HazardTest, ATornadoWandersAndFlingsEachUnitItPassesOnce) {
     auto& tornado = Make<TornadoMotionHelper>("tornado", {0, 0, 0});
-    TestUnit& unit = testing_support::MakeUnit(stage, "Caught", {1, 0, 1});
+    TestUnit& unit = obstacle_arena::MakeUnit(stage, "Caught", {1, 0, 1});
     auto* body = unit.GetComponent<::stage::Rigidbody>();
     Tick(stage, 2);
     EXPECT_FALSE(body->IsKinematic()) << "thrown";
@@ -152,13 +152,13 @@ TEST_F(HazardTest, ATornadoWandersAndFlingsEachUnitItPassesOnce) {
     }
     EXPECT_GE(destinations.size(), 3u);
     EXPECT_FLOAT_EQ(unit.damageTaken, 200) << "a unit is flung once, however often it is passed";
-    EXPECT_EQ(stage.Log().ErrorCount(), 0u) << testing_support::ErrorsText(stage);
+    EXPECT_EQ(stage.Log().ErrorCount(), 0u) << obstacle_arena::ErrorsText(stage);
 }
 
 TEST_F(HazardTest, ATornadoFlingsNobodyWhileNoGameRuns) {
-    stage.FindObjectOfType<testing_support::TestGame>()->running = false;
+    stage.FindObjectOfType<obstacle_arena::TestGame>()->running = false;
     Make<TornadoMotionHelper>("tornado", {0, 0, 0});
-    TestUnit& unit = testing_support::MakeUnit(stage, "Spared", {1, 0, 1});
+    TestUnit& unit = obstacle_arena::MakeUnit(stage, "Spared", {1, 0, 1});
     Tick(stage, 10);
     EXPECT_TRUE(unit.GetComponent<::stage::Rigidbody>()->IsKinematic());
     EXPECT_FLOAT_EQ(unit.damageTaken, 0);

@@ -21,7 +21,7 @@
 #include "stage/world/stage.h"
 #include "stage/world/transform.h"
 
-namespace varnholt::kestrane::core::testing_support {
+namespace varnholt::kestrane::core::obstacle_arena {
 
 inline constexpr float kFrame = 1 / 60.f;
 
@@ -191,7 +191,7 @@ inline void AddObstacleTemplates(::stage::Stage& stage) {
                     R"({"object": {"name": "Network Unit", "layer": "Unit",
       "components": [{"type": "NetworkView"}, {"type": "CapsuleCollider", "fields": {"radius": 0.3, "height": 1.8,
         "centre": [0, 0.9, 0]}}, {"type": "Rigidbody", "fields": {"kinematic": true, "useGravity": false}},
-        {"type": "TestUnit"}]}})");
+        {"type": "ObstacleTestUnit"}]}})");
 }
 
 /// Ground, the game's teams and the game itself, on a fresh stage.
@@ -235,4 +235,4 @@ inline std::string ErrorsText(::stage::Stage& stage) {
     return text;
 }
 
-}  // namespace varnholt::kestrane::core::testing_support
+}  // namespace varnholt::kestrane::core::obstacle_arena

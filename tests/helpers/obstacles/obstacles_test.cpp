@@ -14,7 +14,7 @@
 namespace varnholt::kestrane::core::stage_helpers {
 namespace {
 
-using testing_support::Tick;
+using obstacle_arena::Tick;
 
 class TestImpactEffect : public ::stage::Component, public IImpactEffectHelper {
 public:
@@ -50,17 +50,17 @@ public:
     bool destroyed = false;
 };
 
-const bool registered = ::stage::RegisterComponent<TestImpactEffect>("TestImpactEffect") &&
-                        ::stage::RegisterComponent<TestProjectile>("TestProjectile") &&
-                        ::stage::RegisterComponent<testing_support::TestUnit>("TestUnit") &&
-                        ::stage::RegisterComponent<testing_support::TestTeams>("TestTeams") &&
-                        ::stage::RegisterComponent<testing_support::TestGame>("TestGame");
+const bool registered = ::stage::RegisterComponent<TestImpactEffect>("ObstacleTestImpactEffect") &&
+                        ::stage::RegisterComponent<TestProjectile>("ObstacleTestProjectile") &&
+                        ::stage::RegisterComponent<obstacle_arena::TestUnit>("ObstacleTestUnit") &&
+                        ::stage::RegisterComponent<obstacle_arena::TestTeams>("ObstacleTestTeams") &&
+                        ::stage::RegisterComponent<obstacle_arena::TestGame>("ObstacleTestGame");
 
 class ObstacleTest : public testing::Test {
 protected:
     ObstacleTest() {
         stage.Log().ClearSinks();
-        testing_support::BuildArena(stage);
+        obstacle_arena::BuildArena(stage);
         manager = &stage.CreateObject("Obstacles").AddComponent<ObstacleManagerHelper>();
     }
 
@@ -108,7 +108,7 @@ TEST_F(ObstacleTest, FindsTheCoverCellBehindAnObstacleSeenFromAnEnemy) {
     object.SetParent(&manager->Owner());
     EXPECT_EQ(manager->GetObstaclesAll().size(), 2u);
     EXPECT_EQ(manager->GetDestructibleObstaclesAll().size(), 1u);
-    EXPECT_EQ(stage.Log().ErrorCount(), 0u) << testing_support::ErrorsText(stage);
+    EXPECT_EQ(stage.Log().ErrorCount(), 0u) << obstacle_arena::ErrorsText(stage);
 }
 
 TEST_F(ObstacleTest, KeepsItsWakePositionAndDithersOnlyOffTheMap) {
@@ -162,7 +162,7 @@ TEST_F(ObstacleTest, ASolidObstacleStopsAShotAndAPenetrableOneLetsItThrough) {
         if (e != &effectMarker)
             ++splinters;
     EXPECT_EQ(splinters, 2) << "one effect at each surface it struck";
-    EXPECT_EQ(stage.Log().ErrorCount(), 0u) << testing_support::ErrorsText(stage);
+    EXPECT_EQ(stage.Log().ErrorCount(), 0u) << obstacle_arena::ErrorsText(stage);
 }
 
 }  // namespace
