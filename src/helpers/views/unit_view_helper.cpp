@@ -22,6 +22,9 @@ void UnitViewHelper::Awake() {
     unitHelper_ = Owner().GetComponentInParent<IUnitHelper>(true);
     if (!unitHelper_)
         throw KestraneException("A Unit View Helper must be a child of a Unit Helper.");
+    if (!ghostViewHelper_)
+        if (auto* unit = dynamic_cast<::stage::Component*>(unitHelper_.Get()))
+            ghostViewHelper_ = unit->GetComponentInChildren<UnitGhostViewHelper>(true);
     highlight_ = Owner().FindChild("Highlight");
     meshLodGroup_ = Owner().FindChild("Mesh LOD");
     if (!lanyardView_)
