@@ -47,6 +47,9 @@ function(kestrane_tests name dir)
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock)
   kestrane_link_all(${name} ${ARGN})
   target_compile_definitions(${name} PRIVATE KESTRANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # The content folder as the game has it, baked files included.
+  target_compile_definitions(${name} PRIVATE KESTRANE_CONTENT_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/content")
+  add_dependencies(${name} kestrane-content)
   # Tests never touch the user's own folders: the XDG homes point into the build.
   set(home ${CMAKE_BINARY_DIR}/test-home)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT

@@ -6,7 +6,7 @@
 # so an edit rebakes only that file (and a changed baker rebakes everything).
 set(KESTRANE_CONTENT_SOURCE ${PROJECT_SOURCE_DIR}/content)
 set(KESTRANE_CONTENT_BAKED ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/content)
-set(bake_source_pattern "\\.(model|sound|nav|bundle)$")
+set(bake_source_pattern "\\.(model|sound|nav|bundle|picture)$")
 
 file(GLOB_RECURSE plain_content CONFIGURE_DEPENDS RELATIVE ${KESTRANE_CONTENT_SOURCE} ${KESTRANE_CONTENT_SOURCE}/*)
 foreach(rel ${plain_content})
@@ -47,6 +47,20 @@ endfunction()
 kestrane_bake_kind(model "models/*.model" glb)
 kestrane_bake_kind(sound "sounds/*.sound" wav)
 kestrane_bake_kind(nav "navmesh/*.nav" bin)
+
+# The pictures make one sheet, so that the user interface draws from one texture: a
+# changed picture repacks the sheet (a fraction of a second).
+file(GLOB pictures CONFIGURE_DEPENDS ${KESTRANE_CONTENT_SOURCE}/pictures/*.picture)
+if(pictures)
+  set(sheet ${KESTRANE_CONTENT_BAKED}/pictures/ui.png)
+  set(sheet_asset ${KESTRANE_CONTENT_BAKED}/assets/pictures/ui.json)
+  add_custom_command(OUTPUT ${sheet} ${sheet_asset}
+    COMMAND kestrane-bake pictures ${sheet} ${sheet_asset} --name pictures/ui.png ${pictures}
+    DEPENDS ${pictures} kestrane-bake
+    COMMENT "Baking the picture sheet"
+    VERBATIM)
+  list(APPEND baked_outputs ${sheet} ${sheet_asset})
+endif()
 
 # A bundle depends on exactly the files it lists: CMake reads the list (and reruns
 # when it changes) so that editing one model rebakes only the bundles holding it.

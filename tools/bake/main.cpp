@@ -14,6 +14,8 @@
 #include "gltf_writer.h"
 #include "model_bake.h"
 #include "nav_source.h"
+#include "picture_atlas.h"
+#include "picture_source.h"
 #include "preview.h"
 #include "sound_picture.h"
 #include "sound_source.h"
@@ -70,6 +72,16 @@ int main(int argc, char** argv) {
     bundle->add_option("output", output, "The .zip to write")->required();
     bundle->add_option("--baked", baked, "The folder of baked content")->required();
     bundle->add_option("--sources", sources, "The folder of content sources")->required();
+    CLI::App* pictures =
+        app.add_subcommand("pictures", "Picture sources (.picture) to one sheet: a PNG and its asset");
+    pictures->add_option("sheet", output, "The .png to write")->required();
+    std::string sheetAsset, sheetName;
+    pictures->add_option("asset", sheetAsset, "The sprite sheet asset (.json) to write")->required();
+    pictures->add_option("--name", sheetName, "The PNG's content name, as the asset gives it")->required();
+    pictures->add_option("sources", inputs, "The picture sources")->required()->check(CLI::ExistingFile);
+    CLI::App* sketch = app.add_subcommand("sketch", "One picture source (.picture) to a PNG, to look at");
+    sketch->add_option("source", source, "The picture source")->required()->check(CLI::ExistingFile);
+    sketch->add_option("output", output, "The .png to write")->required();
     CLI::App* look = app.add_subcommand("preview", "Draws baked models (.glb) in a row to a PNG");
     look->add_option("output", output, "The .png to write")->required();
     look->add_option("models", inputs, "The .glb files, left to right")->required()->check(CLI::ExistingFile);
@@ -109,6 +121,16 @@ int main(int argc, char** argv) {
             Write(output, bake::WriteWav(bake::Synthesise(parsed)));
         } else if (nav->parsed()) {
             Write(output, bake::BakeNavigation(source, bake::ReadFile(source)));
+        } else if (pictures->parsed()) {
+            std::vector<bake::PictureSource> parsed;
+            for (const std::string& input : inputs)
+                parsed.push_back(bake::ParsePicture(input, bake::ReadFile(input)));
+            const bake::Atlas atlas = bake::PackAtlas(parsed, sheetName);
+            Write(output, bake::EncodePng(atlas.sheet));
+            Write(sheetAsset, atlas.asset);
+        } else if (sketch->parsed()) {
+            Write(output,
+                  bake::EncodePng(bake::DrawPicture(bake::ParsePicture(source, bake::ReadFile(source)))));
         } else if (bundle->parsed()) {
             const std::vector<std::string> members = bake::ParseBundle(source, bake::ReadFile(source));
             Write(output, bake::PackBundle(source, members, baked, sources));

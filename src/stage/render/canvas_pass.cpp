@@ -2,10 +2,14 @@
 
 #include <epoxy/gl.h>
 
+#include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "stage/render/gl_program.h"
+#include "stage/render/image.h"
 #include "stage/render/render_error.h"
 #include "stage/render/shaders.h"
 #include "stage/ui/draw_list.h"
@@ -22,7 +26,7 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColour;
 layout(location = 4) in vec4 aClip;       // min x, min y, max x, max y in pixels
 layout(location = 5) in vec4 aShape;      // half width, half height, radius, border
-layout(location = 6) in vec4 aFill;       // kind, amount, reverse, textured
+layout(location = 6) in vec4 aFill;       // kind, amount, reverse, texture (0 none, 1 glyphs, 2 picture)
 uniform vec2 uScreen;
 out vec2 vLocal;
 out vec2 vUv;
@@ -49,6 +53,7 @@ in vec4 vClip;
 in vec4 vShape;
 in vec4 vFill;
 uniform sampler2D uGlyphs;
+uniform sampler2D uPicture;
 out vec4 fragColour;
 
 // Distance to a rounded rectangle's edge: negative inside.
@@ -62,7 +67,13 @@ void main() {
     if (pixel.x < vClip.x || pixel.y < vClip.y || pixel.x > vClip.z || pixel.y > vClip.w)
         discard;
     float coverage = 1.0;
-    if (vFill.w > 0.5) {
+    vec3 colour = vColour.rgb;
+    if (vFill.w > 1.5) {
+        // Pictures are uploaded with premultiplied alpha, so filtering bleeds no fringes.
+        vec4 texel = texture(uPicture, vUv);
+        coverage = texel.a;
+        colour *= texel.a > 0.0 ? texel.rgb / texel.a : vec3(0.0);
+    } else if (vFill.w > 0.5) {
         coverage = texture(uGlyphs, vUv).r;
     } else {
         float d = RoundedDistance(vLocal, vShape.xy, vShape.z);
@@ -88,7 +99,7 @@ void main() {
     float alpha = vColour.a * coverage;
     if (alpha <= 0.0)
         discard;
-    fragColour = vec4(vColour.rgb * alpha, alpha);
+    fragColour = vec4(colour * alpha, alpha);
 }
 )";
 
@@ -111,6 +122,9 @@ struct CanvasPass::Gl {
     GLuint atlas = 0;
     GLint screen = -1;
     GLint glyphs = -1;
+    GLint picture = -1;
+    /// Textures of the pictures drawn, kept while their pictures live.
+    std::map<const Image*, std::pair<std::weak_ptr<const Image>, GLuint>> pictures;
     std::uint64_t atlasVersion = 0;
     int atlasWidth = 0;
     int atlasHeight = 0;
@@ -122,6 +136,7 @@ CanvasPass::CanvasPass() : gl_(std::make_unique<Gl>()) {
         LinkProgram({shaders::kPrelude, kCanvasVertex}, {shaders::kPrelude, kCanvasFragment}, "canvas");
     gl_->screen = glGetUniformLocation(gl_->program, "uScreen");
     gl_->glyphs = glGetUniformLocation(gl_->program, "uGlyphs");
+    gl_->picture = glGetUniformLocation(gl_->program, "uPicture");
 
     glGenVertexArrays(1, &gl_->vao);
     glGenBuffers(1, &gl_->vbo);
@@ -150,13 +165,49 @@ CanvasPass::CanvasPass() : gl_(std::make_unique<Gl>()) {
 }
 
 CanvasPass::~CanvasPass() {
+    for (const auto& [key, entry] : gl_->pictures)
+        glDeleteTextures(1, &entry.second);
     glDeleteTextures(1, &gl_->atlas);
     glDeleteBuffers(1, &gl_->vbo);
     glDeleteVertexArrays(1, &gl_->vao);
     glDeleteProgram(gl_->program);
 }
 
+GLuint CanvasPass::PictureTexture(const std::shared_ptr<const Image>& picture) {
+    auto& pictures = gl_->pictures;
+    // Let go of the textures of pictures that are gone (their address may be reused).
+    for (auto it = pictures.begin(); it != pictures.end();)
+        if (it->second.first.expired()) {
+            glDeleteTextures(1, &it->second.second);
+            it = pictures.erase(it);
+        } else {
+            ++it;
+        }
+    if (auto it = pictures.find(picture.get()); it != pictures.end())
+        return it->second.second;
+    std::vector<std::uint8_t> premultiplied(picture->rgba);
+    for (std::size_t i = 0; i + 3 < premultiplied.size(); i += 4) {
+        const unsigned a = premultiplied[i + 3];
+        for (std::size_t c = 0; c < 3; ++c)
+            premultiplied[i + c] = static_cast<std::uint8_t>((premultiplied[i + c] * a + 127) / 255);
+    }
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->width, picture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 premultiplied.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    pictures.emplace(picture.get(), std::make_pair(std::weak_ptr<const Image>(picture), texture));
+    return texture;
+}
+
 void CanvasPass::Draw(const ui::DrawList& list, const ui::GlyphAtlas& atlas, int width, int height) {
+    lastDrawCalls_ = 0;
     if (list.quads.empty() || width <= 0 || height <= 0)
         return;
     // Glyphs are drawn at the size they were rendered, one texel to a pixel: no filtering.
@@ -170,7 +221,19 @@ void CanvasPass::Draw(const ui::DrawList& list, const ui::GlyphAtlas& atlas, int
         gl_->atlasWidth = atlas.Width();
         gl_->atlasHeight = atlas.Height();
     }
+    std::vector<GLuint> textures;
+    textures.reserve(list.pictures.size());
+    for (const auto& picture : list.pictures)
+        textures.push_back(picture ? PictureTexture(picture) : 0);
 
+    // Quads draw in order; a run of them shares one draw call until a quad needs
+    // another picture than the run's (glyphs and plain shapes go with any).
+    struct Batch {
+        GLuint picture = 0;
+        std::size_t first = 0;
+        std::size_t count = 0;
+    };
+    std::vector<Batch> batches;
     std::vector<Vertex>& v = gl_->vertices;
     v.clear();
     v.reserve(list.quads.size() * 6);
@@ -179,10 +242,23 @@ void CanvasPass::Draw(const ui::DrawList& list, const ui::GlyphAtlas& atlas, int
             q.clip.Intersect({{0, 0}, {static_cast<float>(width), static_cast<float>(height)}});
         if (clip.Empty() || q.rect.Empty())
             continue;
+        const bool picture = q.texture == ui::QuadTexture::Picture;
+        const GLuint texture = picture && q.picture < textures.size() ? textures[q.picture] : 0;
+        if (picture && texture == 0)
+            continue;
+        if (batches.empty() ||
+            (texture != 0 && batches.back().picture != 0 && batches.back().picture != texture))
+            batches.push_back({texture, v.size(), 0});
+        if (texture != 0)
+            batches.back().picture = texture;
         // Half a pixel more all round, so the smoothed edge is not cut.
-        const float pad = q.texture == ui::QuadTexture::Glyphs ? 0.0f : 1.0f;
+        const float pad = q.texture == ui::QuadTexture::None ? 1.0f : 0.0f;
         const Vec2 centre = q.rect.Centre();
         const Vec2 half = q.rect.Size() * 0.5f;
+        // A slice of a picture measures its fill cut on the whole picture.
+        const ui::Rect cutRect = picture && !q.fillRect.Empty() ? q.fillRect : q.rect;
+        const Vec2 cutCentre = cutRect.Centre();
+        const Vec2 cutHalf = cutRect.Size() * 0.5f;
         const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
         Vertex quad[4];
         for (int i = 0; i < 4; ++i) {
@@ -192,8 +268,9 @@ void CanvasPass::Draw(const ui::DrawList& list, const ui::GlyphAtlas& atlas, int
             Vertex& out = quad[i];
             out.position[0] = centre.x + local.x;
             out.position[1] = centre.y + local.y;
-            out.local[0] = local.x;
-            out.local[1] = local.y;
+            const Vec2 measured = picture ? centre + local - cutCentre : local;
+            out.local[0] = measured.x;
+            out.local[1] = measured.y;
             out.uv[0] = q.uv.min.x + (q.uv.max.x - q.uv.min.x) * t.x;
             out.uv[1] = q.uv.min.y + (q.uv.max.y - q.uv.min.y) * t.y;
             out.colour[0] = q.colour.r;
@@ -204,17 +281,18 @@ void CanvasPass::Draw(const ui::DrawList& list, const ui::GlyphAtlas& atlas, int
             out.clip[1] = clip.min.y;
             out.clip[2] = clip.max.x;
             out.clip[3] = clip.max.y;
-            out.shape[0] = half.x;
-            out.shape[1] = half.y;
+            out.shape[0] = picture ? cutHalf.x : half.x;
+            out.shape[1] = picture ? cutHalf.y : half.y;
             out.shape[2] = q.cornerRadius;
             out.shape[3] = q.borderWidth;
             out.fill[0] = static_cast<float>(q.fill);
             out.fill[1] = q.fillAmount;
             out.fill[2] = q.fillReverse ? 1.0f : 0.0f;
-            out.fill[3] = q.texture == ui::QuadTexture::Glyphs ? 1.0f : 0.0f;
+            out.fill[3] = static_cast<float>(q.texture);
         }
         for (int index : {0, 1, 2, 0, 2, 3})
             v.push_back(quad[index]);
+        batches.back().count += 6;
     }
     if (v.empty())
         return;
@@ -230,11 +308,20 @@ void CanvasPass::Draw(const ui::DrawList& list, const ui::GlyphAtlas& atlas, int
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, gl_->atlas);
     glUniform1i(gl_->glyphs, 0);
+    glUniform1i(gl_->picture, 1);
     glBindVertexArray(gl_->vao);
     glBindBuffer(GL_ARRAY_BUFFER, gl_->vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(Vertex)), v.data(),
                  GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
+    for (const Batch& batch : batches) {
+        if (batch.count == 0)
+            continue;
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, batch.picture != 0 ? batch.picture : gl_->atlas);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first), static_cast<GLsizei>(batch.count));
+        ++lastDrawCalls_;
+    }
+    glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

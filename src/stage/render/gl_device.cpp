@@ -449,6 +449,19 @@ void GlDevice::DrawView(const View& view, const DrawList& list, const SceneLight
     target.drawn = true;
 }
 
+void GlDevice::DrawInView(const View& view, std::array<int, 2> surfaceSize,
+                          const std::function<void()>& draw) {
+    Target& target = TargetFor(view, surfaceSize);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.msaaFbo);
+    const Viewport& v = view.viewport;
+    glViewport(v.x, v.y, v.width, v.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(v.x, v.y, v.width, v.height);
+    draw();
+    glDisable(GL_SCISSOR_TEST);
+    target.drawn = true;
+}
+
 void GlDevice::DrawOverlay(std::array<int, 2> surfaceSize, const std::function<void(int, int)>& draw) {
     Target& target = TargetFor(View{}, surfaceSize);
     glBindFramebuffer(GL_FRAMEBUFFER, target.msaaFbo);

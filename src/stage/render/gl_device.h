@@ -40,6 +40,9 @@ public:
     /// Draws one view into its target's buffer; the surface is `surfaceSize` pixels.
     void DrawView(const View& view, const DrawList& list, const SceneLighting& lighting,
                   std::array<int, 2> surfaceSize);
+    /// Runs `draw` with the buffer of `view`'s target bound and its viewport set, after
+    /// `DrawView`, for what the view shows beside its meshes (world canvases).
+    void DrawInView(const View& view, std::array<int, 2> surfaceSize, const std::function<void()>& draw);
     /// Runs `draw` with the surface's buffer bound (cleared first when no view drew into it
     /// this frame), for what goes over the views: the user interface.
     void DrawOverlay(std::array<int, 2> surfaceSize, const std::function<void(int width, int height)>& draw);

@@ -1,10 +1,13 @@
 #include "stage/render/renderer.h"
 
 #include "stage/render/canvas_pass.h"
+#include "stage/render/canvas_pass_world.h"
+#include "stage/ui/canvas.h"
 #include "stage/ui/text/glyph_atlas.h"
 #include "stage/ui/ui.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "stage/render/camera.h"
 #include "stage/render/environment.h"
@@ -33,6 +36,7 @@ void Renderer::ReleaseDevice() {
     if (!device_)
         return;
     if (surface_ && surface_->MakeCurrent()) {
+        worldCanvas_.reset();
         canvas_.reset();
         device_.reset();
         return;
@@ -40,6 +44,7 @@ void Renderer::ReleaseDevice() {
     // Without its context the GL objects are gone already, and GL cannot be called to
     // delete them: only the bookkeeping is dropped.
     [[maybe_unused]] CanvasPass* orphanCanvas = canvas_.release();
+    [[maybe_unused]] WorldCanvasPass* orphanWorld = worldCanvas_.release();
     [[maybe_unused]] GlDevice* orphan = device_.release();
 }
 
@@ -170,23 +175,56 @@ void Renderer::Draw(std::span<const View> views) {
     const Gathered scene = Gather(stage_);
     const SceneLighting lighting = GatherLighting();
     const std::array<int, 2> size = surface_->DrawableSize();
+
+    // The user interface: world canvases at the size the views see them, the screen
+    // canvases at the surface's size. Glyphs that one list adds may move the places of
+    // those in the lists before it; then all are gathered again.
+    ui::Ui* ui = stage_.TryGet<ui::Ui>();
+    ui::DrawList widgets;
+    std::vector<WorldCanvasPlan> worldCanvases;
+    if (ui) {
+        ui->SetScreenSize({static_cast<float>(size[0]), static_cast<float>(size[1])});
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            const std::uint64_t generation = ui->Atlas().Generation();
+            ui->Layout();
+            worldCanvases.clear();
+            for (const ui::Canvas* canvas : ui->WorldCanvases()) {
+                constexpr int kLargestPicture = 4096;
+                const std::optional<float> scale = WorldCanvasScale(*canvas, views, kLargestPicture);
+                if (!scale)
+                    continue;
+                const ui::Rect area = canvas->AreaFor({0, 0});
+                WorldCanvasPlan plan{canvas, *scale, static_cast<int>(std::ceil(area.Width() * *scale)),
+                                     static_cast<int>(std::ceil(area.Height() * *scale)),
+                                     ui->BuildCanvasDrawList(*canvas, *scale)};
+                if (!plan.list.quads.empty())
+                    worldCanvases.push_back(std::move(plan));
+            }
+            widgets = ui->BuildDrawList();
+            if (ui->Atlas().Generation() == generation)
+                break;
+        }
+    }
+    if ((!widgets.quads.empty() || !worldCanvases.empty()) && !canvas_)
+        canvas_ = std::make_unique<CanvasPass>();
+    if (!worldCanvases.empty()) {
+        if (!worldCanvas_)
+            worldCanvas_ = std::make_unique<WorldCanvasPass>();
+        worldCanvas_->Prepare(worldCanvases, *canvas_, ui->Atlas());
+    }
+
     lastStats_.clear();
     for (const View& view : views) {
         const DrawList list = PlanWith(view, scene, lighting, device_->ShadowResolution());
         device_->DrawView(view, list, lighting, size);
+        if (!worldCanvases.empty())
+            device_->DrawInView(view, size, [&] { worldCanvas_->Draw(view); });
         lastStats_.push_back(list.stats);
     }
-    // The user interface goes over the views, sized to the surface.
-    if (ui::Ui* ui = stage_.TryGet<ui::Ui>()) {
-        ui->SetScreenSize({static_cast<float>(size[0]), static_cast<float>(size[1])});
-        const ui::DrawList widgets = ui->BuildDrawList();
-        if (!widgets.quads.empty()) {
-            if (!canvas_)
-                canvas_ = std::make_unique<CanvasPass>();
-            device_->DrawOverlay(
-                size, [&](int width, int height) { canvas_->Draw(widgets, ui->Atlas(), width, height); });
-        }
-    }
+    // The screen canvases go over the views, sized to the surface.
+    if (!widgets.quads.empty())
+        device_->DrawOverlay(
+            size, [&](int width, int height) { canvas_->Draw(widgets, ui->Atlas(), width, height); });
     device_->Finish();
     surface_->Present();
 }

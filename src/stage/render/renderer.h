@@ -1,7 +1,8 @@
 #pragma once
 /// The stage's drawing: each frame's `Present` draws every enabled camera, lowest
 /// `depth` first, into the surface (or a camera's texture), when drawing is on and a
-/// surface is set, and the user interface's screen canvases over them. Tests and tools turn drawing on only
+/// surface is set, with the user interface's world canvases in them and its screen
+/// canvases over them. Tests and tools turn drawing on only
 /// for the frames they look at; planning (culling, detail levels, batching) and the figures it yields need no
 /// context.
 ///
@@ -26,6 +27,7 @@ namespace stage {
 
 class GlDevice;
 class CanvasPass;
+class WorldCanvasPass;
 
 struct RendererOptions {
     /// Multisampling of the targets (clamped to what the context offers).
@@ -79,6 +81,7 @@ private:
     RendererOptions options_;
     std::unique_ptr<GlDevice> device_;
     std::unique_ptr<CanvasPass> canvas_;
+    std::unique_ptr<WorldCanvasPass> worldCanvas_;
     bool drawing_ = false;
     std::vector<ViewStats> lastStats_;
 };

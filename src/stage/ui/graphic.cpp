@@ -38,6 +38,23 @@ DrawQuad& DrawContext::Quad(const Rect& canvasRect, Vec4 colour, float radius) {
     return list.quads.back();
 }
 
+std::uint32_t DrawList::PictureIndex(const std::shared_ptr<const stage::Image>& picture) {
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        if (pictures[i] == picture)
+            return static_cast<std::uint32_t>(i);
+    pictures.push_back(picture);
+    return static_cast<std::uint32_t>(pictures.size() - 1);
+}
+
+void DrawList::Translate(Vec2 pixels) {
+    for (DrawQuad& quad : quads) {
+        quad.rect = quad.rect.Moved(pixels);
+        quad.clip = quad.clip.Moved(pixels);
+        if (!quad.fillRect.Empty())
+            quad.fillRect = quad.fillRect.Moved(pixels);
+    }
+}
+
 RectTransform* Graphic::GetRectTransform() const {
     return GetComponent<RectTransform>();
 }

@@ -29,7 +29,8 @@ void Theme::Describe(Schema<Theme>& schema) {
         .Field("pressedTint", &Theme::pressedTint)
         .Field("disabledTint", &Theme::disabledTint)
         .Field("tintSeconds", &Theme::tintSeconds)
-        .Field("icons", &Theme::icons);
+        .Field("icons", &Theme::icons)
+        .Field("sprites", &Theme::sprites);
 }
 const bool registeredTheme = RegisterAsset<Theme>("Theme");
 

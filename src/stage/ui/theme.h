@@ -1,16 +1,18 @@
 #pragma once
 /// The one look of every screen, read from a data asset ("assets/ui/theme.json"):
 /// type, spacing, colours, corner radii, the tints of hover, pressed and disabled
-/// states, and icons. Widgets name a role ("panel", "accent", "title"...) and the
-/// theme fills in the rest, so restyling the game touches only that file.
+/// states, icons, and the sheet of sprites that frames and icons come from. Widgets name a role ("panel",
+/// "accent", "title"...) and the theme fills in the rest, so restyling the game touches only that file.
 ///
 /// Sizes are canvas units (reference pixels); colours are linear 0 to 1 RGBA.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "stage/ui/image_sheet.h"
 #include "stage/world/math.h"
 #include "stage/world/schema.h"
 
@@ -52,19 +54,27 @@ struct Icon {
     std::string text;  // UTF-8; fallback fonts supply glyphs the main face lacks
 };
 
-/// A surface role: fill, outline and rounding.
+/// A surface role: fill, outline and rounding, or a sliced frame of the theme's sheet
+/// (`sprite`) tinted by `spriteColour` (by `colour` while that is clear), which then
+/// replaces the drawn ones. An image that sets its own corner radius keeps the drawn
+/// shape (a dot, a pill).
 struct SurfaceStyle {
     template <class S>
     static void Describe(S& schema) {
         schema.Field("colour", &SurfaceStyle::colour)
             .Field("border", &SurfaceStyle::border)
             .Field("borderWidth", &SurfaceStyle::borderWidth)
-            .Field("cornerRadius", &SurfaceStyle::cornerRadius);
+            .Field("cornerRadius", &SurfaceStyle::cornerRadius)
+            .Field("sprite", &SurfaceStyle::sprite)
+            .Field("spriteColour", &SurfaceStyle::spriteColour);
     }
     Vec4 colour{1, 1, 1, 1};
     Vec4 border{0, 0, 0, 0};
     float borderWidth = 0;
     float cornerRadius = 0;
+    std::string sprite;
+    Vec4 spriteColour{0, 0, 0, 0};
+    Vec4 SpriteTint() const { return spriteColour.a > 0 ? spriteColour : colour; }
 };
 
 class Theme : public DataAsset {
@@ -105,6 +115,8 @@ public:
     float tintSeconds = 0.08f;
 
     std::vector<Icon> icons;
+    /// The sheet that sprites named without a sheet come from (frames, icons).
+    std::shared_ptr<SpriteSheet> sprites;
 
     /// The role of a surface or text by name; null for an unknown name.
     const SurfaceStyle* Surface(std::string_view role) const;

@@ -342,19 +342,46 @@ DrawList Ui::BuildDrawList() {
             const Canvas* canvas = layer.root.Get();
             if (!canvas || !canvas->IsActiveAndEnabled() || canvas->Space() != CanvasSpace::Screen)
                 continue;
-            const float scale = ScaleOf(*canvas);
-            const Theme& theme = canvas->theme ? *canvas->theme : *defaultTheme_;
-            for (const auto& ref : layer.graphics) {
-                Graphic* g = ref.Get();
-                if (!g || !g->IsActiveAndEnabled() || g->GroupAlpha() <= 0)
-                    continue;
-                DrawContext context{*this, list, theme, scale, g->Clip().Scaled(scale), g->GroupAlpha()};
-                g->Draw(context);
-            }
+            DrawLayer(layer, ScaleOf(*canvas), list);
         }
         if (atlas_->Generation() == generation)
             break;
     }
+    list.atlasVersion = atlas_->Version();
+    return list;
+}
+
+void Ui::DrawLayer(const Layer& layer, float scale, DrawList& list) {
+    const Canvas* canvas = layer.root.Get();
+    const Theme& theme = canvas->theme ? *canvas->theme : *defaultTheme_;
+    for (const auto& ref : layer.graphics) {
+        Graphic* g = ref.Get();
+        if (!g || !g->IsActiveAndEnabled() || g->GroupAlpha() <= 0)
+            continue;
+        DrawContext context{*this, list, theme, scale, g->Clip().Scaled(scale), g->GroupAlpha()};
+        g->Draw(context);
+    }
+}
+
+std::vector<const Canvas*> Ui::WorldCanvases() const {
+    std::vector<const Canvas*> canvases;
+    for (const Layer& layer : layers_) {
+        const Canvas* canvas = layer.root.Get();
+        if (canvas && canvas->IsActiveAndEnabled() && canvas->Space() != CanvasSpace::Screen &&
+            std::find(canvases.begin(), canvases.end(), canvas) == canvases.end())
+            canvases.push_back(canvas);
+    }
+    return canvases;
+}
+
+DrawList Ui::BuildCanvasDrawList(const Canvas& canvas, float scale) {
+    DrawList list;
+    for (const Layer& layer : layers_)
+        if (layer.root.Get() == &canvas)
+            DrawLayer(layer, scale, list);
+    // Canvas units are centred on the canvas; the picture of it starts at its corner.
+    const Rect area = canvas.AreaFor(screen_);
+    list.Translate({-std::round(area.min.x * scale), -std::round(area.min.y * scale)});
     list.atlasVersion = atlas_->Version();
     return list;
 }

@@ -66,6 +66,12 @@ public:
 
     /// What screen canvases draw, in drawing order, in pixels (after `Layout`).
     DrawList BuildDrawList();
+    /// The enabled world and curved canvases, in drawing order (after `Layout`).
+    std::vector<const Canvas*> WorldCanvases() const;
+    /// What one world or curved canvas draws at `scale` pixels per canvas unit, in
+    /// pixels from its rectangle's bottom-left corner (after `Layout`). Its glyphs may
+    /// grow the atlas: lists built before then must be built again.
+    DrawList BuildCanvasDrawList(const Canvas& canvas, float scale);
 
     /// The pressed target and the one being dragged, if any.
     PointerTarget* Pressed() const { return pressed_.Get(); }
@@ -99,6 +105,7 @@ private:
         Vec3 direction{0, 0, 1};
     };
     static Probe ProbeOf(const Pointer& pointer);
+    void DrawLayer(const Layer& layer, float scale, DrawList& list);
     std::optional<Hit> HitProbe(const Probe& probe) const;
     void LayOutCanvas(Canvas& canvas);
     void RoutePointer(Input& input);

@@ -1,4 +1,4 @@
-// The project's own test screen and theme, read from the content folder and worked
+// The project's own test screen and theme, read from the baked content folder and worked
 // headless: it loads without a fault, nothing on it is cut or overlaps its siblings
 // from 1280x720 to 3840x2160, and its widgets answer the pointer.
 
@@ -22,8 +22,7 @@ using stage::Vec2;
 
 class ScreenTest : public testing::Test {
 protected:
-    stage::Stage stage{
-        stage::StageOptions{.contentRoot = std::filesystem::path(KESTRANE_SOURCE_DIR) / "content"}};
+    stage::Stage stage{stage::StageOptions{.contentRoot = std::filesystem::path(KESTRANE_CONTENT_DIR)}};
     void Frame() { stage.Tick(1.0f / 60.0f); }
     void TearDown() override {
         EXPECT_EQ(stage.Log().ErrorCount(), 0u) << testing::PrintToString(stage.Log().Errors());
