@@ -9,6 +9,7 @@
 #include "helpers/views/input_validator_view_helper.h"
 #include "helpers/views/targetable_helper.h"
 #include "helpers/views/unit_ghost_view_helper.h"
+#include "helpers/views/unit_stats.h"
 #include "helpers/views/unit_view_helper.h"
 #include "obstacle_arena.h"
 #include "stage/render/mesh_renderer.h"
@@ -196,6 +197,13 @@ TEST_F(ViewTest, TheInputValidatorTintsItsOwnView) {
     EXPECT_NE(renderer->MaterialAt(0).color, valid);
     validator.ValidateInput();
     EXPECT_EQ(renderer->MaterialAt(0).color, valid);
+}
+
+TEST_F(ViewTest, AUnitLooksFromItsMuzzle) {
+    auto& unit = obstacle_arena::MakeUnit(stage, "Spotter", {2, 0, 3});
+    auto& stats = unit.Owner().AddComponent<UnitStats>();
+    EXPECT_EQ(stats.GetLookFromPosition(), ::stage::Vec3(2, 1, 3));
+    EXPECT_FLOAT_EQ(stats.GetLookDistance(), 50);
 }
 
 TEST_F(ViewTest, ThePlaceholderTargetAnswersNothing) {
