@@ -82,6 +82,11 @@ void TornadoMotionHelper::Update() {
 }
 
 void TornadoMotionHelper::FlingUnitsInReach() {
+    // A game made after the tornado woke is found when it is first needed.
+    if (!turnController_)
+        turnController_ = GetStage().FindObjectOfType<ITeamsHelper>();
+    if (!gameController_)
+        gameController_ = GetStage().FindObjectOfType<IGameControllerHelper>();
     if (!gameController_ || !gameController_->GetGameIsRunning() || !turnController_)
         return;
     const Vector3 here = ::stage::ToArray(GetTransform().Position());
@@ -121,6 +126,8 @@ void TornadoMotionHelper::RpcSetDestination(Vector3 destination) {
 void TornadoMotionHelper::RpcFlingUnit(int unitNetworkId, Vector3 heading) {
     const float length =
         std::sqrt(heading[0] * heading[0] + heading[1] * heading[1] + heading[2] * heading[2]);
+    if (!turnController_)
+        turnController_ = GetStage().FindObjectOfType<ITeamsHelper>();
     base::Ref<IUnitHelper> unit;
     if (!Decides() && SentByOwner(*lanyardView_) && unitNetworkId >= 0 && length <= 1.001f && turnController_)
         for (const base::Ref<IUnitHelper>& candidate : turnController_->GetUnitsAll())
