@@ -104,6 +104,7 @@
 #include "core/unit/i_spawn_effect_helper.h"
 #include "core/unit/i_spawn_point_helper.h"
 #include "core/unit/i_targetable_helper.h"
+#include "core/unit/i_team_units_helper.h"
 #include "core/unit/i_unit_command_helper.h"
 #include "core/unit/i_unit_ghost_view_helper.h"
 #include "core/unit/i_unit_helper.h"

@@ -24,6 +24,16 @@ bool NetworkView::IsMine() const {
     return !network || network->ActsFor(record_);
 }
 
+bool NetworkView::CallFromOwner() const {
+    const Network* network = FindNetwork();
+    const wire::ActorId sender = network ? network->CallSender() : wire::kRoomActor;
+    if (sender == wire::kRoomActor)
+        return false;
+    if (!IsRoomObject())
+        return sender == record_.owner;
+    return sender == record_.creator || sender == network->MasterActor();
+}
+
 void NetworkView::Awake() {
     Network* network = FindNetwork();
     if (network && network->pendingView_ && !Owner().Parent() && record_.view == wire::kNoView)

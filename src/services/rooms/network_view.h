@@ -63,6 +63,11 @@ public:
     bool HasStreamValue() const { return record_.stream.has_value(); }
     float StreamRate() const { return streamRate_; }
 
+    /// The sender of the remote call being received (`Network::CallSender`) acts for
+    /// this view: its owner, or for a room object the master client or the player who
+    /// made it. False outside a call.
+    bool CallFromOwner() const;
+
     /// Raised with the new owner whenever it changes, here or on another client.
     base::Event<wire::ActorId> OnOwnerChanged;
 

@@ -1,0 +1,39 @@
+#pragma once
+/// A team's unit spawner, on the team's object: makes a unit from a template at a
+/// point in the way the game needs (a local copy; in a multiplayer game a networked
+/// unit owned by this player for a person's team, or by the room for an AI team),
+/// plays the unit's spawn effect and raises `OnSpawnComplete` once the unit stands.
+///
+/// `UnitSpawnPointHelper` marks a point below a base where its team's units deploy; it
+/// disables itself at its first frame.
+
+#include "core/unit/i_spawn_point_helper.h"
+#include "core/unit/i_unit_spawn_helper.h"
+#include "stage/world/component.h"
+#include "stage/world/schema.h"
+
+namespace varnholt::kestrane::core::stage_helpers {
+
+class UnitSpawnHelper : public ::stage::Component, public IUnitSpawnHelper {
+public:
+    static void Describe(::stage::Schema<UnitSpawnHelper>& schema);
+
+    /// The new unit; empty when none could be made (logged): a template that is no unit,
+    /// or a multiplayer team played by nobody.
+    base::Ref<IUnitHelper> Spawn(base::Ref<ITeamHelper> team, base::Ref<IUnitHelper> unitTemplate,
+                                 const Vector3& spawnXYZ, const std::string& unitName,
+                                 std::function<void(base::Ref<IUnitHelper>)> spawnComplete) override;
+    SpawnEventHandler& OnSpawnComplete() override { return onSpawnComplete_; }
+
+private:
+    SpawnEventHandler onSpawnComplete_;
+};
+
+class UnitSpawnPointHelper : public ::stage::Component, public ISpawnPointHelper {
+public:
+    static void Describe(::stage::Schema<UnitSpawnPointHelper>& schema);
+    void Start() override;
+    Vector3 GetPosition() override;
+};
+
+}  // namespace varnholt::kestrane::core::stage_helpers
