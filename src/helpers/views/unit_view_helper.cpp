@@ -5,6 +5,7 @@
 
 #include "core/kestrane_exception.h"
 #include "core/unit/i_unit_helper.h"
+#include "helpers/unit/unit_helper.h"
 #include "helpers/views/unit_ghost_view_helper.h"
 #include "services/rooms/network_view.h"
 #include "stage/world/object.h"
@@ -34,6 +35,11 @@ void UnitViewHelper::Awake() {
 void UnitViewHelper::Start() {
     HideHighlight();
     SetEnabled(false);
+}
+
+void UnitViewHelper::OnTriggerEnter(::stage::Collider& other) {
+    if (auto* unit = dynamic_cast<UnitHelper*>(unitHelper_.Get()))
+        unit->HandleColliderEntered(other);
 }
 
 void UnitViewHelper::ShowHighlight() {

@@ -2,13 +2,15 @@
 /// The visible figure of a unit: a child of the unit with the figure's meshes, a
 /// "Highlight" child shown while the unit is picked, and the unit's ghost (a sibling
 /// of the view, so hiding the figure leaves the ghost shown). Positions are world
-/// points, rotations x, y, z, w. Waking outside a unit is a scene fault.
+/// points, rotations x, y, z, w. Waking outside a unit is a scene fault. The figure's
+/// trigger is where another unit runs into this one.
 
 #include <string>
 
 #include "base/ref.h"
 #include "core/network/i_network_entity_helper.h"
 #include "core/unit/i_unit_view_helper.h"
+#include "stage/physics/physics_listener.h"
 #include "stage/world/component.h"
 #include "stage/world/schema.h"
 
@@ -24,7 +26,10 @@ namespace varnholt::kestrane::core::stage_helpers {
 
 class UnitGhostViewHelper;
 
-class UnitViewHelper : public ::stage::Component, public IUnitViewHelper, public INetworkEntityHelper {
+class UnitViewHelper : public ::stage::Component,
+                       public IUnitViewHelper,
+                       public INetworkEntityHelper,
+                       public ::stage::ITriggerListener {
 public:
     static void Describe(::stage::Schema<UnitViewHelper>& schema);
 
@@ -47,6 +52,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    /// Whatever enters the figure's trigger may have run into the unit: its unit decides.
+    void OnTriggerEnter(::stage::Collider& other) override;
 
 private:
     base::Ref<UnitGhostViewHelper> ghostViewHelper_;
