@@ -104,7 +104,7 @@ TEST_F(HazardTest, ABarrelBlowsUpOnceAfterItsDelayAndHurtsWhatIsNear) {
 }
 
 TEST_F(HazardTest, AMineGoesOffUnderAUnitAndNotUnderAnythingElse) {
-    auto& mine = Make<ExplosiveObstacleHelper>("mine", {0, 0, 0});
+    base::Ref<ExplosiveObstacleHelper> mine(&Make<ExplosiveObstacleHelper>("mine", {0, 0, 0}));
     // A kinematic crate on a cart rolls over it first: nothing happens.
     ::stage::Object& cart = stage.CreateObject("Cart");
     cart.GetTransform().SetPosition({-3, 0, 0});
@@ -114,15 +114,16 @@ TEST_F(HazardTest, AMineGoesOffUnderAUnitAndNotUnderAnythingElse) {
         cart.GetTransform().Translate({0.1f, 0, 0}, true);
         Tick(stage);
     }
-    EXPECT_FALSE(mine.IsDestroyed());
+    ASSERT_TRUE(mine);
+    EXPECT_FALSE(mine->IsDestroyed());
 
     TestUnit& unit = obstacle_arena::MakeUnit(stage, "Walker", {0, 0, -3});
     int frames = 0;
-    while (!mine.IsDestroyed() && frames++ < 120) {
+    while (mine && frames++ < 120) {
         unit.GetTransform().Translate({0, 0, 0.05f}, true);
         Tick(stage);
     }
-    ASSERT_TRUE(mine.IsDestroyed()) << "stepped on";
+    ASSERT_FALSE(mine) << "stepped on, and removed";
     EXPECT_FLOAT_EQ(unit.damageTaken, 0);
     Tick(stage, 32);
     EXPECT_GT(unit.damageTaken, 1000) << "blown up 0.5 s later, under its feet";
