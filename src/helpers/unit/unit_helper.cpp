@@ -1,5 +1,7 @@
 #include "helpers/unit/unit_helper.h"
 
+#include "helpers/combat/unit_combat_helper.h"
+
 #include <fmt/format.h>
 
 #include <stdexcept>
@@ -256,7 +258,13 @@ void UnitHelper::SetAttackPointPosition(const Vector3& position) {
         point->GetTransform().SetPosition(ToVec(position));
 }
 
-void UnitHelper::ApplyCombatDamage(base::Ref<IUnitHelper> /*attacker*/, float damage) {
+void UnitHelper::ApplyCombatDamage(base::Ref<IUnitHelper> attacker, float damage) {
+    // Through the weapon, so that the hit that empties the unit's health is counted as
+    // the attacker's kill; a unit without a weapon only takes the damage.
+    if (auto* combat = GetComponent<UnitCombatHelper>()) {
+        combat->DoApplyDamage(std::move(attacker), damage);
+        return;
+    }
     if (auto destruct = GetDestructHelper())
         destruct->ApplyDamage(damage);
 }

@@ -1,0 +1,244 @@
+// The timed routines of a unit's weapon: face-off, group attack and fire sequence.
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "core/combat/combat_rules.h"
+#include "core/projectiles/i_projectile_helper.h"
+#include "core/teams/i_team_helper.h"
+#include "core/unit/i_unit_view_helper.h"
+#include "helpers/combat/unit_combat_helper.h"
+#include "helpers/combat/unit_command_helper.h"
+#include "helpers/destruction/unit_destruct_helper.h"
+#include "helpers/turn_controller/turn_controller_helper.h"
+#include "helpers/unit/unit_helper.h"
+#include "services/rooms/network_view.h"
+#include "stage/audio/audio_clip.h"
+#include "stage/audio/audio_source.h"
+#include "stage/world/stage.h"
+#include "stage/world/transform.h"
+
+namespace varnholt::kestrane::core::stage_helpers {
+
+namespace {
+
+::stage::Transform* ViewTransformOf(IUnitHelper& unit) {
+    auto view = unit.GetUnitViewHelper();
+    auto* component = dynamic_cast<::stage::Component*>(view.Get());
+    return component ? &component->GetTransform() : nullptr;
+}
+
+float DegreesBetween(::stage::Quat a, ::stage::Quat b) {
+    const float dot = std::min(1.0f, std::abs(glm::dot(a, b)));
+    return glm::degrees(2.0f * std::acos(dot));
+}
+
+::stage::Quat TurnToward(::stage::Quat from, ::stage::Quat to, float t) {
+    if (glm::dot(from, to) < 0)
+        to = -to;
+    return glm::normalize(from * (1.0f - t) + to * t);
+}
+
+UnitHelper* AsUnit(const base::Ref<IUnitHelper>& unit) {
+    return dynamic_cast<UnitHelper*>(unit.Get());
+}
+
+}  // namespace
+
+std::vector<base::Ref<IUnitHelper>> UnitCombatHelper::Participants() {
+    std::vector<base::Ref<IUnitHelper>> units{base::Ref<IUnitHelper>(unitHelper_)};
+    if (commandHelper_) {
+        if (auto subUnits = commandHelper_->GetCurrentSubUnits())
+            units.insert(units.end(), subUnits->begin(), subUnits->end());
+    }
+    return units;
+}
+
+void UnitCombatHelper::HandleStartFaceOff(std::function<void()> done, bool /*trackTarget*/) {
+    onUnitCombatBegin_.Raise();
+    StartRoutine(FaceOff(std::move(done)));
+}
+
+::stage::Routine UnitCombatHelper::FaceOff(std::function<void()> done) {
+    auto counter = std::make_shared<int>(0);
+    for (const auto& unit : Participants()) {
+        if (!unit || !unit->Validate())
+            continue;
+        auto combat = unit->GetCombatHelper();
+        if (!combat || !combat->ValidateTarget())
+            continue;
+        ++*counter;
+        StartRoutine(Turn(unit, counter));
+    }
+    while (*counter > 0)
+        co_await ::stage::NextFrame{};
+    if (done)
+        done();
+}
+
+::stage::Routine UnitCombatHelper::Turn(base::Ref<IUnitHelper> unit, std::shared_ptr<int> counter) {
+    while (true) {
+        // A participant that is gone mid-turn no longer holds the face-off up.
+        ::stage::Transform* view = unit ? ViewTransformOf(*unit) : nullptr;
+        auto combat = unit ? unit->GetCombatHelper() : nullptr;
+        auto target = combat ? combat->GetCurrentTarget() : nullptr;
+        if (!view || !target)
+            break;
+        const ::stage::Vec3 from = ::stage::ToVec3(unit->GetProjectileOrigin());
+        const ::stage::Vec3 to = ::stage::ToVec3(target->GetTargetPointXYZ());
+        const ::stage::Quat wanted = ::stage::LookRotation(to - from);
+        if (DegreesBetween(view->Rotation(), wanted) < kFaceOffSnapDegrees) {
+            view->SetRotation(wanted);
+            break;
+        }
+        const float t = std::min(1.0f, GetStage().GetClock().DeltaTime() * kFaceOffTurnRate);
+        view->SetRotation(TurnToward(view->Rotation(), wanted, t));
+        co_await ::stage::NextFrame{};
+    }
+    --*counter;
+}
+
+void UnitCombatHelper::HandleStartAttack(base::Ref<ITargetableHelper> target, float delay,
+                                         std::function<void()> done) {
+    StartRoutine(TimedAttack(std::move(target), delay, std::move(done)));
+}
+
+::stage::Routine UnitCombatHelper::TimedAttack(base::Ref<ITargetableHelper> target, float delay,
+                                               std::function<void()> done) {
+    const auto participants = Participants();
+    auto counter = std::make_shared<int>(static_cast<int>(participants.size()));
+    auto lower = [counter] { --*counter; };
+    co_await ::stage::Seconds(delay);
+    StartCombat(*unitHelper_, target, lower, 0);
+    co_await ::stage::Seconds(kSubUnitStartDelay);
+    for (std::size_t i = 1; i < participants.size(); ++i) {
+        UnitHelper* subUnit = AsUnit(participants[i]);
+        auto* combat = subUnit ? subUnit->GetComponent<UnitCombatHelper>() : nullptr;
+        if (!combat) {
+            lower();  // gone since it was fixed: nobody waits for it
+            continue;
+        }
+        combat->StartCombat(*subUnit, target, lower, Random().Range(0.0f, kSubUnitMaxJitter));
+    }
+    while (*counter > 0)
+        co_await ::stage::NextFrame{};
+    if (done)
+        done();
+}
+
+void UnitCombatHelper::HandleUnitCombatEnded() {
+    if (!commandHelper_)
+        return;
+    if (auto subUnits = commandHelper_->GetCurrentSubUnits()) {
+        for (const auto& subUnit : *subUnits) {
+            if (!subUnit)
+                continue;
+            if (auto combat = subUnit->GetCombatHelper())
+                combat->SetTarget(nullptr);
+            if (auto command = subUnit->GetCommandHelper())
+                command->SetCommandUnit(nullptr);
+        }
+    }
+}
+
+void UnitCombatHelper::StartCombat(UnitHelper& unit, base::Ref<ITargetableHelper> target,
+                                   std::function<void()> done, float delay) {
+    if (waitForCombat_) {
+        Log().Error("Unit already in combat | " + unit.GetName());
+        return;
+    }
+    controller_.HandleCombatStart(base::Ref<IUnitHelper>(&unit), target);
+    StartRoutine(FireSequence(base::Ref<IUnitHelper>(&unit), std::move(target), std::move(done), delay));
+}
+
+bool UnitCombatHelper::ValidateCombat(base::Ref<IUnitHelper> unit, base::Ref<ITargetableHelper> target,
+                                      int roundsFired) {
+    return core::ValidateCombat(unit, target, roundsFired);
+}
+
+void UnitCombatHelper::EndWaitForCombat(int /*attackerNetworkId*/) {
+    waitForCombat_ = false;
+}
+
+void UnitCombatHelper::HandleReload() {
+    if (auto* sound = reloadSound.Get())
+        sound->Play();
+    if (Multiplayer() && IsMine())
+        lanyardView_->Rpc("RpcHandleReload", services::RpcTarget::OthersBuffered);
+}
+
+void UnitCombatHelper::RpcHandleReload() {
+    if (unitHelper_->AcceptsOwnerCall("RpcHandleReload"))
+        if (auto* sound = reloadSound.Get())
+            sound->Play();
+}
+
+void UnitCombatHelper::RpcReportShot(int shotsFired, int roundsFired) {
+    if (shotsFired < 0 || roundsFired < 0)
+        Log().Errorf("{}: remote call \"RpcReportShot\" with {} shots, {} rounds; dropped", Owner().Path(),
+                     shotsFired, roundsFired);
+}
+
+void UnitCombatHelper::RpcEndWaitForCombat(int attackerNetworkId) {
+    if (unitHelper_->AcceptsOwnerCall("RpcEndWaitForCombat"))
+        EndWaitForCombat(attackerNetworkId);
+}
+
+::stage::Routine UnitCombatHelper::FireSequence(base::Ref<IUnitHelper> unit,
+                                                base::Ref<ITargetableHelper> target,
+                                                std::function<void()> done, float delay) {
+    co_await ::stage::Seconds(delay);
+    int shots = 0;
+    int roundsFired = 0;
+    base::Ref<IProjectileHelper> lastProjectile;
+    waitForCombat_ = true;
+    while (waitForCombat_) {
+        if (!ValidateCombat(unit, target, roundsFired)) {
+            EndWaitForCombat(GetNetworkId());
+            co_await ::stage::NextFrame{};
+            continue;
+        }
+        if (!IsMine() || IsDepleted(unit)) {
+            co_await ::stage::NextFrame{};
+            continue;
+        }
+        lastProjectile = EmitProjectile(target);
+        if (!lastProjectile) {
+            Log().Error("Failed to emit projectile.");
+            co_await ::stage::NextFrame{};
+            continue;
+        }
+        ++shots;
+        const bool roundEnds = shots >= GetShotsPerRound();
+        if (roundEnds) {
+            shots = 0;
+            ++roundsFired;
+        }
+        co_await ::stage::Seconds(shotDelay);
+        if (roundEnds) {
+            if (unit && unit->Validate() && roundsFired < GetMaxRounds())
+                HandleReload();
+            const auto* sound = reloadSound.Get();
+            co_await ::stage::Seconds(sound && sound->Clip() ? sound->Clip()->Length() + 0.25f : roundsDelay);
+        }
+        if (Multiplayer() && IsMine())
+            lanyardView_->Rpc("RpcReportShot", services::RpcTarget::OthersBuffered, shots, roundsFired);
+        co_await ::stage::NextFrame{};
+    }
+    if (IsMine()) {
+        while (lastProjectile && lastProjectile->IsActive())
+            co_await ::stage::NextFrame{};
+        if (Multiplayer())
+            lanyardView_->Rpc("RpcEndWaitForCombat", services::RpcTarget::OthersBuffered,
+                              unit && unit->Validate() ? GetNetworkId() : -1);
+        if (roundsFired < GetMaxRounds() && ValidateCombat(unit, target, roundsFired))
+            Log().Error("Combat ended to early for unit " + (unit ? unit->GetName() : std::string()) +
+                        " | Rounds = " + std::to_string(roundsFired));
+    }
+    controller_.HandleCombatEnd(unit, target);
+    if (done)
+        done();
+}
+
+}  // namespace varnholt::kestrane::core::stage_helpers
