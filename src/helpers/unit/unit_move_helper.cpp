@@ -261,8 +261,16 @@ void UnitMoveHelper::Update() {
     state.velocityZero = velocity.x == 0 && velocity.y == 0 && velocity.z == 0;
     state.remainingDistance = agent->RemainingDistance();
     state.stoppingDistance = agent->StoppingDistance();
-    if (!UnitMoveController::WalkArrived(state))
-        return;
+    if (!UnitMoveController::WalkArrived(state)) {
+        // An agent held short of its goal (by a collider, a crowd or the mesh's edge)
+        // would keep the turn open for ever: once it has stood still for a while, the
+        // walk ends where it stands, as a move that cannot arrive does.
+        const bool standing = state.enabled && !state.stopped && state.velocityZero;
+        stillSeconds_ = standing ? stillSeconds_ + GetStage().GetClock().DeltaTime() : 0.f;
+        if (stillSeconds_ < kGiveUpAfterStandingSeconds)
+            return;
+    }
+    stillSeconds_ = 0;
     agent->SetStopped(true);
     agent->ResetPath();
     unitMoveController_.AutoNavigateComplete();

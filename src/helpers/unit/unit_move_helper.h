@@ -112,6 +112,9 @@ protected:
     float moveRangeBonus_ = 0;
     bool finishedMove_ = true;
     std::function<void()> done_;
+    /// Game seconds the walking agent has stood still short of its goal.
+    float stillSeconds_ = 0;
+    static constexpr float kGiveUpAfterStandingSeconds = 1.0f;
     MoveOrderEventHandler onMoveInitiated_;
     MoveOrderEventHandler onMoveComplete_;
     MoveOrderEventHandler onRangeChanged_;

@@ -125,7 +125,9 @@ TEST_F(RealBuild, AMatchIsBuiltPlayedThroughTurnActionsCapturedQuitAndBuiltAgain
 
     // Team 0 walks its rifleman into the neutral circle; the base is taken at turn end.
     base::Ref<core::IUnitHelper> walker = UnitsOf(0)[0];
-    TeamOf(0).GetMoveTurnActionHelper()->StartAutoNavigate(walker, {-5, 0, -2.5f});
+    // Ordered 1 from the centre, where the base holds it a little short: the walk still
+    // ends, so the turn does.
+    TeamOf(0).GetMoveTurnActionHelper()->StartAutoNavigate(walker, {-5, 0, -4});
     TickUntil([&] { return Turns().GetActiveTeamId() == 1; });
     EXPECT_EQ(captures, "-1>0 ");
     EXPECT_EQ(neutral->Owner().Parent(), &TeamOf(0).Owner());
