@@ -23,6 +23,9 @@ public:
     /// Returns the camera to its start pose; OnResetComplete follows.
     virtual void Reset() = 0;
     virtual CameraHelperEventHandler& OnResetComplete() = 0;
+    /// Set when a fly-to arrives, before OnFlyToComplete; cleared when a flight back
+    /// begins, before OnFlyBackStart.
+    virtual bool IsCombatMode() = 0;
 };
 
 }  // namespace varnholt::core

@@ -1,5 +1,5 @@
-// kestrane-shot: loads a scene, runs it a few frames without drawing, draws the last
-// one offscreen and writes it as a PNG. Needs no display. Fails on any logged error.
+// kestrane-shot: loads a scene (engine and game components alike), runs it a few frames without drawing,
+// draws the last one offscreen and writes it as a PNG. Needs no display. Fails on any logged error.
 
 #include <CLI/CLI.hpp>
 

@@ -2,10 +2,13 @@
 
 #include "core/combat/i_unit_combat_helper.h"
 #include "core/destruction/i_destructible_helper.h"
+#include "core/network/i_network_entity_helper.h"
 #include "core/obstacles/i_obstacle_helper.h"
 #include "core/unit/i_unit_helper.h"
 #include "helpers/effects/aoe_effect_helper.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
+#include "services/rooms/network.h"
+#include "services/rooms/network_view.h"
 #include "stage/render/particle_system.h"
 #include "stage/world/object.h"
 #include "stage/world/stage.h"
@@ -16,7 +19,9 @@ void AoEProjectileHelper::Describe(stage::Schema<AoEProjectileHelper>& schema) {
     DescribeProjectile(schema);
     schema.Field("aoEHelper", &AoEProjectileHelper::aoEHelper_)
         .Field("maxConeAngle", &AoEProjectileHelper::maxConeAngle_)
-        .Field("accuracyMultiplier", &AoEProjectileHelper::accuracyMultiplier_);
+        .Field("accuracyMultiplier", &AoEProjectileHelper::accuracyMultiplier_)
+        .Remote("RpcInit", &AoEProjectileHelper::RpcInit)
+        .Remote("RpcStartAoE", &AoEProjectileHelper::RpcStartAoE);
 }
 
 void AoEProjectileHelper::Awake() {
@@ -80,6 +85,47 @@ void AoEProjectileHelper::Init(base::Ref<ITargetableHelper> target, base::Ref<IU
         particles->endSize = shape.sizeMultiplier;
         particles->lifetime = shape.startLifetime;
     }
+    auto* networked = dynamic_cast<INetworkEntityHelper*>(attacker.Get());
+    SendToOthers("RpcInit", startXYZ, baseDamage_, flame_.maxRange,
+                 networked ? networked->GetNetworkId() : -1);
+}
+
+void AoEProjectileHelper::RpcInit(Vector3 startXYZ, float baseDamage, float maxRange, int attackerNetworkId) {
+    constexpr std::string_view call = "RpcInit";
+    if (!AcceptsCall(call) || !CheckVector(startXYZ, call) || !CheckAmount(baseDamage, call, "damage") ||
+        !CheckAmount(maxRange, call, "range")) {
+        return;
+    }
+    auto attacker = FindNetworkUnit(attackerNetworkId, call);
+    if (!attacker) {
+        return;
+    }
+    Log().Infof("RpcInit: damage {} range {} from attacker {}", baseDamage, maxRange, attackerNetworkId);
+    attacker_ = attacker;
+    // The range is left at 0: burns reach this copy only through the owner's calls.
+    auto combat = attacker->GetCombatHelper();
+    baseDamage_ = combat ? combat->GetDamage() : baseDamage;
+    damageController_.Init(baseDamage_);
+}
+
+void AoEProjectileHelper::RpcStartAoE(int holderNetworkId) {
+    constexpr std::string_view call = "RpcStartAoE";
+    if (!AcceptsCall(call)) {
+        return;
+    }
+    services::NetworkView* view =
+        holderNetworkId < 0
+            ? nullptr
+            : GetStage().Get<services::Network>().FindView(static_cast<wire::ViewId>(holderNetworkId));
+    if (!view) {
+        Log().Errorf("{}: {} names object {}, which is not here; dropped", Owner().Path(), call,
+                     holderNetworkId);
+        return;
+    }
+    ++burnsStarted_;
+    if (aoEHelper_) {
+        AoEEffectHelper::Create(*aoEHelper_, view->Owner(), false);
+    }
 }
 
 stage::Routine AoEProjectileHelper::BurnThenEnd() {
@@ -102,6 +148,14 @@ void AoEProjectileHelper::StartBurns() {
         ++burnsStarted_;
         if (aoEHelper_) {
             AoEEffectHelper::Create(*aoEHelper_, holder, true);
+        }
+        if (SendsToOthers()) {
+            if (auto* view = holder.GetComponent<services::NetworkView>()) {
+                SendToOthers("RpcStartAoE", static_cast<int>(view->ViewId()));
+            } else {
+                Log().Warningf("{}: {} burns, but has no networked view to name it to the other players",
+                               Owner().Path(), holder.Path());
+            }
         }
     };
     if (damageController_.teamsHelper) {

@@ -30,6 +30,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    void RpcInit(Vector3 startXYZ, float baseDamage, float maxRange, int attackerNetworkId);
+    /// Starts the owner's burn on the object of that networked view; the copy only shows.
+    void RpcStartAoE(int holderNetworkId);
+
 private:
     stage::Routine BurnThenEnd();
     void StartBurns();

@@ -1,11 +1,17 @@
 #include "helpers/projectiles/projectile_helper.h"
 
+#include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
 
 #include "base/random.h"
 #include "core/combat/i_unit_combat_helper.h"
+#include "core/game_config/i_game_config_helper.h"
 #include "core/unit/i_unit_helper.h"
 #include "helpers/effects/impact_effect_collection.h"
+#include "helpers/kestrane_exception.h"
+#include "helpers/unit/unit_helper.h"
+#include "services/rooms/network.h"
+#include "services/rooms/network_view.h"
 #include "stage/physics/collider.h"
 #include "stage/physics/physics.h"
 #include "stage/physics/rigidbody.h"
@@ -25,6 +31,7 @@ Vector3 FromStage(stage::Vec3 v) {
 }  // namespace
 
 void ProjectileHelper::Awake() {
+    lanyardView_ = GetComponent<services::NetworkView>();
     mask_ = 0;
     for (const std::string& name : maskLayers_) {
         const int index = GetStage().LayerIndex(name);
@@ -72,6 +79,7 @@ Vector3 ProjectileHelper::GetPosition() {
 
 void ProjectileHelper::SetPosition(const Vector3& xyz) {
     GetTransform().SetPosition(ToStage(xyz));
+    SendToOthers("RpcSetPosition", xyz);
 }
 
 Vector3 ProjectileHelper::Scatter(const Vector3& vector, float degrees) {
@@ -88,6 +96,7 @@ void ProjectileHelper::SetDirection(const Vector3& direction, float accuracyModi
     if (transformationHelper_.GetDistanceFromDiff(facing) > 1e-6f) {
         GetTransform().SetForward(ToStage(facing));
     }
+    SendToOthers("RpcSetDirection", facing);
 }
 
 void ProjectileHelper::SetInitialVelocity(const Vector3& velocity, float accuracyModifier) {
@@ -95,12 +104,14 @@ void ProjectileHelper::SetInitialVelocity(const Vector3& velocity, float accurac
     if (auto* body = Body()) {
         body->SetVelocity(ToStage(launchVelocity_));
     }
+    SendToOthers("RpcSetVelocity", launchVelocity_);
 }
 
 void ProjectileHelper::ApplyTorque(const Vector3& torque) {
     if (auto* body = Body()) {
         body->AddTorque(ToStage(torque));
     }
+    SendToOthers("RpcApplyTorque", torque);
 }
 
 bool ProjectileHelper::IsActive() {
@@ -121,13 +132,24 @@ void ProjectileHelper::Destroy() {
             body->SetVelocity({0, 0, 0});
             body->SetAngularVelocity({0, 0, 0});
         }
-        Owner().SetActive(false);
+        SetActive(false);
     } else if (!IsBeingDestroyed()) {
-        GetStage().Destroy(Owner());
+        if (!InMultiplayerGame() || !lanyardView_) {
+            GetStage().Destroy(Owner());
+        } else if (lanyardView_->IsMine()) {
+            GetStage().Get<services::Network>().Destroy(Owner());
+        }
     }
 }
 
+void ProjectileHelper::SetActive(bool active) {
+    Owner().SetActive(active);
+}
+
 void ProjectileHelper::StartCollisionCheck() {
+    if (InMultiplayerGame() && !IsMine()) {
+        return;  // the owner decides what its projectile hits
+    }
     doCollisionCheck_ = true;
     lastPosition_ = GetPosition();
     moveDistance_ = 0;
@@ -135,7 +157,7 @@ void ProjectileHelper::StartCollisionCheck() {
 
 void ProjectileHelper::Update() {
     auto* controller = GetProjectileController();
-    if (!controller || destroyed_) {
+    if (!controller || destroyed_ || !IsMine()) {
         return;
     }
     const float dt = GetStage().GetClock().DeltaTime();
@@ -186,6 +208,110 @@ void ProjectileHelper::FixedUpdate() {
     }
     moveDistance_ += length;
     lastPosition_ = position;
+}
+
+int ProjectileHelper::GetNetworkId() const {
+    return lanyardView_ ? static_cast<int>(lanyardView_->ViewId()) : -1;
+}
+
+bool ProjectileHelper::IsMine() const {
+    return !lanyardView_ || lanyardView_->IsMine();
+}
+
+bool ProjectileHelper::IsNetworked() const {
+    return lanyardView_.Get() != nullptr;
+}
+
+bool ProjectileHelper::InMultiplayerGame() const {
+    auto* config = GetStage().FindObjectOfType<IGameConfigHelper>(true);
+    return config && config->GetIsMultiplayer();
+}
+
+bool ProjectileHelper::SendsToOthers() const {
+    return lanyardView_ && lanyardView_->ViewId() != wire::kNoView && lanyardView_->IsMine() &&
+           InMultiplayerGame();
+}
+
+void ProjectileHelper::SendRpc(const char* method, std::vector<base::Value> arguments) {
+    lanyardView_->RpcValues(method, services::RpcTarget::OthersBuffered, std::move(arguments));
+}
+
+bool ProjectileHelper::AcceptsCall(std::string_view call) const {
+    if (lanyardView_ && lanyardView_->CallFromOwner()) {
+        return true;
+    }
+    Log().Errorf("{}: {} from player {}, who does not act for the projectile; dropped", Owner().Path(), call,
+                 GetStage().Get<services::Network>().CallSender());
+    return false;
+}
+
+base::Ref<IUnitHelper> ProjectileHelper::FindNetworkUnit(int networkId, std::string_view call) const {
+    services::NetworkView* view =
+        networkId < 0 ? nullptr
+                      : GetStage().Get<services::Network>().FindView(static_cast<wire::ViewId>(networkId));
+    auto* unit = view ? view->GetComponent<UnitHelper>() : nullptr;
+    if (!unit) {
+        Log().Errorf("{}: {} names attacker {}, which is no unit here; dropped", Owner().Path(), call,
+                     networkId);
+        return nullptr;
+    }
+    return base::Ref<IUnitHelper>(static_cast<IUnitHelper*>(unit));
+}
+
+bool ProjectileHelper::CheckAmount(float value, std::string_view call, std::string_view what) const {
+    if (std::isfinite(value) && value >= 0) {
+        return true;
+    }
+    Log().Errorf("{}: {} with {} {}; dropped", Owner().Path(), call, what, value);
+    return false;
+}
+
+bool ProjectileHelper::CheckVector(const Vector3& value, std::string_view call) const {
+    if (std::isfinite(value[0]) && std::isfinite(value[1]) && std::isfinite(value[2])) {
+        return true;
+    }
+    Log().Errorf("{}: {} with a vector that is not finite; dropped", Owner().Path(), call);
+    return false;
+}
+
+void ProjectileHelper::RpcSetPosition(Vector3 xyz) {
+    if (AcceptsCall("RpcSetPosition") && CheckVector(xyz, "RpcSetPosition")) {
+        GetTransform().SetPosition(ToStage(xyz));
+    }
+}
+
+void ProjectileHelper::RpcApplyTorque(Vector3 torque) {
+    if (AcceptsCall("RpcApplyTorque") && CheckVector(torque, "RpcApplyTorque")) {
+        if (auto* body = Body()) {
+            body->AddTorque(ToStage(torque));
+        }
+    }
+}
+
+void ProjectileHelper::RpcSetDirection(Vector3 direction) {
+    if (AcceptsCall("RpcSetDirection") && CheckVector(direction, "RpcSetDirection") &&
+        transformationHelper_.GetDistanceFromDiff(direction) > 1e-6f) {
+        GetTransform().SetForward(ToStage(direction));
+    }
+}
+
+void ProjectileHelper::RpcSetVelocity(Vector3 velocity) {
+    if (AcceptsCall("RpcSetVelocity") && CheckVector(velocity, "RpcSetVelocity")) {
+        launchVelocity_ = velocity;
+        if (auto* body = Body()) {
+            body->SetVelocity(ToStage(velocity));
+        }
+    }
+}
+
+ProjectileHelper& ProjectileHelper::NetworkInstantiate(stage::Stage& stage, std::string_view templateName,
+                                                       const Vector3& origin) {
+    stage::Object& object = stage.Get<services::Network>().Instantiate(templateName, ToStage(origin));
+    auto* projectile = object.GetComponent<ProjectileHelper>();
+    if (!projectile) {
+        throw KestraneException(fmt::format("\"{}\" is no projectile template", templateName));
+    }
+    return *projectile;
 }
 
 ProjectileHelper& ProjectileHelper::Init(ProjectileHelper& projectile, base::Ref<IUnitHelper> sourceUnit,

@@ -6,7 +6,9 @@
 /// flight and damage models and decide what a hit does. Times are game seconds,
 /// distances world units.
 
+#include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/maths/transformation_helper.h"
@@ -19,6 +21,10 @@ class Collider;
 class Rigidbody;
 }  // namespace stage
 
+namespace services {
+class NetworkView;
+}  // namespace services
+
 namespace varnholt::kestrane::core::stage_helpers {
 
 class ProjectileHelper : public stage::Component, public IProjectileHelper {
@@ -29,7 +35,11 @@ public:
         schema.Field("speed", &ProjectileHelper::speed_)
             .Field("maxFlightTime", &ProjectileHelper::maxFlightTime_)
             .Field("keepAlive", &ProjectileHelper::keepAlive_)
-            .Field("mask", &ProjectileHelper::maskLayers_);
+            .Field("mask", &ProjectileHelper::maskLayers_)
+            .Remote("RpcSetPosition", &ProjectileHelper::RpcSetPosition)
+            .Remote("RpcApplyTorque", &ProjectileHelper::RpcApplyTorque)
+            .Remote("RpcSetDirection", &ProjectileHelper::RpcSetDirection)
+            .Remote("RpcSetVelocity", &ProjectileHelper::RpcSetVelocity);
     }
 
     base::Ref<ITargetableHelper> GetTarget() override;
@@ -56,6 +66,25 @@ public:
     float GetCurrentFlightTime() const { return currentFlightTime_; }
     Vector3 GetLaunchVelocity() const { return launchVelocity_; }
 
+    /// The view id of the projectile's networked object, -1 without one.
+    int GetNetworkId() const;
+    /// True without a view, else whether this client acts for the view.
+    bool IsMine() const;
+    bool IsNetworked() const;
+    /// Sets the active flag of the projectile's object.
+    virtual void SetActive(bool active);
+
+    /// Creates the named networked template ("Network " and the local template's name)
+    /// at the origin, owned by this client.
+    static ProjectileHelper& NetworkInstantiate(stage::Stage& stage, std::string_view templateName,
+                                                const Vector3& origin);
+
+    // The owner's mirrored changes, received on the other clients.
+    void RpcSetPosition(Vector3 xyz);
+    void RpcApplyTorque(Vector3 torque);
+    void RpcSetDirection(Vector3 direction);
+    void RpcSetVelocity(Vector3 velocity);
+
     /// Launches a projectile at the unit's projectile origin toward the target, with the
     /// unit's accuracy shared out by its rank.
     static ProjectileHelper& Init(ProjectileHelper& projectile, base::Ref<IUnitHelper> sourceUnit,
@@ -73,6 +102,22 @@ public:
     void FixedUpdate() override;
 
 protected:
+    bool InMultiplayerGame() const;
+    /// This client owns the projectile in a multiplayer game, so tells the others.
+    bool SendsToOthers() const;
+    /// Sends a buffered call to the other clients when SendsToOthers.
+    template <class... A>
+    void SendToOthers(const char* method, const A&... arguments);
+    /// Whether the call being received comes from the client that acts for the
+    /// projectile; a call from anyone else is logged and dropped.
+    bool AcceptsCall(std::string_view call) const;
+    /// The unit of a networked object view named by a remote call; null (logged) when
+    /// the id names no unit.
+    base::Ref<IUnitHelper> FindNetworkUnit(int networkId, std::string_view call) const;
+    /// Logs and returns false when a received number is not finite or below zero.
+    bool CheckAmount(float value, std::string_view call, std::string_view what) const;
+    bool CheckVector(const Vector3& value, std::string_view call) const;
+
     stage::Rigidbody* Body() const;
     /// The turn by up to `degrees` about the world forward, then the world right axis.
     Vector3 Scatter(const Vector3& vector, float degrees);
@@ -88,6 +133,9 @@ protected:
     Vector3 hitNormal_{};
 
 private:
+    void SendRpc(const char* method, std::vector<base::Value> arguments);
+
+    base::Ref<services::NetworkView> lanyardView_;
     Vector3 launchVelocity_{};
     std::uint32_t mask_ = 0;
     float currentFlightTime_ = 0;
@@ -96,5 +144,12 @@ private:
     bool doCollisionCheck_ = false;
     Vector3 lastPosition_{};
 };
+
+template <class... A>
+void ProjectileHelper::SendToOthers(const char* method, const A&... arguments) {
+    if (SendsToOthers()) {
+        SendRpc(method, {stage::ToValue(arguments)...});
+    }
+}
 
 }  // namespace varnholt::kestrane::core::stage_helpers

@@ -2,6 +2,7 @@
 
 #include "core/combat/i_unit_combat_helper.h"
 #include "core/destruction/i_destructible_helper.h"
+#include "core/network/i_network_entity_helper.h"
 #include "core/obstacles/i_obstacle_helper.h"
 #include "core/obstacles/i_obstacle_hit_helper.h"
 #include "core/unit/i_unit_helper.h"
@@ -27,6 +28,11 @@ float AttackerRange(base::Ref<IUnitHelper> attacker) {
     return combat ? combat->GetRange() : 0;
 }
 
+int AttackerNetworkId(base::Ref<IUnitHelper> attacker) {
+    auto* networked = dynamic_cast<INetworkEntityHelper*>(attacker.Get());
+    return networked ? networked->GetNetworkId() : -1;
+}
+
 Vector3 AimPoint(base::Ref<ITargetableHelper> target, const Vector3& fallback) {
     return target ? target->GetTargetPointXYZ() : fallback;
 }
@@ -35,6 +41,9 @@ Vector3 AimPoint(base::Ref<ITargetableHelper> target, const Vector3& fallback) {
 
 void BulletProjectileHelper::Describe(stage::Schema<BulletProjectileHelper>& schema) {
     DescribeProjectile(schema);
+    schema.Remote("RpcInit", &BulletProjectileHelper::RpcInit)
+        .Remote("RpcSetActive", &BulletProjectileHelper::RpcSetActive)
+        .Remote("RpcStartCollisionCheck", &BulletProjectileHelper::RpcStartCollisionCheck);
 }
 
 void BulletProjectileHelper::Awake() {
@@ -49,11 +58,46 @@ void BulletProjectileHelper::Init(base::Ref<ITargetableHelper> target, base::Ref
     damageController_->SetProjectileHelper(*this);
     projectileController_.Init(target, attacker, startXYZ, launchSpeed, accuracyModifier);
     damageController_->Init(startXYZ, AttackerDamage(attacker), AttackerRange(attacker));
+    SendToOthers("RpcInit", startXYZ, damageController_->baseDamage, damageController_->maxRange,
+                 AttackerNetworkId(attacker));
+    StartCollisionCheck();
+}
+
+void BulletProjectileHelper::RpcInit(Vector3 startXYZ, float baseDamage, float maxRange,
+                                     int attackerNetworkId) {
+    constexpr std::string_view call = "RpcInit";
+    if (!AcceptsCall(call) || !CheckVector(startXYZ, call) || !CheckAmount(baseDamage, call, "damage") ||
+        !CheckAmount(maxRange, call, "range")) {
+        return;
+    }
+    auto attacker = FindNetworkUnit(attackerNetworkId, call);
+    if (!attacker) {
+        return;
+    }
+    Log().Infof("RpcInit: damage {} range {} from attacker {}", baseDamage, maxRange, attackerNetworkId);
+    GetTransform().SetPosition({startXYZ[0], startXYZ[1], startXYZ[2]});
+    projectileController_.SetAttacker(attacker);
+    damageController_->SetProjectileHelper(*this);
+    damageController_->Init(startXYZ, baseDamage, maxRange);
+}
+
+void BulletProjectileHelper::SetActive(bool active) {
+    ProjectileHelper::SetActive(active);
+    SendToOthers("RpcSetActive", active);
+}
+
+void BulletProjectileHelper::RpcSetActive(bool active) {
+    if (AcceptsCall("RpcSetActive")) {
+        ProjectileHelper::SetActive(active);
+    }
+}
+
+void BulletProjectileHelper::RpcStartCollisionCheck() {
     StartCollisionCheck();
 }
 
 void BulletProjectileHelper::Update() {
-    if (!IsDestroyed()) {
+    if (!IsDestroyed() && IsMine()) {
         damageController_->Update(GetStage().GetClock().DeltaTime());
     }
     if (!IsDestroyed()) {
@@ -102,7 +146,7 @@ void BurstingProjectileHelper::OnEnable() {
 }
 
 void BurstingProjectileHelper::Burst() {
-    if (IsDestroyed()) {
+    if (IsDestroyed() || !IsMine()) {
         return;
     }
     std::vector<base::Ref<IDestructibleHelper>> obstacles;
@@ -113,10 +157,21 @@ void BurstingProjectileHelper::Burst() {
     }
     const Vector3 position = GetPosition();
     damageController_.ApplyAoEDamage(GetAttacker(), aoeRadius_, position, obstacles);
-    if (detonationEffectTemplate_) {
-        DetonationEffectHelper::Create(*detonationEffectTemplate_, position);
-    }
+    StartDetonationEffects();
+    SendToOthers(DetonationCall());
     Destroy();
+}
+
+void BurstingProjectileHelper::StartDetonationEffects() {
+    if (detonationEffectTemplate_) {
+        DetonationEffectHelper::Create(*detonationEffectTemplate_, GetPosition());
+    }
+}
+
+void BurstingProjectileHelper::ReceiveDetonation(std::string_view call) {
+    if (AcceptsCall(call)) {
+        StartDetonationEffects();
+    }
 }
 
 void GrenadeProjectileHelper::Describe(stage::Schema<GrenadeProjectileHelper>& schema) {
@@ -124,7 +179,9 @@ void GrenadeProjectileHelper::Describe(stage::Schema<GrenadeProjectileHelper>& s
     schema.Field("timer", &GrenadeProjectileHelper::timer_)
         .Field("aoeRadius", &GrenadeProjectileHelper::aoeRadius_)
         .Field("minBlastDistance", &GrenadeProjectileHelper::minBlastDistance_)
-        .Field("detonationEffectTemplate", &GrenadeProjectileHelper::detonationEffectTemplate_);
+        .Field("detonationEffectTemplate", &GrenadeProjectileHelper::detonationEffectTemplate_)
+        .Remote("Init", &GrenadeProjectileHelper::RpcInit)
+        .Remote("RpcStartDetonationEffects", &GrenadeProjectileHelper::RpcStartDetonationEffects);
 }
 
 void GrenadeProjectileHelper::OnEnable() {
@@ -152,10 +209,26 @@ void GrenadeProjectileHelper::Init(base::Ref<ITargetableHelper> target, base::Re
     }
     damageController_.baseDamage = AttackerDamage(attacker);
     timerController_.Init(timer_);
+    SendToOthers("Init", damageController_.baseDamage, timer_, AttackerNetworkId(attacker));
+}
+
+void GrenadeProjectileHelper::RpcInit(float baseDamage, float timer, int attackerNetworkId) {
+    constexpr std::string_view call = "Init";
+    if (!AcceptsCall(call) || !CheckAmount(baseDamage, call, "damage") || !CheckAmount(timer, call, "fuse")) {
+        return;
+    }
+    auto attacker = FindNetworkUnit(attackerNetworkId, call);
+    if (!attacker) {
+        return;
+    }
+    projectileController_.SetAttacker(attacker);
+    damageController_.baseDamage = baseDamage;
+    timer_ = timer;
+    timerController_.Init(timer);
 }
 
 void GrenadeProjectileHelper::Update() {
-    if (!IsDestroyed()) {
+    if (!IsDestroyed() && IsMine()) {
         timerController_.Update(GetStage().GetClock().DeltaTime());
     }
     if (!IsDestroyed()) {
@@ -167,7 +240,10 @@ void RocketProjectileHelper::Describe(stage::Schema<RocketProjectileHelper>& sch
     DescribeProjectile(schema);
     schema.Field("aoeRadius", &RocketProjectileHelper::aoeRadius_)
         .Field("minBlastDistance", &RocketProjectileHelper::minBlastDistance_)
-        .Field("detonationEffectTemplate", &RocketProjectileHelper::detonationEffectTemplate_);
+        .Field("detonationEffectTemplate", &RocketProjectileHelper::detonationEffectTemplate_)
+        .Remote("Init", &RocketProjectileHelper::RpcInit)
+        .Remote("RpcStartDetinationEffects", &RocketProjectileHelper::RpcStartDetinationEffects)
+        .Remote("RpcStartCollisionCheck", &RocketProjectileHelper::RpcStartCollisionCheck);
 }
 
 void RocketProjectileHelper::Init(base::Ref<ITargetableHelper> target, base::Ref<IUnitHelper> attacker,
@@ -176,6 +252,21 @@ void RocketProjectileHelper::Init(base::Ref<ITargetableHelper> target, base::Ref
     SetDirection(transformationHelper_.GetDirection(AimPoint(target, startXYZ), startXYZ), accuracyModifier);
     projectileController_.Init(target, attacker, startXYZ, launchSpeed, accuracyModifier);
     damageController_.baseDamage = AttackerDamage(attacker);
+    SendToOthers("Init", damageController_.baseDamage, AttackerNetworkId(attacker));
+    StartCollisionCheck();
+}
+
+void RocketProjectileHelper::RpcInit(float baseDamage, int attackerNetworkId) {
+    constexpr std::string_view call = "Init";
+    if (!AcceptsCall(call) || !CheckAmount(baseDamage, call, "damage")) {
+        return;
+    }
+    auto attacker = FindNetworkUnit(attackerNetworkId, call);
+    if (!attacker) {
+        return;
+    }
+    projectileController_.SetAttacker(attacker);
+    damageController_.baseDamage = baseDamage;
     StartCollisionCheck();
 }
 
@@ -183,7 +274,10 @@ void AntiAircraftProjectile::Describe(stage::Schema<AntiAircraftProjectile>& sch
     DescribeProjectile(schema);
     schema.Field("aoeRadius", &AntiAircraftProjectile::aoeRadius_)
         .Field("minBlastDistance", &AntiAircraftProjectile::minBlastDistance_)
-        .Field("detonationEffectTemplate", &AntiAircraftProjectile::detonationEffectTemplate_);
+        .Field("detonationEffectTemplate", &AntiAircraftProjectile::detonationEffectTemplate_)
+        .Remote("Init", &AntiAircraftProjectile::RpcInit)
+        .Remote("RpcStartDetonationEffects", &AntiAircraftProjectile::RpcStartDetonationEffects)
+        .Remote("RpcSetActive", &AntiAircraftProjectile::RpcSetActive);
 }
 
 void AntiAircraftProjectile::OnEnable() {
@@ -205,10 +299,30 @@ void AntiAircraftProjectile::Init(base::Ref<ITargetableHelper> target, base::Ref
     const float distance = transformationHelper_.GetDistance(startXYZ, aim);
     const float spread = Random().Range(-0.2f, 0.2f);
     timerController_.Init(launchSpeed > 0 ? (distance + distance * spread) / launchSpeed : 0);
+    SendToOthers("Init", damageController_.baseDamage, timerController_.timer);
+}
+
+void AntiAircraftProjectile::RpcInit(float baseDamage, float timer) {
+    constexpr std::string_view call = "Init";
+    if (AcceptsCall(call) && CheckAmount(baseDamage, call, "damage") && CheckAmount(timer, call, "fuse")) {
+        damageController_.baseDamage = baseDamage;
+        timerController_.Init(timer);
+    }
+}
+
+void AntiAircraftProjectile::SetActive(bool active) {
+    ProjectileHelper::SetActive(active);
+    SendToOthers("RpcSetActive", active);
+}
+
+void AntiAircraftProjectile::RpcSetActive(bool active) {
+    if (AcceptsCall("RpcSetActive")) {
+        ProjectileHelper::SetActive(active);
+    }
 }
 
 void AntiAircraftProjectile::Update() {
-    if (!IsDestroyed()) {
+    if (!IsDestroyed() && IsMine()) {
         timerController_.Update(GetStage().GetClock().DeltaTime());
     }
     if (!IsDestroyed()) {

@@ -6,6 +6,7 @@
 /// destructible obstacle in the radius.
 
 #include <memory>
+#include <string_view>
 
 #include "core/projectiles/damage_controller.h"
 #include "core/projectiles/i_timer_helper.h"
@@ -24,9 +25,14 @@ public:
     RangedDamageController& GetDamageController() { return *damageController_; }
     void HandleCollision(stage::Collider& hit) override;
     float GetImpactDamage() override { return damageController_->GetDamage(); }
+    void SetActive(bool active) override;
 
     void Awake() override;
     void Update() override;
+
+    void RpcInit(Vector3 startXYZ, float baseDamage, float maxRange, int attackerNetworkId);
+    void RpcSetActive(bool active);
+    void RpcStartCollisionCheck();
 
 private:
     LinearProjectileController projectileController_;
@@ -41,8 +47,15 @@ public:
     void OnEnable() override;
 
 protected:
-    /// The area blast at the projectile's position, the explosion, then the end.
+    /// The area blast at the projectile's position, the explosion, then the end. Only
+    /// the owner bursts: the other clients are sent the explosion and the end, and the
+    /// damage reaches them through the units it hurts, so it is dealt once.
     void Burst();
+    /// The explosion alone, at the projectile's position.
+    void StartDetonationEffects();
+    /// The name of the kind's explosion call.
+    virtual const char* DetonationCall() const { return "RpcStartDetonationEffects"; }
+    void ReceiveDetonation(std::string_view call);
 
     float aoeRadius_ = 5;
     float minBlastDistance_ = 0.5f;
@@ -64,6 +77,9 @@ public:
     void OnEnable() override;
     void Update() override;
 
+    void RpcInit(float baseDamage, float timer, int attackerNetworkId);
+    void RpcStartDetonationEffects() { ReceiveDetonation("RpcStartDetonationEffects"); }
+
 private:
     float timer_ = 2.5f;
     TimerController timerController_;
@@ -78,6 +94,13 @@ public:
               float accuracyModifier, float speed) override;
     ProjectileController* GetProjectileController() override { return &projectileController_; }
     void HandleCollision(stage::Collider&) override { Burst(); }
+
+    void RpcInit(float baseDamage, int attackerNetworkId);
+    void RpcStartDetinationEffects() { ReceiveDetonation("RpcStartDetinationEffects"); }
+    void RpcStartCollisionCheck() { StartCollisionCheck(); }
+
+protected:
+    const char* DetonationCall() const override { return "RpcStartDetinationEffects"; }
 
 private:
     LinearProjectileController projectileController_;
@@ -98,9 +121,14 @@ public:
     void HandleCollision(stage::Collider&) override {}
     void HandleTimerComplete() override { Burst(); }
     float GetFuse() const { return timerController_.timer; }
+    void SetActive(bool active) override;
 
     void OnEnable() override;
     void Update() override;
+
+    void RpcInit(float baseDamage, float timer);
+    void RpcStartDetonationEffects() { ReceiveDetonation("RpcStartDetonationEffects"); }
+    void RpcSetActive(bool active);
 
 private:
     TimerController timerController_;

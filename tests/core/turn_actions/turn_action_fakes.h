@@ -223,6 +223,7 @@ public:
     std::array<float, 3> GetPosition() override { return {}; }
     void Reset() override {}
     camera::CameraHelperEventHandler& OnResetComplete() override { return reset; }
+    bool IsCombatMode() override { return false; }
     void StartFlyTo(const std::array<float, 3>& to, const std::array<float, 4>&,
                     std::function<void()> complete, bool antiRoll) override {
         journal.Add("fly to " + std::to_string(static_cast<int>(to[0])) + (antiRoll ? " level" : ""));
@@ -236,11 +237,12 @@ public:
     camera::CameraFlyToEventHandler& OnFlyToStart() override { return flyStart; }
     camera::CameraFlyToEventHandler& OnFlyToComplete() override { return flyComplete; }
     camera::CameraFlyToEventHandler& OnFlyBackComplete() override { return flyBack; }
+    camera::CameraFlyToEventHandler& OnFlyBackStart() override { return flyBackStart; }
     Journal& journal;
     FakeInput input;
     std::function<void()> arrived, back;
     camera::CameraHelperEventHandler reset;
-    camera::CameraFlyToEventHandler flyStart, flyComplete, flyBack;
+    camera::CameraFlyToEventHandler flyStart, flyComplete, flyBack, flyBackStart;
 };
 
 }  // namespace turn_action_fakes

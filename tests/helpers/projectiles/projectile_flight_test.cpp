@@ -6,7 +6,10 @@
 #include <cmath>
 
 #include "core/projectiles/projectile_fakes.h"
+#include "helpers/effects/impact_effect_collection.h"
 #include "helpers/projectiles/projectile_kinds.h"
+#include "stage/audio/audio.h"
+#include "stage/audio/audio_clip.h"
 #include "stage/physics/collider.h"
 #include "stage/physics/physics.h"
 #include "stage/physics/rigidbody.h"
@@ -62,6 +65,11 @@ protected:
         ground.SetLayer(stage.LayerIndex("Map"));
         ground.GetTransform().SetPosition({0, -0.5f, 0});
         ground.AddComponent<stage::BoxCollider>().SetSize({200, 1, 200});
+        // The sounds are baked from their recipes at build time; a tenth of a second of
+        // silence stands in for the explosions' and impacts' sounds.
+        for (const char* clip : {"grenade", "impact"})
+            stage.Get<stage::Audio>().AddClip(
+                clip, stage::AudioClip(clip, 22050, 1, std::vector<std::int16_t>(2205)));
     }
 
     FlightUnit& Unit(const std::string& name, stage::Vec3 at, int id) {
@@ -169,6 +177,30 @@ TEST_F(ProjectileFlight, ARocketBurstsAtTheGroundItsSweepMeets) {
     EXPECT_LT(last[2], 9);
     EXPECT_EQ(near.taken.size(), 1u);
     EXPECT_EQ(near.thrown, 1);
+    // Its explosion is left behind at the ground and goes once its bang has played.
+    stage::Object* explosion = stage.Find("Explosion");
+    ASSERT_NE(explosion, nullptr);
+    EXPECT_TRUE(explosion->ActiveInHierarchy());
+    EXPECT_NEAR(explosion->GetTransform().Position().z, last[2], 1.5f);
+    base::Ref<stage::Object> left = *explosion;
+    Frames(30);
+    EXPECT_FALSE(left);
+}
+
+TEST_F(ProjectileFlight, ShippedBulletsAndRocketsCarryOneImpactEffectPerSurface) {
+    for (const char* name : {"projectiles/Bullet", "projectiles/Rocket"}) {
+        SCOPED_TRACE(name);
+        auto* projectile = stage.Instantiate(name).GetComponent<helpers::ProjectileHelper>();
+        for (auto id : {core::ImpactMaterialId::Dirt, core::ImpactMaterialId::Concrete,
+                        core::ImpactMaterialId::Wood, core::ImpactMaterialId::Metal}) {
+            auto* effect = dynamic_cast<helpers::ImpactEffectHelper*>(projectile->GetImpactEffect(id).Get());
+            ASSERT_NE(effect, nullptr);
+            EXPECT_EQ(effect->GetImpactMaterialId(), id);
+            EXPECT_FALSE(effect->Owner().ActiveSelf());
+            EXPECT_FALSE(effect->ParticleTemplate().empty());
+        }
+        EXPECT_EQ(projectile->GetImpactEffect(core::ImpactMaterialId::Unknown).Get(), nullptr);
+    }
 }
 
 }  // namespace
