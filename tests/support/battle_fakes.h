@@ -277,6 +277,7 @@ public:
     MOCK_METHOD(bool, MapIsUnlocked, (int, core::MapTypeId), (override));
     MOCK_METHOD(void, IncrementCampaignGamesWon, (), (override));
     MOCK_METHOD(void, IncrementMatchGamesWon, (), (override));
+    MOCK_METHOD(void, IncrementTotalShotsFired, (), (override));
     MOCK_METHOD(int, GetPVPCurrencyValue, (), (override));
     MOCK_METHOD(void, AddPVPCurrency, (int), (override));
     MOCK_METHOD(void, SubtractPVPCurrency, (int), (override));

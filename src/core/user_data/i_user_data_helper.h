@@ -43,6 +43,8 @@ public:
     virtual bool MapIsUnlocked(int mapId, MapTypeId mapType) = 0;
     virtual void IncrementCampaignGamesWon() = 0;
     virtual void IncrementMatchGamesWon() = 0;
+    /// Counts one shot fired by a unit of the player's team.
+    virtual void IncrementTotalShotsFired() = 0;
     virtual int GetPVPCurrencyValue() = 0;
     virtual void AddPVPCurrency(int value) = 0;
     virtual void SubtractPVPCurrency(int value) = 0;

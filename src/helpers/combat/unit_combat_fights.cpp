@@ -185,6 +185,14 @@ void UnitCombatHelper::RpcEndWaitForCombat(int attackerNetworkId) {
         EndWaitForCombat(attackerNetworkId);
 }
 
+void UnitCombatHelper::CountPlayerShot(const base::Ref<IUnitHelper>& unit) {
+    if (!userDataHelper_ || !unit)
+        return;
+    const base::Ref<ITeamHelper> player = turnControllerHelper_->GetPlayerTeam();
+    if (player && player->GetTeamId() == unit->GetTeamId())
+        userDataHelper_->IncrementTotalShotsFired();
+}
+
 ::stage::Routine UnitCombatHelper::FireSequence(base::Ref<IUnitHelper> unit,
                                                 base::Ref<ITargetableHelper> target,
                                                 std::function<void()> done, float delay) {
@@ -210,6 +218,7 @@ void UnitCombatHelper::RpcEndWaitForCombat(int attackerNetworkId) {
             continue;
         }
         ++shots;
+        CountPlayerShot(unit);
         const bool roundEnds = shots >= GetShotsPerRound();
         if (roundEnds) {
             shots = 0;

@@ -62,6 +62,7 @@ void UnitCombatHelper::Awake() {
     turnControllerHelper_ = GetStage().FindObjectOfType<TurnControllerHelper>(true);
     if (!turnControllerHelper_)
         throw KestraneException("The Turn Controller Helper was not found in the scene.");
+    userDataHelper_ = GetStage().FindObjectOfType<IUserDataHelper>(true);
     if (!GetComponentInChildren<ProjectileTarget>(true))
         throw KestraneException("Unit has no attack point.");
     lanyardView_ = GetComponent<services::NetworkView>();

@@ -28,6 +28,7 @@
 #include "core/combat/i_unit_combat_helper.h"
 #include "core/combat/unit_combat_controller.h"
 #include "core/network/i_network_entity_helper.h"
+#include "core/user_data/i_user_data_helper.h"
 #include "helpers/combat/combat_markers.h"
 #include "stage/world/component.h"
 #include "stage/world/routine.h"
@@ -155,6 +156,8 @@ public:
 protected:
     virtual void HandleProjectileEmit();
     virtual void HandleReload();
+    /// A shot of a unit of the player's team counts in the player's profile.
+    void CountPlayerShot(const base::Ref<IUnitHelper>& unit);
 
 private:
     ::stage::Routine FaceOff(std::function<void()> done);
@@ -175,6 +178,8 @@ private:
     UnitCommandHelper* commandHelper_ = nullptr;
     UnitDestructHelper* destructHelper_ = nullptr;
     TurnControllerHelper* turnControllerHelper_ = nullptr;
+    /// The player's profile, which counts the player's shots; a stage may have none.
+    base::Ref<IUserDataHelper> userDataHelper_;
     base::Ref<services::NetworkView> lanyardView_;
     std::vector<base::Ref<::stage::Object>> projectilePool_;
     bool poolMade_ = false;

@@ -79,6 +79,7 @@ public:
     bool MapIsUnlocked(int mapId, MapTypeId mapType) override;
     void IncrementCampaignGamesWon() override;
     void IncrementMatchGamesWon() override;
+    void IncrementTotalShotsFired() override;
     int GetPVPCurrencyValue() override;
     void AddPVPCurrency(int value) override;
     void SubtractPVPCurrency(int value) override;
@@ -88,7 +89,6 @@ public:
     int GetCampaignGamesWon();
     int GetMatchGamesWon();
     int GetTotaShotsFired();
-    void IncrementTotalShotsFired();
     int GetMissionHighScore(int campaignId, int missionId, MapTypeId mapType);
     void SaveMissionHighScore(int campaignId, int missionId, int score, MapTypeId mapType);
     void SetFunnelComplete(const std::string& funnelName);
