@@ -1,8 +1,8 @@
 #include "helpers/scores/match_scores_helper.h"
 
+#include "helpers/combat/combat_events_module.h"
 #include "helpers/game_config/game_config_helper.h"
 #include "helpers/game_controller/game_controller_helper.h"
-#include "helpers/combat/combat_events_module.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
 #include "stage/world/stage.h"
 

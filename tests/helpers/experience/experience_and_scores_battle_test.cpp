@@ -6,10 +6,10 @@
 #include <string>
 
 #include "../battle/battle_scene.h"
+#include "helpers/combat/combat_events_module.h"
 #include "helpers/experience/player_experience_helper.h"
 #include "helpers/kestrane_exception.h"
 #include "helpers/scores/match_scores_helper.h"
-#include "helpers/combat/combat_events_module.h"
 #include "helpers/user_data/user_data_helper.h"
 #include "stage/world/scenes.h"
 #include "support/memory_user_data_store.h"
