@@ -10,6 +10,7 @@
 #include "core/destruction/i_destructible_helper.h"
 #include "core/projectiles/i_projectile_helper.h"
 #include "support/battle_fakes.h"
+#include "support/profile_fakes.h"
 
 namespace projectile_fakes {
 
@@ -43,48 +44,14 @@ public:
 };
 
 /// Only the range is read by the lob.
-class RangeOnlyCombat : public base::Trackable, public core::IUnitCombatHelper {
+class RangeOnlyCombat : public profile_fakes::CombatStub {
 public:
     explicit RangeOnlyCombat(float r) : range(r) {}
-    base::Ref<core::ITargetableHelper> GetCurrentTarget() override { return nullptr; }
-    core::Vector3 GetTargetPosition() override { return {}; }
-    void SetTarget(base::Ref<core::ITargetableHelper>) override {}
-    base::Ref<core::IProjectileHelper> GetProjectile() override { return nullptr; }
-    int GetShotsPerRound() override { return 1; }
-    int GetMaxRounds() override { return 1; }
-    float GetBonusRange() override { return 0; }
-    base::Ref<core::IProjectileHelper> EmitProjectile(base::Ref<core::ITargetableHelper>) override {
-        return nullptr;
-    }
-    base::Ref<core::ICombatViewPoint> GetCombatViewPoint() override { return nullptr; }
-    core::Vector3 GetCombatViewPosition(base::Ref<core::ICombatViewPoint>) override { return {}; }
-    std::array<float, 4> GetCombatViewRotation(base::Ref<core::ICombatViewPoint>) override {
-        return {0, 0, 0, 1};
-    }
-    base::Ref<core::IAttackableHelper> GetAttackable() override { return nullptr; }
-    base::Ref<core::IUnitCommandHelper> GetUnitCommandHelper() override { return nullptr; }
-    base::Ref<core::IUnitDestructHelper> GetUnitDestructHelper() override { return nullptr; }
-    void Reset() override {}
     float GetDamage() override { return damage; }
-    void SetDamage(float) override {}
     float GetRange() override { return range; }
-    float GetThreatRange() override { return 0; }
-    float GetAccuracyModifier() override { return 0; }
-    void HandleUnitDestroyed() override {}
-    void HandleTargetDestroyed() override {}
-    bool HasCombatView() override { return false; }
-    void HandleStartFaceOff(std::function<void()>, bool) override {}
-    void HandleStartAttack(base::Ref<core::ITargetableHelper>, float, std::function<void()>) override {}
-    void HandleUnitCombatEnded() override {}
-    bool ValidateTarget() override { return true; }
-    core::UnitDestroyedEventHandler& OnUnitDestroyed() override { return destroyedEvent; }
-    core::UnitDestroyedEventHandler& OnTargetDestroyed() override { return destroyedEvent; }
-    core::UnitCombatEventHandler& OnCombatBegin() override { return combatBegin; }
 
     float range;
     float damage = 20;
-    core::UnitDestroyedEventHandler destroyedEvent;
-    core::UnitCombatEventHandler combatBegin;
 };
 
 /// A unit that stands somewhere, aims at a point and records what hits it.

@@ -14,6 +14,7 @@
 #include "services/rooms/network_view.h"
 #include "session_scene.h"
 #include "stage/world/scenes.h"
+#include "support/room_join.h"
 
 namespace {
 
@@ -47,23 +48,9 @@ protected:
                 {PlayerTypeId::Human, PlayerTypeId::Human, PlayerTypeId::None, PlayerTypeId::None});
             config->SetPlayerTeamId(i);
             c.net = &c.stage->Get<services::Network>();
-            c.net->SetTransport(relay.Connect());
-            bool done = false;
-            c.net->Connect({"P" + std::to_string(i), ""}, [&done](const services::RequestResult& r) {
-                EXPECT_TRUE(r.ok) << r.error;
-                done = true;
-            });
-            TickUntil([&] { return done; });
-            bool joined = false;
-            auto join = [&joined](const services::RequestResult& r) {
-                EXPECT_TRUE(r.ok) << r.error;
-                joined = true;
-            };
-            if (i == 0)
-                c.net->CreateRoom("Battle", "Forest", {4, true, true, {}}, {}, join);
-            else
-                c.net->JoinRoom("Battle", join);
-            TickUntil([&] { return joined; });
+            ::testing_support::JoinRelayRoom(
+                *c.net, relay, "P" + std::to_string(i), i == 0,
+                [this](const auto& until) { TickUntil(until); }, "Battle", "Forest", 4);
         }
         for (std::size_t i = 0; i < clients.size(); ++i)
             clients[i].net->Instantiate("Network Team " + std::to_string(i));

@@ -11,6 +11,7 @@
 #include "server/in_process_relay.h"
 #include "services/rooms/network.h"
 #include "services/rooms/network_view.h"
+#include "support/room_join.h"
 
 namespace varnholt::kestrane::core::stage_helpers {
 namespace {
@@ -34,17 +35,8 @@ protected:
             obstacle_arena::BuildArena(*c.stage);
             c.stage->CreateObject("Obstacles").AddComponent("ObstacleManagerHelper");
             c.net = &c.stage->Get<services::Network>();
-            c.net->SetTransport(relay.Connect());
-            bool connected = false;
-            c.net->Connect({name, ""}, [&connected](const services::RequestResult& r) { connected = r.ok; });
-            TickUntil([&] { return connected; });
-            bool joined = false;
-            auto done = [&joined](const services::RequestResult& r) { joined = r.ok; };
-            if (clients.size() == 1)
-                c.net->CreateRoom("Room", "", {2, true, true, {}}, {}, done);
-            else
-                c.net->JoinRoom("Room", done);
-            TickUntil([&] { return joined; });
+            ::testing_support::JoinRelayRoom(*c.net, relay, name, clients.size() == 1,
+                                             [this](const auto& until) { TickUntil(until); });
         }
         Tick(2);
     }
