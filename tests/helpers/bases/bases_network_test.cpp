@@ -2,18 +2,16 @@
 
 #include <deque>
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "bases_scene.h"
 #include "helpers/bases/team_base_helper.h"
 #include "helpers/game_builders/game_builder_helper.h"
 #include "helpers/unit/unit_helper.h"
-#include "server/in_process_relay.h"
 #include "services/rooms/network.h"
 #include "services/rooms/network_view.h"
 #include "stage/world/scenes.h"
-#include "support/room_join.h"
+#include "support/relay_battle_stages.h"
 
 namespace {
 
@@ -24,7 +22,7 @@ using core::PlayerTypeId;
 constexpr int kMultiplayer = 2;
 
 struct Client {
-    std::unique_ptr<stage::Stage> stage;
+    stage::Stage* stage = nullptr;
     services::Network* net = nullptr;
     std::optional<battle_scene::Battle> battle;
     helpers::TeamBaseHelper* base = nullptr;
@@ -33,12 +31,12 @@ struct Client {
 
 /// Two players, each with its team, the turn order and a neutral base as room objects
 /// of the master client, and a running game.
-class NetworkBases : public testing::Test {
+class NetworkBases : public testing_support::RelayBattleStages {
 protected:
     void SetUp() override {
         for (int i = 0; i < 2; ++i) {
             Client& c = clients.emplace_back();
-            c.stage = std::make_unique<stage::Stage>(bases_scene::Options());
+            c.stage = &AddStage(bases_scene::Options());
             bases_scene::AddContent(*c.stage);
             c.stage->GetScenes().LoadFromText("battle", battle_scene::SceneText(kMultiplayer, 0),
                                               stage::LoadMode::Single, "battle.json");
@@ -46,21 +44,9 @@ protected:
             config->SetPlayerTypes(
                 {PlayerTypeId::Human, PlayerTypeId::Human, PlayerTypeId::None, PlayerTypeId::None});
             config->SetPlayerTeamId(i);
-            c.net = &c.stage->Get<services::Network>();
-            ::testing_support::JoinRelayRoom(
-                *c.net, relay, "P" + std::to_string(i), i == 0,
-                [this](const auto& until) { TickUntil(until); }, "Battle", "Forest", 4);
+            c.net = &Join(static_cast<std::size_t>(i), "P" + std::to_string(i), "Battle", "Forest", 4);
         }
-        for (std::size_t i = 0; i < clients.size(); ++i)
-            clients[i].net->Instantiate("Network Team " + std::to_string(i));
-        clients[0].net->InstantiateRoomObject("Network Turn Order");
-        TickUntil([&] {
-            for (Client& c : clients)
-                if (!c.stage->FindObjectOfType<helpers::TurnControllerHelper>(true) ||
-                    c.stage->FindObjectsOfType<helpers::TeamHelper>(true).size() != clients.size())
-                    return false;
-            return true;
-        });
+        BringTeamsAndTurnOrder(kFrameLimit);
         clients[0].net->InstantiateRoomObject("bases/Network Base", {0, 0, 0});
         TickUntil([&] {
             for (Client& c : clients)
@@ -77,18 +63,9 @@ protected:
             c.battle->Start();
         }
     }
-    void Tick() {
-        for (Client& c : clients)
-            c.stage->Tick(1.0f / 60);
-    }
-    void TickUntil(const std::function<bool()>& condition) {
-        for (int i = 0; i < 100 && !condition(); ++i)
-            Tick();
-        ASSERT_TRUE(condition());
-    }
+    static constexpr int kFrameLimit = 100;
+    void TickUntil(const std::function<bool()>& condition) { RelayStages::TickUntil(condition, kFrameLimit); }
 
-    base::Log relayLog;
-    server::InProcessRelay relay{relayLog};
     std::deque<Client> clients;
 };
 
@@ -123,22 +100,16 @@ TEST_F(NetworkBases, AnOwnerOutsideTheTeamSlotsIsDropped) {
 }
 
 /// Two players build an arena together: each its own team's units, the master the bases.
-TEST(NetworkBuild, BothClientsCompleteTheSameBuild) {
-    base::Log relayLog;
-    server::InProcessRelay relay{relayLog};
+class NetworkBuild : public testing_support::RelayStages {
+protected:
     std::deque<Client> clients;
-    auto tick = [&clients] {
-        for (Client& c : clients)
-            c.stage->Tick(1.0f / 60);
-    };
-    auto tickUntil = [&tick](const std::function<bool()>& condition) {
-        for (int i = 0; i < 300 && !condition(); ++i)
-            tick();
-        ASSERT_TRUE(condition());
-    };
+};
+
+TEST_F(NetworkBuild, BothClientsCompleteTheSameBuild) {
+    auto tickUntil = [this](const std::function<bool()>& condition) { TickUntil(condition, 300); };
     for (int i = 0; i < 2; ++i) {
         Client& c = clients.emplace_back();
-        c.stage = std::make_unique<stage::Stage>(bases_scene::Options());
+        c.stage = &AddStage(bases_scene::Options());
         bases_scene::AddContent(*c.stage);
         c.stage->GetScenes().LoadFromText(
             "arena", bases_scene::SceneText(kMultiplayer, 0, 2, R"({"template": "Turn Order"},)"),
@@ -147,22 +118,7 @@ TEST(NetworkBuild, BothClientsCompleteTheSameBuild) {
         config->SetPlayerTypes(
             {PlayerTypeId::Human, PlayerTypeId::Human, PlayerTypeId::None, PlayerTypeId::None});
         config->SetPlayerTeamId(i);
-        c.net = &c.stage->Get<services::Network>();
-        c.net->SetTransport(relay.Connect());
-        bool done = false;
-        c.net->Connect({"P" + std::to_string(i), ""},
-                       [&done](const services::RequestResult&) { done = true; });
-        tickUntil([&] { return done; });
-        bool joined = false;
-        auto join = [&joined](const services::RequestResult& r) {
-            EXPECT_TRUE(r.ok) << r.error;
-            joined = true;
-        };
-        if (i == 0)
-            c.net->CreateRoom("Battle", "Forest", {4, true, true, {}}, {}, join);
-        else
-            c.net->JoinRoom("Battle", join);
-        tickUntil([&] { return joined; });
+        c.net = &Join(static_cast<std::size_t>(i), "P" + std::to_string(i), "Battle", "Forest", 4);
     }
     std::vector<int> completed(2, 0);
     // The second client starts first: it must wait for the master.
@@ -175,7 +131,7 @@ TEST(NetworkBuild, BothClientsCompleteTheSameBuild) {
         c.battle->turns->Enable();
         c.battle->turns->CreateTeams(builder->GetTeams(), c.battle->config->GetPlayerTypes());
         builder->Build(*c.battle->config);
-        tick();
+        Tick();
     }
     tickUntil([&] { return completed[0] == 1 && completed[1] == 1; });
     for (Client& c : clients) {

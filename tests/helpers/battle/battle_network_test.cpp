@@ -2,15 +2,13 @@
 
 #include <deque>
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "battle_scene.h"
 #include "core/multiplayer/i_multiplayer_room_helper.h"
-#include "server/in_process_relay.h"
 #include "services/rooms/network.h"
 #include "stage/world/scenes.h"
-#include "support/room_join.h"
+#include "support/relay_battle_stages.h"
 
 namespace {
 
@@ -37,7 +35,7 @@ public:
 constexpr int kCaptureTheBase = 0;
 
 struct Client {
-    std::unique_ptr<stage::Stage> stage;
+    stage::Stage* stage = nullptr;
     services::Network* net = nullptr;
     std::optional<Battle> battle;
     /// Turn events other than the completion, which only the acting client raises.
@@ -45,12 +43,12 @@ struct Client {
 };
 
 /// Three players, one team each, with the turn order a room object of the master.
-class NetworkBattle : public testing::Test {
+class NetworkBattle : public testing_support::RelayBattleStages {
 protected:
     void SetUp() override {
         for (int i = 0; i < 3; ++i) {
             Client& c = clients.emplace_back();
-            c.stage = std::make_unique<stage::Stage>();
+            c.stage = &AddStage();
             battle_scene::AddContent(*c.stage);
             c.stage->GetScenes().LoadFromText("battle",
                                               battle_scene::SceneText(kMultiplayer, kCaptureTheBase),
@@ -59,27 +57,9 @@ protected:
             config->SetPlayerTypes(
                 {PlayerTypeId::Human, PlayerTypeId::Human, PlayerTypeId::Human, PlayerTypeId::None});
             config->SetPlayerTeamId(i);
-            c.net = &c.stage->Get<services::Network>();
-            ::testing_support::JoinRelayRoom(
-                *c.net, relay, "P" + std::to_string(i), i == 0,
-                [this](const auto& until) { TickUntil(until); }, "Battle", "Forest", 4);
+            c.net = &Join(static_cast<std::size_t>(i), "P" + std::to_string(i), "Battle", "Forest", 4);
         }
-        // Each player brings its own team; the master client makes the turn order.
-        for (std::size_t i = 0; i < clients.size(); ++i)
-            clients[i].net->Instantiate("Network Team " + std::to_string(i));
-        TickUntil([&] {
-            for (Client& c : clients)
-                if (c.stage->FindObjectsOfType<helpers::TeamHelper>(true).size() != clients.size())
-                    return false;
-            return true;
-        });
-        clients[0].net->InstantiateRoomObject("Network Turn Order");
-        TickUntil([&] {
-            for (Client& c : clients)
-                if (!c.stage->FindObjectOfType<helpers::TurnControllerHelper>(true))
-                    return false;
-            return true;
-        });
+        BringTeamsAndTurnOrder(kFrameLimit);
         for (Client& c : clients) {
             c.battle.emplace(*c.stage);
             auto write = [&c](const char* what) {
@@ -96,15 +76,8 @@ protected:
         }
     }
 
-    void Tick() {
-        for (Client& c : clients)
-            c.stage->Tick(1.0f / 60);
-    }
-    void TickUntil(const std::function<bool()>& condition) {
-        for (int i = 0; i < 100 && !condition(); ++i)
-            Tick();
-        ASSERT_TRUE(condition());
-    }
+    static constexpr int kFrameLimit = 100;
+    void TickUntil(const std::function<bool()>& condition) { RelayStages::TickUntil(condition, kFrameLimit); }
     bool Agree(int team) {
         for (Client& c : clients)
             if (c.battle->turns->GetActiveTeamId() != team)
@@ -112,8 +85,6 @@ protected:
         return true;
     }
 
-    base::Log relayLog;
-    server::InProcessRelay relay{relayLog};
     std::deque<Client> clients;
 };
 

@@ -6,19 +6,16 @@
 #include "combat_arena.h"
 #include "helpers/combat/unit_command_helper.h"
 #include "helpers/destruction/unit_destruct_helper.h"
-#include "server/in_process_relay.h"
-#include "support/room_join.h"
+#include "support/relay_stages.h"
 
 namespace varnholt::kestrane::core::stage_helpers {
 namespace {
 
-using testing_support::kFrame;
-
 /// Two players of one room; each owns one gunner.
-class UnitCombatNetworkTest : public testing::Test {
+class UnitCombatNetworkTest : public ::testing_support::RelayStages {
 protected:
     struct Client {
-        std::unique_ptr<::stage::Stage> stage;
+        ::stage::Stage* stage = nullptr;
         services::Network* net = nullptr;
         UnitHelper* gunner = nullptr;
     };
@@ -26,28 +23,19 @@ protected:
     UnitCombatNetworkTest() {
         for (const char* name : {"Ann", "Bo"}) {
             Client& c = clients.emplace_back();
-            c.stage = std::make_unique<::stage::Stage>();
+            c.stage = &AddStage();
             c.stage->Log().ClearSinks();
             testing_support::BuildCombatArena(*c.stage);
             c.stage->CreateObject("Config").AddComponent<testing_support::TestGameConfig>().gameType =
                 GameTypeId::Multiplayer;
             c.gunner = &testing_support::MakeTemplate(*c.stage, "Gunner");
-            c.net = &c.stage->Get<services::Network>();
-            ::testing_support::JoinRelayRoom(*c.net, relay, name, clients.size() == 1,
-                                             [this](const auto& until) { TickUntil(until); });
+            c.net = &Join(clients.size() - 1, name);
         }
         Tick(2);
     }
 
-    void Tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            for (Client& c : clients)
-                c.stage->Tick(kFrame);
-    }
     void TickUntil(const std::function<bool()>& condition, int limit = 2000) {
-        for (int i = 0; i < limit && !condition(); ++i)
-            Tick();
-        ASSERT_TRUE(condition());
+        RelayStages::TickUntil(condition, limit);
     }
     template <class T>
     T* On(std::size_t client, int viewId) {
@@ -55,8 +43,6 @@ protected:
         return view ? view->GetComponent<T>() : nullptr;
     }
 
-    base::Log relayLog;
-    server::InProcessRelay relay{relayLog};
     std::deque<Client> clients;
 };
 

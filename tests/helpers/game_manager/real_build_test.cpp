@@ -13,10 +13,10 @@
 #include "helpers/turn_actions/spawn_turn_action_helper.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
 #include "helpers/unit/unit_helper.h"
-#include "server/in_process_relay.h"
 #include "services/rooms/network.h"
 #include "session_scene.h"
 #include "stage/world/scenes.h"
+#include "support/relay_stages.h"
 
 namespace {
 
@@ -161,48 +161,21 @@ TEST_F(RealBuild, AMatchIsBuiltPlayedThroughTurnActionsCapturedQuitAndBuiltAgain
 
 /// Two players create the same networked game, each on its own stage joined through
 /// the relay; the build completes and the game starts on both.
-TEST(RealNetworkBuild, TwoPlayersBuildTheSameGameThroughTheirGameManagers) {
-    base::Log relayLog;
-    server::InProcessRelay relay{relayLog};
-    std::deque<std::unique_ptr<stage::Stage>> stages;
-    auto tick = [&stages] {
-        for (auto& s : stages)
-            s->Tick(1.0f / 60);
-    };
-    auto tickUntil = [&tick](const std::function<bool()>& condition) {
-        for (int i = 0; i < 600 && !condition(); ++i)
-            tick();
-        ASSERT_TRUE(condition());
-    };
+class RealNetworkBuild : public testing_support::RelayStages {};
+
+TEST_F(RealNetworkBuild, TwoPlayersBuildTheSameGameThroughTheirGameManagers) {
     for (int i = 0; i < 2; ++i) {
-        stage::Stage& s = *stages.emplace_back(std::make_unique<stage::Stage>(bases_scene::Options()));
+        stage::Stage& s = AddStage(bases_scene::Options());
         bases_scene::AddContent(s);
         s.GetScenes().LoadFromText("arena", ArenaScene(2), stage::LoadMode::Single, "arena.json");
         helpers::GameConfigHelper::Instance(s)->SetPlayerTeamId(i);
-        auto& net = s.Get<services::Network>();
-        net.SetTransport(relay.Connect());
-        bool done = false;
-        net.Connect({"P" + std::to_string(i), ""}, [&done](const services::RequestResult& r) {
-            EXPECT_TRUE(r.ok) << r.error;
-            done = true;
-        });
-        tickUntil([&] { return done; });
-        bool joined = false;
-        auto join = [&joined](const services::RequestResult& r) {
-            EXPECT_TRUE(r.ok) << r.error;
-            joined = true;
-        };
-        if (i == 0)
-            net.CreateRoom("Battle", "Forest", {4, true, true, {}}, {}, join);
-        else
-            net.JoinRoom("Battle", join);
-        tickUntil([&] { return joined; });
+        Join(static_cast<std::size_t>(i), "P" + std::to_string(i), "Battle", "Forest", 4);
     }
     // The second player creates its game first: its build waits for the master's.
     for (int i : {1, 0})
         helpers::GameManagerHelper::Instance(*stages[static_cast<std::size_t>(i)])
             ->CreateGame(GameTypeId::Multiplayer);
-    auto started = [&stages] {
+    auto started = [this] {
         for (auto& s : stages) {
             auto* game = helpers::GameManagerHelper::Instance(*s)->GetGameControllerHelper();
             if (!game || !game->GetGameIsRunning())
@@ -210,7 +183,7 @@ TEST(RealNetworkBuild, TwoPlayersBuildTheSameGameThroughTheirGameManagers) {
         }
         return true;
     };
-    tickUntil(started);
+    TickUntil(started);
     for (auto& s : stages) {
         auto* turns = helpers::GameManagerHelper::Instance(*s)->GetTurnControllerHelper();
         EXPECT_EQ(turns->GetActiveTeamId(), 0);

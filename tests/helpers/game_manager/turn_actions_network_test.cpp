@@ -2,19 +2,17 @@
 
 #include <deque>
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "core/multiplayer/i_multiplayer_room_helper.h"
 #include "core/turn_actions/i_move_turn_action_helper.h"
 #include "core/turn_actions/i_spawn_turn_action_helper.h"
 #include "helpers/turn_actions/team_turn_action_helper.h"
-#include "server/in_process_relay.h"
 #include "services/rooms/network.h"
 #include "services/rooms/network_view.h"
 #include "session_scene.h"
 #include "stage/world/scenes.h"
-#include "support/room_join.h"
+#include "support/relay_battle_stages.h"
 
 namespace {
 
@@ -23,7 +21,7 @@ namespace helpers = varnholt::kestrane::core::stage_helpers;
 using core::PlayerTypeId;
 
 struct Client {
-    std::unique_ptr<stage::Stage> stage;
+    stage::Stage* stage = nullptr;
     services::Network* net = nullptr;
     helpers::TurnControllerHelper* turns = nullptr;
     std::string log;
@@ -31,12 +29,12 @@ struct Client {
 
 /// Two players, one team each, joined through the relay; the turn order is the
 /// master's room object. The teams carry the real turn actions.
-class NetworkTurnActions : public testing::Test {
+class NetworkTurnActions : public testing_support::RelayBattleStages {
 protected:
     void SetUp() override {
         for (int i = 0; i < 2; ++i) {
             Client& c = clients.emplace_back();
-            c.stage = std::make_unique<stage::Stage>();
+            c.stage = &AddStage();
             session_scene::AddContent(*c.stage);
             for (int id = 0; id < 2; ++id)
                 c.stage->GetContent().AddText("templates/Network Team " + std::to_string(id) + ".json",
@@ -47,26 +45,9 @@ protected:
             config->SetPlayerTypes(
                 {PlayerTypeId::Human, PlayerTypeId::Human, PlayerTypeId::None, PlayerTypeId::None});
             config->SetPlayerTeamId(i);
-            c.net = &c.stage->Get<services::Network>();
-            ::testing_support::JoinRelayRoom(
-                *c.net, relay, "P" + std::to_string(i), i == 0,
-                [this](const auto& until) { TickUntil(until); }, "Battle", "Forest", 4);
+            c.net = &Join(static_cast<std::size_t>(i), "P" + std::to_string(i), "Battle", "Forest", 4);
         }
-        for (std::size_t i = 0; i < clients.size(); ++i)
-            clients[i].net->Instantiate("Network Team " + std::to_string(i));
-        TickUntil([&] {
-            for (Client& c : clients)
-                if (c.stage->FindObjectsOfType<helpers::TeamHelper>(true).size() != clients.size())
-                    return false;
-            return true;
-        });
-        clients[0].net->InstantiateRoomObject("Network Turn Order");
-        TickUntil([&] {
-            for (Client& c : clients)
-                if (!c.stage->FindObjectOfType<helpers::TurnControllerHelper>(true))
-                    return false;
-            return true;
-        });
+        BringTeamsAndTurnOrder(kFrameLimit);
         for (Client& c : clients) {
             c.turns = c.stage->FindObjectOfType<helpers::TurnControllerHelper>(true);
             auto write = [&c](const char* what) {
@@ -94,15 +75,8 @@ protected:
         }
     }
 
-    void Tick() {
-        for (Client& c : clients)
-            c.stage->Tick(1.0f / 60);
-    }
-    void TickUntil(const std::function<bool()>& condition) {
-        for (int i = 0; i < 300 && !condition(); ++i)
-            Tick();
-        ASSERT_TRUE(condition());
-    }
+    static constexpr int kFrameLimit = 300;
+    void TickUntil(const std::function<bool()>& condition) { RelayStages::TickUntil(condition, kFrameLimit); }
     helpers::TeamHelper& Team(Client& c, int id) {
         for (auto* team : c.stage->FindObjectsOfType<helpers::TeamHelper>(true))
             if (team->GetTeamId() == id)
@@ -116,8 +90,6 @@ protected:
         return true;
     }
 
-    base::Log relayLog;
-    server::InProcessRelay relay{relayLog};
     std::deque<Client> clients;
 };
 

@@ -6,23 +6,21 @@
 #include "helpers/unit/spawn_effect_helper.h"
 #include "helpers/unit/unit_arena.h"
 #include "helpers/unit/unit_move_helper.h"
-#include "server/in_process_relay.h"
 #include "services/rooms/network.h"
 #include "services/rooms/network_view.h"
 #include "stage/navigation/nav_mesh_agent.h"
-#include "support/room_join.h"
+#include "support/relay_stages.h"
 
 namespace varnholt::kestrane::core::stage_helpers {
 namespace {
 
 using ::stage::Vec3;
-using testing_support::kFrame;
 
 /// Two clients of one room on the same arena, each with its multiplayer configuration.
-class UnitNetworkTest : public testing::Test {
+class UnitNetworkTest : public ::testing_support::RelayStages {
 protected:
     struct Client {
-        std::unique_ptr<::stage::Stage> stage;
+        ::stage::Stage* stage = nullptr;
         services::Network* net = nullptr;
         UnitHelper* rifleman = nullptr;  // the template object
     };
@@ -30,37 +28,23 @@ protected:
     UnitNetworkTest() {
         for (const char* name : {"Ann", "Bo"}) {
             Client& c = clients.emplace_back();
-            c.stage = std::make_unique<::stage::Stage>();
+            c.stage = &AddStage();
             c.stage->Log().ClearSinks();
             testing_support::BuildArena(*c.stage);
             c.stage->CreateObject("Config").AddComponent<testing_support::TestGameConfig>().gameType =
                 GameTypeId::Multiplayer;
             c.rifleman = &testing_support::MakeTemplate(*c.stage, "Rifleman");
-            c.net = &c.stage->Get<services::Network>();
-            ::testing_support::JoinRelayRoom(*c.net, relay, name, clients.size() == 1,
-                                             [this](const auto& until) { TickUntil(until); });
+            c.net = &Join(clients.size() - 1, name);
         }
         Tick(2);
     }
 
-    void Tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            for (Client& c : clients)
-                c.stage->Tick(kFrame);
-    }
-    void TickUntil(const std::function<bool()>& condition, int limit = 600) {
-        for (int i = 0; i < limit && !condition(); ++i)
-            Tick();
-        ASSERT_TRUE(condition());
-    }
     ::stage::Stage& StageOf(std::size_t i) { return *clients[i].stage; }
     UnitHelper* Twin(std::size_t i, int viewId) {
         services::NetworkView* view = clients[i].net->FindView(viewId);
         return view ? view->GetComponent<UnitHelper>() : nullptr;
     }
 
-    base::Log relayLog;
-    server::InProcessRelay relay{relayLog};
     std::deque<Client> clients;
 };
 
