@@ -202,7 +202,9 @@ void UnitCombatHelper::CountPlayerShot(const base::Ref<IUnitHelper>& unit) {
     base::Ref<IProjectileHelper> lastProjectile;
     waitForCombat_ = true;
     while (waitForCombat_) {
-        if (!ValidateCombat(unit, target, roundsFired)) {
+        // A unit taken out of the game with its team is being removed, pool and all:
+        // it fires no more.
+        if (Owner().IsBeingDestroyed() || !ValidateCombat(unit, target, roundsFired)) {
             EndWaitForCombat(GetNetworkId());
             co_await ::stage::NextFrame{};
             continue;
@@ -241,7 +243,8 @@ void UnitCombatHelper::CountPlayerShot(const base::Ref<IUnitHelper>& unit) {
         if (Multiplayer())
             lanyardView_->Rpc("RpcEndWaitForCombat", services::RpcTarget::OthersBuffered,
                               unit && unit->Validate() ? GetNetworkId() : -1);
-        if (roundsFired < GetMaxRounds() && ValidateCombat(unit, target, roundsFired))
+        if (roundsFired < GetMaxRounds() && !Owner().IsBeingDestroyed() &&
+            ValidateCombat(unit, target, roundsFired))
             Log().Error("Combat ended to early for unit " + (unit ? unit->GetName() : std::string()) +
                         " | Rounds = " + std::to_string(roundsFired));
     }

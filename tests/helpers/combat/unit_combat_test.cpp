@@ -193,3 +193,44 @@ TEST_F(UnitCombatTest, AUnitHealsAQuarterOfItsMissingHealthAtEachRoundEnd) {
 
 }  // namespace
 }  // namespace varnholt::kestrane::core::stage_helpers
+
+namespace varnholt::kestrane::core::stage_helpers {
+namespace {
+
+/// Destroys an object from its frame update once the game clock reaches `at`, as a
+/// team taken out of the game does.
+class Remover : public ::stage::Component {
+public:
+    static void Describe(::stage::Schema<Remover>& /*schema*/) {}
+    void Update() override {
+        if (victim && GetStage().GetClock().Time() >= at) {
+            GetStage().Destroy(*victim);
+            victim = nullptr;
+        }
+    }
+    ::stage::Object* victim = nullptr;
+    double at = 0;
+};
+const bool removerRegistered = ::stage::RegisterComponent<Remover>("TestRemover");
+
+TEST_F(UnitCombatTest, AUnitRemovedFromTheGameInMidAttackFiresNoMoreAndEndsQuietly) {
+    Fighter attacker = Make({0, 0, -8}), target = Make({0, 0, 8});
+    stage.Tick(kFrame);
+    Listen(attacker);
+    bool attacked = false;
+    attacker.combat->HandleStartAttack(base::Ref<ITargetableHelper>(target.unit), 0,
+                                       [&] { attacked = true; });
+    TickUntil([&] { return attacker.shotTimes.size() == 1; });
+    // Its team is taken out in the frame of the next shot: the unit and its pooled
+    // shots go at the end of that frame, after the sequence has had its turn.
+    auto& remover = stage.CreateObject("Remover").AddComponent<Remover>();
+    remover.victim = &attacker.unit->Owner();
+    remover.at = attacker.shotTimes[0] + 0.15 + kFrame - 0.001;  // the shot delay, then a frame
+    for (int i = 0; i < 30 && !attacked; ++i)
+        stage.Tick(kFrame);
+    EXPECT_EQ(attacker.shotTimes.size(), 1u);
+    EXPECT_EQ(testing_support::ErrorsText(stage), "");
+}
+
+}  // namespace
+}  // namespace varnholt::kestrane::core::stage_helpers
