@@ -1,0 +1,71 @@
+#include "game/battle/configured_battle.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include "helpers/arenas/arena_helper.h"
+#include "helpers/game_config/game_config_helper.h"
+#include "helpers/game_controller/game_controller_helper.h"
+#include "helpers/game_manager/game_manager_helper.h"
+#include "stage/world/scenes.h"
+#include "stage/world/stage.h"
+
+namespace game {
+
+namespace helpers = varnholt::kestrane::core::stage_helpers;
+
+void ConfiguredBattle::Start(const BattleSettings& settings) {
+    if (settings.arenaScene.empty())
+        throw std::runtime_error("A battle needs an arena scene.");
+    ending_ = false;
+    stage_.Random().Seed(settings.seed);
+    stage::Scenes& scenes = stage_.GetScenes();
+    scenes.LoadNow(settings.startupScene, stage::LoadMode::Single);
+    helpers::GameConfigHelper* config = helpers::GameConfigHelper::Instance(stage_);
+    if (!config)
+        throw std::runtime_error("The scene \"" + settings.startupScene + "\" holds no game configuration.");
+    config->SetGameType(settings.gameType);
+    config->SetGameMode(settings.gameMode);
+    config->SetPlayerTypes(std::vector(settings.playerTypes.begin(), settings.playerTypes.end()));
+    config->SetPlayerTeamId(settings.playerTeam);
+    if (settings.startUnitCount > 0)
+        config->SetStartUnitCount(settings.startUnitCount);
+    // The manager takes the arena collection of the map scene when that scene loads.
+    config->SetMapSceneName(settings.arenaScene);
+
+    if (!helpers::GameManagerHelper::Instance(stage_))
+        scenes.LoadNow(kManagersScene, stage::LoadMode::Additive);
+    helpers::GameManagerHelper* manager = Manager();
+    if (!manager)
+        throw std::runtime_error(std::string("The scene \"") + kManagersScene + "\" holds no game manager.");
+    scenes.LoadNow(settings.arenaScene, stage::LoadMode::Additive);
+    base::Ref<helpers::ArenaHelper> arena = manager->GetActiveArena();
+    if (!arena)
+        throw std::runtime_error("The scene \"" + settings.arenaScene + "\" holds no arena.");
+    arena->Enable(nullptr);
+    manager->CreateGame(settings.gameType);
+}
+
+helpers::GameManagerHelper* ConfiguredBattle::Manager() const {
+    return helpers::GameManagerHelper::Instance(stage_);
+}
+
+bool ConfiguredBattle::IsRunning() const {
+    const helpers::GameManagerHelper* manager = Manager();
+    const helpers::GameControllerHelper* game = manager ? manager->GetGameControllerHelper() : nullptr;
+    return game && game->IsRunning();
+}
+
+void ConfiguredBattle::End() {
+    helpers::GameManagerHelper* manager = Manager();
+    if (!manager)
+        return;
+    ending_ = true;
+    manager->QuitGame();
+}
+
+bool ConfiguredBattle::HasEnded() const {
+    return ending_ && !Manager() && stage_.GetScenes().IsLoaded(kMainMenuScene);
+}
+
+}  // namespace game
