@@ -26,7 +26,8 @@
 namespace varnholt::kestrane::core::stage_helpers {
 
 void TeamBaseHelper::Describe(::stage::Schema<TeamBaseHelper>& schema) {
-    schema.Remote("RpcSetOwner", &TeamBaseHelper::RpcSetOwner);
+    schema.Remote("RpcSetOwner", &TeamBaseHelper::RpcSetOwner)
+        .Remote("RpcSetTeamBaseId", &TeamBaseHelper::RpcSetTeamBaseId);
 }
 
 void TeamBaseHelper::Awake() {
@@ -68,6 +69,30 @@ void TeamBaseHelper::SetOwner(int teamId) {
     lanyardView_->Rpc("RpcSetOwner", services::RpcTarget::OthersBuffered, teamId);
     if (teamId != -1)
         TransferOwner(teamId);
+}
+
+void TeamBaseHelper::SetTeamBaseId(int id) {
+    id_ = id;
+    if (!lanyardView_ || lanyardView_->ViewId() == wire::kNoView)
+        return;
+    if (services::Network* network = GetStage().TryGet<services::Network>();
+        network && network->IsMasterClient())
+        lanyardView_->Rpc("RpcSetTeamBaseId", services::RpcTarget::OthersBuffered, id);
+}
+
+void TeamBaseHelper::RpcSetTeamBaseId(int id) {
+    services::Network* network = GetStage().TryGet<services::Network>();
+    if (!network || network->CallSender() != network->MasterActor()) {
+        Log().Errorf(
+            "{}: remote call \"RpcSetTeamBaseId\" from player {}, who is not the master client; dropped",
+            Owner().Path(), network ? network->CallSender() : wire::kRoomActor);
+        return;
+    }
+    if (id < 0) {
+        Log().Errorf("{}: remote call \"RpcSetTeamBaseId\" with id {}; dropped", Owner().Path(), id);
+        return;
+    }
+    id_ = id;
 }
 
 void TeamBaseHelper::RpcSetOwner(int teamId) {

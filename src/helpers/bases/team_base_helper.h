@@ -9,7 +9,9 @@
 /// Networked bases keep their view in `lanyardView`. Every client runs the capture; a
 /// change of owner also goes to the others as "RpcSetOwner", buffered, and whichever of
 /// the two reaches a client first hands the base over there and tells of the capture,
-/// so each client hears of one capture once.
+/// so each client hears of one capture once. The master client, which builds the
+/// bases, sends each base's number too ("RpcSetTeamBaseId"), so that every client
+/// numbers them alike.
 
 #include <vector>
 
@@ -43,7 +45,8 @@ public:
 
     // ITeamBaseHelper
     int GetTeamBaseId() override { return id_; }
-    void SetTeamBaseId(int id) override { id_ = id; }
+    /// Online the master client numbers the bases and sends "RpcSetTeamBaseId", buffered.
+    void SetTeamBaseId(int id) override;
     int GetInstanceId() override;
     void SetUnitTemplate(base::Ref<IUnitHelper> unit) override { unitTemplate_ = std::move(unit); }
     int GetOwner() override { return controller_.GetOwner(); }
@@ -68,6 +71,7 @@ public:
 
     /// Remote call: the owner another client has given the base.
     void RpcSetOwner(int teamId);
+    void RpcSetTeamBaseId(int id);
 
 private:
     void HandlePreTurnEnd(const TurnEventArgs& args);

@@ -1,6 +1,7 @@
 #include "helpers/resources/resource_helper.h"
 
 #include "helpers/game_controller/game_controller_helper.h"
+#include "helpers/game_manager/game_manager_helper.h"
 #include "helpers/kestrane_exception.h"
 #include "helpers/teams/team_helper.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
@@ -12,6 +13,10 @@ void ResourceHelper::Awake() {
     teamHelper_ = GetComponent<TeamHelper>();
     if (!teamHelper_)
         throw KestraneException("The Team Helper was not found.");
+    if (GameManagerHelper* manager = GameManagerHelper::Instance(GetStage())) {
+        gameManagerHelper_ = manager;
+        gameCreatedSubscription_ = manager->OnGameCreated.Add([this] { HandleGameCreated(); });
+    }
 }
 
 void ResourceHelper::OnEnable() {
@@ -19,6 +24,8 @@ void ResourceHelper::OnEnable() {
 }
 
 void ResourceHelper::OnDestroy() {
+    if (gameManagerHelper_)
+        gameManagerHelper_->OnGameCreated.Remove(gameCreatedSubscription_);
     controller_.Detach();
 }
 

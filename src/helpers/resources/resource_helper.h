@@ -14,6 +14,8 @@
 
 #include <string>
 
+#include "base/event.h"
+#include "base/ref.h"
 #include "core/resources/i_resource_cost_helper.h"
 #include "core/resources/i_resource_helper.h"
 #include "core/resources/resource_controller.h"
@@ -22,6 +24,7 @@
 
 namespace varnholt::kestrane::core::stage_helpers {
 
+class GameManagerHelper;
 class TeamHelper;
 
 class ResourceHelper : public ::stage::Component, public IResourceHelper {
@@ -30,7 +33,9 @@ public:
     void OnEnable() override;
     void OnDestroy() override;
 
-    /// The game has been created: follow its turn order and state from now on.
+    /// The game has been created: follow its turn order and state from now on. Heard
+    /// from the game manager's `OnGameCreated`, so that a team that arrives before the
+    /// turn order (online) still earns.
     void HandleGameCreated();
 
     std::string GetResourceName() override { return resourceName_; }
@@ -52,6 +57,8 @@ private:
     std::string resourceName_;
     int basicRewardValue_ = 2;
     base::Ref<TeamHelper> teamHelper_;
+    base::Ref<GameManagerHelper> gameManagerHelper_;
+    base::HandlerId gameCreatedSubscription_{};
     ResourceValueChangedHandler valueChanged_;
     ResourceController controller_;
 };

@@ -2,6 +2,8 @@
 
 #include <deque>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 
 #include "bases_scene.h"
@@ -99,6 +101,21 @@ TEST_F(NetworkBases, AnOwnerOutsideTheTeamSlotsIsDropped) {
     EXPECT_NE(errors[0].find("\"RpcSetOwner\" with team 7"), std::string::npos) << errors[0];
 }
 
+TEST_F(NetworkBases, ABaseNumberNotFromTheMasterOrBelowZeroIsDropped) {
+    auto* view = clients[1].base->Owner().GetComponent<services::NetworkView>();
+    view->Rpc("RpcSetTeamBaseId", services::RpcTarget::Others, 5);
+    auto* master = clients[0].base->Owner().GetComponent<services::NetworkView>();
+    master->Rpc("RpcSetTeamBaseId", services::RpcTarget::Others, -2);
+    for (int i = 0; i < 5; ++i)
+        Tick();
+    EXPECT_EQ(clients[0].base->GetTeamBaseId(), 0);
+    EXPECT_EQ(clients[1].base->GetTeamBaseId(), 0);
+    ASSERT_EQ(clients[0].stage->Log().ErrorCount(), 1u);
+    EXPECT_NE(clients[0].stage->Log().Errors()[0].find("who is not the master client"), std::string::npos);
+    ASSERT_EQ(clients[1].stage->Log().ErrorCount(), 1u);
+    EXPECT_NE(clients[1].stage->Log().Errors()[0].find("with id -2"), std::string::npos);
+}
+
 /// Two players build an arena together: each its own team's units, the master the bases.
 class NetworkBuild : public testing_support::RelayStages {
 protected:
@@ -134,6 +151,20 @@ TEST_F(NetworkBuild, BothClientsCompleteTheSameBuild) {
         Tick();
     }
     tickUntil([&] { return completed[0] == 1 && completed[1] == 1; });
+    // The master numbers the bases; the other client takes its numbers.
+    auto idsByPlace = [](Client& c) {
+        std::map<std::pair<int, int>, int> ids;
+        for (const auto& base : c.battle->turns->GetBasesAll()) {
+            const auto at = base->GetPosition();
+            ids[{static_cast<int>(at[0]), static_cast<int>(at[2])}] = base->GetTeamBaseId();
+        }
+        return ids;
+    };
+    EXPECT_EQ(idsByPlace(clients[1]), idsByPlace(clients[0]));
+    std::set<int> numbers;
+    for (const auto& [place, id] : idsByPlace(clients[0]))
+        numbers.insert(id);
+    EXPECT_EQ(numbers, (std::set<int>{0, 1, 2, 3}));
     for (Client& c : clients) {
         // Two units of each team and four bases (two neutral) on both clients.
         EXPECT_EQ(c.stage->FindObjectsOfType<helpers::UnitHelper>().size(), 4u);
