@@ -2,12 +2,12 @@
 /// A scripted player for whole-game tests: for the active team it picks one order and
 /// gives it through that team's real turn actions, as a player's taps or the AI would.
 ///
-/// In order of preference: attack an enemy unit within the attacker's weapon range
-/// (the combat turn action); deploy a unit (the spawn turn action) when the team can
-/// pay for it and the dice say so, by drop or by parachute in turn, beside the team's
-/// own ground; move a unit towards the nearest base the team does not hold, else the
-/// nearest enemy, along the navigation mesh's path and no further than its move range
-/// (the move turn action); pass. The same seed and the same game give the same orders.
+/// In order of preference: deploy a unit (the spawn turn action) when the dice say so
+/// (or the team has none left) and the team can pay for it, by drop or by parachute in
+/// turn, beside the team's own ground; attack an enemy unit within the attacker's
+/// weapon range (the combat turn action); move a unit towards the nearest base the team does not hold, else
+/// the nearest enemy, along the navigation mesh's path and no further than its move range (the move turn
+/// action); pass. The same seed and the same game give the same orders.
 ///
 /// `Command` gives the order and returns at once: the caller ticks the stage until
 /// the turn has been handed on. The stage, the turn order and the templates outlive
@@ -88,11 +88,11 @@ public:
                 for (const base::Ref<core::IUnitHelper>& unit : Living(other->GetTeamUnits()))
                     enemies.push_back(unit);
 
-        if (std::optional<Order> attack = TryAttack(*team, own, enemies))
-            return *attack;
         if (own.empty() || random_.NextDouble() < deployChance_)
             if (std::optional<Order> deploy = TryDeploy(team))
                 return *deploy;
+        if (std::optional<Order> attack = TryAttack(*team, own, enemies))
+            return *attack;
         if (std::optional<Order> move = TryMove(*team, own, enemies, turns->GetBasesAll()))
             return *move;
         return Pass(team);

@@ -15,6 +15,11 @@ namespace game {
 namespace helpers = varnholt::kestrane::core::stage_helpers;
 
 void ConfiguredBattle::Start(const BattleSettings& settings) {
+    Load(settings);
+    Create();
+}
+
+void ConfiguredBattle::Load(const BattleSettings& settings) {
     if (settings.arenaScene.empty())
         throw std::runtime_error("A battle needs an arena scene.");
     ending_ = false;
@@ -43,7 +48,14 @@ void ConfiguredBattle::Start(const BattleSettings& settings) {
     if (!arena)
         throw std::runtime_error("The scene \"" + settings.arenaScene + "\" holds no arena.");
     arena->Enable(nullptr);
-    manager->CreateGame(settings.gameType);
+    gameType_ = settings.gameType;
+}
+
+void ConfiguredBattle::Create() {
+    helpers::GameManagerHelper* manager = Manager();
+    if (!manager)
+        throw std::runtime_error("There is no game manager to create the game.");
+    manager->CreateGame(gameType_);
 }
 
 helpers::GameManagerHelper* ConfiguredBattle::Manager() const {

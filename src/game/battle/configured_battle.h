@@ -46,10 +46,14 @@ class ConfiguredBattle {
 public:
     explicit ConfiguredBattle(stage::Stage& stage) : stage_(stage) {}
 
-    /// Loads and configures within this call; the game manager creates the game over
-    /// the next frames. Throws `std::runtime_error` naming a scene or part that is
-    /// missing.
+    /// `Load`, then `Create`.
     void Start(const BattleSettings& settings);
+    /// Loads the scenes, fills the configuration and enables the arena, within this
+    /// call. An online game brings its networked teams and turn order between `Load`
+    /// and `Create`. Throws `std::runtime_error` naming a scene or part that is missing.
+    void Load(const BattleSettings& settings);
+    /// Has the game manager create the configured game; it builds over the next frames.
+    void Create();
     /// The game controller has started the game.
     bool IsRunning() const;
     /// Quits the running game through the game manager.
@@ -64,6 +68,7 @@ public:
 
 private:
     stage::Stage& stage_;
+    varnholt::kestrane::core::GameTypeId gameType_ = varnholt::kestrane::core::GameTypeId::Match;
     bool ending_ = false;
 };
 

@@ -7,7 +7,9 @@
 /// spawner, turn actions and resources. The navigation mesh is baked from the same
 /// shapes. Units fight for real (health, weapon, rank); only their shots stand in
 /// (`TestProjectile`, a fixed flight, then the attacker's damage). "Game Gunner"
-/// arrives by drop, "Game Paratrooper" by parachute.
+/// arrives by drop, "Game Paratrooper" by parachute. An online game's teams are
+/// templates ("Network Team N") that the players instantiate, and its turn order is
+/// the room's.
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -35,20 +37,27 @@ struct Wall {
 inline constexpr Wall kWalls[] = {
     {"West Wall", -6, 0, 1, 8}, {"East Wall", 6, 0, 1, 8}, {"North Wall", 0, 6, 8, 1}};
 
+/// A team's start placement. Online it waits in the builder to be copied under its
+/// team once the team has arrived (a placement takes its team when it wakes).
+inline std::string Placement(int id) {
+    const Spot at = kPlacements[id];
+    return R"({"name": "Placement )" + std::to_string(id) + R"(", "position": [)" + std::to_string(at.x) +
+           ", 0, " + std::to_string(at.z) +
+           R"(], "components": [{"type": "PlacementHelper", "fields": {"baseRadius": 2,
+            "unitTemplate": "Arena/Templates/Game Gunner", "baseTemplate": "Arena/Templates/Base"}}]})";
+}
+
+/// A team with the real spawner, turn actions and resources; in the scene it holds its
+/// placement, online it is a template and its placement waits in the builder.
 inline std::string Team(int id, bool networked) {
     const std::string n = std::to_string(id);
-    const Spot at = kPlacements[id];
     return R"({"name": "Team )" + n + R"(", "components": [
         {"type": "TeamHelper", "fields": {"teamId": )" +
            n + R"(, "humanTeamTypeTemplate": "Human Team Type", "aiTeamTypeTemplate": "AI Team Type"}},
         {"type": "UnitSpawnHelper"}, {"type": "TeamTurnActionHelper"}, {"type": "MoveTurnActionHelper"},
         {"type": "SpawnTurnActionHelper"}, {"type": "CombatTurnActionHelper"},
         {"type": "OilResourceHelper"}, {"type": "ProvisionsResourceHelper"})" +
-           std::string(networked ? R"(, {"type": "NetworkView"})" : "") + R"(],
-      "children": [{"name": "Placement", "position": [)" +
-           std::to_string(at.x) + ", 0, " + std::to_string(at.z) +
-           R"(], "components": [{"type": "PlacementHelper", "fields": {"baseRadius": 2,
-            "unitTemplate": "Arena/Templates/Gunner", "baseTemplate": "Arena/Templates/Base"}}]}]})";
+           (networked ? R"(, {"type": "NetworkView"}]})" : "], \"children\": [" + Placement(id) + "]}");
 }
 
 inline std::string Box(const char* name, const char* layer, float x, float y, float z, float sx, float sy,
@@ -59,7 +68,8 @@ inline std::string Box(const char* name, const char* layer, float x, float y, fl
            f(sx) + ", " + f(sy) + ", " + f(sz) + "]}}]}";
 }
 
-/// The arena scene; `teams` 2 or 3, `networked` for a multiplayer game.
+/// The arena scene; `teams` 2 or 3, `networked` for a multiplayer game, whose teams
+/// are not in the scene.
 inline std::string ArenaScene(int teams, bool networked) {
     std::string text = R"({"objects": [
       {"name": "Arena Center", "tag": "Arena Center", "position": [0, 0, 0]},
@@ -68,8 +78,7 @@ inline std::string ArenaScene(int teams, bool networked) {
        "children": [
         {"name": "Circle", "components": [{"type": "SessionTestCircle"}]},
         {"name": "Templates", "active": false, "children": [
-          {"name": "Gunner", "template": "units/Game Gunner"},
-          {"name": "Paratrooper", "template": "units/Game Paratrooper"},
+          {"template": "units/Game Gunner"}, {"template": "units/Game Paratrooper"},
           {"name": "Base", "template": "bases/Base"}]},
         {"template": "bases/Deployment Manager"},
         )" + Box("Ground", "Map", 0, -0.5f, 0, 40, 1, 40) +
@@ -79,11 +88,12 @@ inline std::string ArenaScene(int teams, bool networked) {
     text += std::string(R"(
         {"name": "Builder", "components": [{"type": ")") +
             (networked ? "MultiplayerBuilderHelper" : "MatchBuilderHelper") + R"("}], "children": [)";
+    // Online each player brings its team ("Network Team N") into the builder.
     for (int id = 0; id < teams; ++id)
-        text += Team(id, networked) + ",";
+        text += (networked ? Placement(id) : Team(id, false)) + ",";
     text += R"({"name": "Neutral", "position": [)" + std::to_string(kNeutral.x) + ", 0, " +
             std::to_string(kNeutral.z) + R"(], "components": [{"type": "NeutralPlacementHelper",
-               "fields": {"unitTemplate": "Arena/Templates/Gunner", "baseTemplate": "Arena/Templates/Base"}}]}]}]}]})";
+               "fields": {"unitTemplate": "Arena/Templates/Game Gunner", "baseTemplate": "Arena/Templates/Base"}}]}]}]}]})";
     return text;
 }
 
@@ -131,6 +141,15 @@ inline void AddContent(::stage::Stage& stage, const std::string& arenaScene, int
       {"name": "Config", "components": [{"type": "GameConfigHelper", "fields": {"startUnitCount": 2}}]}]})");
     content.AddText("scenes/main_menu_vr.json", R"({"objects": [{"name": "Menu"}]})");
     content.AddText("scenes/" + arenaScene + ".json", ArenaScene(teams, networked));
+    if (networked) {
+        for (int id = 0; id < teams; ++id)
+            content.AddText("templates/Network Team " + std::to_string(id) + ".json",
+                            R"({"object": )" + Team(id, true) + "}");
+        // Online the turn order is the room's object ("Network Turn Order"), which the
+        // game manager takes when it keeps none of its own.
+        content.AddText("scenes/game_managers.json", R"({"objects": [
+          {"name": "Game Managers", "components": [{"type": "GameManagerHelper"}]}]})");
+    }
     content.AddText("templates/bases/Base.json",
                     bases_scene::WithoutModels(bases_scene::SourceContent("templates/bases/Base.json")));
     content.AddText("templates/projectiles/Pooled.json", R"({"object": {"name": "Pooled", "components": [

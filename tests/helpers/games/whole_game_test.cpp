@@ -129,8 +129,8 @@ TEST_P(WholeGame, IsPlayedThroughTheTurnActionsToItsWinnerAndASecondGameStartsCl
     ASSERT_NE(templates, nullptr);
     testing_support::ScriptedCommander commander(
         stage, 7,
-        {{templates->FindChild("Gunner")->GetComponent<helpers::UnitHelper>(), 0},
-         {templates->FindChild("Paratrooper")->GetComponent<helpers::UnitHelper>(), 10}});
+        {{templates->FindChild("Game Gunner")->GetComponent<helpers::UnitHelper>(), 0},
+         {templates->FindChild("Game Paratrooper")->GetComponent<helpers::UnitHelper>(), 10}});
     // In the morale game team 1's player ponders each order well past the grace time,
     // so its morale runs out before the bases are decided.
     PlayToTheEnd(commander, 500, mode == GameModeId::MaintainMorale ? 9.0f : 0.0f);
