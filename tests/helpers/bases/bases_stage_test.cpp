@@ -10,6 +10,7 @@
 #include "helpers/bases/team_base_helper.h"
 #include "helpers/deployment/deployment_manager_helper.h"
 #include "helpers/game_builders/game_builder_helper.h"
+#include "helpers/game_manager/game_manager_helper.h"
 #include "helpers/placement/placement_helper.h"
 #include "helpers/unit/unit_helper.h"
 #include "stage/world/scenes.h"
@@ -215,6 +216,37 @@ TEST_F(BasesStageTest, ResourcesAreEarnedAtRoundEndCappedAndSpentOnADeployment) 
     EXPECT_EQ(deployed, 1);
     EXPECT_FALSE(deployment->GetUnitResourceCosts("Tank").has_value());
     ASSERT_TRUE(deployment->GetUnitResourceCosts(core::UnitType::Flamer).has_value());
+}
+
+}  // namespace
+
+namespace {
+
+/// Online a team arrives before the room's turn order: its resources take the turn
+/// order when the game manager says the game is created, and earn from then on.
+TEST(ResourcesOfAnEarlyTeam, FollowTheGameCreatedAfterThem) {
+    stage::Stage stage;
+    stage.Log().ClearSinks();
+    battle_scene::AddContent(stage);
+    stage.GetScenes().LoadFromText("session", R"({"objects": [
+      {"name": "Register", "components": [{"type": "ReferenceRegisterHelper"}]},
+      {"name": "Config", "components": [{"type": "GameConfigHelper", "fields": {
+        "gameType": 1, "defaultGameMode": 0, "defaultPlayerTypes": [1, 1, 0, 0], "playerTeamId": 0}}]},
+      {"name": "Game Managers", "components": [{"type": "GameManagerHelper"}]}]})",
+                                   stage::LoadMode::Single, "session.json");
+    std::string team = battle_scene::TeamObject(0);
+    team.replace(team.find(R"({"type": "TestTurnAction"})"), 0, R"({"type": "OilResourceHelper"}, )");
+    stage.GetContent().AddText("templates/Early Team.json", R"({"object": )" + team + "}");
+    stage.Instantiate("Early Team");
+    stage.Instantiate("Team 1");
+    stage.Instantiate("Turn Order");
+    helpers::GameManagerHelper::Instance(stage)->OnGameCreated.Raise();
+    battle_scene::Battle battle(stage);
+    battle.Start();
+    battle.PlayTurn();
+    battle.PlayTurn();  // team 1 ends the round: 2 + (2 + 1) for one unit and one base
+    EXPECT_EQ(battle.Team(0).GetResource("oil")->GetValue(), 5);
+    EXPECT_EQ(stage.Log().ErrorCount(), 0u) << testing::PrintToString(stage.Log().Errors());
 }
 
 }  // namespace
