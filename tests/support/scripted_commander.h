@@ -59,7 +59,8 @@ public:
     /// What the commander saw of its own orders.
     struct Tally {
         int attacks = 0;
-        /// Deployed units that have landed, by how they came down.
+        /// Deployed units that have landed, by how they came down; a parachutist counts
+        /// once its canopy (the child "Parachute") is gone.
         int drops = 0;
         int parachutes = 0;
         int moves = 0;
@@ -167,8 +168,9 @@ private:
         int& landed = parachute ? tally_.parachutes : tally_.drops;
         team->GetSpawnTurnActionHelper()->SpawnUnit(
             team, kind.unitTemplate, at, kind.unitTemplate->GetName(),
-            [&landed](base::Ref<varnholt::kestrane::core::IUnitHelper> unit) {
-                if (unit)
+            [&landed, parachute](base::Ref<varnholt::kestrane::core::IUnitHelper> unit) {
+                auto* landedUnit = dynamic_cast<stage::Component*>(unit.Get());
+                if (landedUnit && !(parachute && landedUnit->Owner().FindChild("Parachute")))
                     ++landed;
             });
         return parachute ? Order::Parachute : Order::Drop;
