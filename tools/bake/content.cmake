@@ -47,6 +47,8 @@ endfunction()
 kestrane_bake_kind(model "models/*.model" glb)
 kestrane_bake_kind(sound "sounds/*.sound" wav)
 kestrane_bake_kind(nav "navmesh/*.nav" bin)
+# Pictures a material lays on a surface, one file each (not on the interface's sheet).
+kestrane_bake_kind(sketch "textures/*.picture" png)
 
 # The pictures make one sheet, so that the user interface draws from one texture: a
 # changed picture repacks the sheet (a fraction of a second).
