@@ -46,26 +46,23 @@ void MoveInputViewHelper::Show(base::Ref<IUnitHelper> unit) {
     }
     GetTransform().SetPosition(::stage::ToVec3(unit->GetPosition()) + ::stage::Vec3{0, kHeightAboveUnit, 0});
     SizeTo(move->GetRange());
-    if (projector_) {
-        projector_->SetActive(true);
-    }
-    Owner().SetActive(true);
-    if (playerTouchArea_) {
-        playerTouchArea_->SetActive(true);
-    }
-    shown_ = true;
+    SetShown(true);
 }
 
 void MoveInputViewHelper::Hide() {
     GetTransform().SetPosition({0, 0, 0});
+    SetShown(false);
+}
+
+void MoveInputViewHelper::SetShown(bool shown) {
     if (projector_) {
-        projector_->SetActive(false);
+        projector_->SetActive(shown);
     }
-    Owner().SetActive(false);
+    Owner().SetActive(shown);
     if (playerTouchArea_) {
-        playerTouchArea_->SetActive(false);
+        playerTouchArea_->SetActive(shown);
     }
-    shown_ = false;
+    shown_ = shown;
 }
 
 void MoveInputViewHelper::SetRangeView(float range) {

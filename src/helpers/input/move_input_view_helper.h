@@ -46,6 +46,8 @@ public:
 
 private:
     void SizeTo(float range);
+    /// Projector, view and touch area active or not.
+    void SetShown(bool shown);
 
     base::Ref<::stage::Object> projector_;
     base::Ref<::stage::Object> playerTouchArea_;
