@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/application/application.h"
 #include "stage/input/input.h"
 #include "stage/render/image.h"
 #include "stage/render/offscreen_context.h"
@@ -17,7 +18,8 @@
 
 int main(int argc, char** argv) {
     CLI::App app{"Draws one frame of a scene into a PNG file, without a display."};
-    std::filesystem::path content = "content";
+    // Empty: the baked content beside the program, else "content" here.
+    std::filesystem::path content;
     std::string scene;
     std::filesystem::path output;
     int width = 1280, height = 720, frames = 120, samples = 4;
@@ -39,7 +41,7 @@ int main(int argc, char** argv) {
         // The context outlives the stage, whose renderer frees its GL objects in it.
         stage::OffscreenContext context(width, height);
         stage::StageOptions options;
-        options.contentRoot = content;
+        options.contentRoot = game::Application::FindContentRoot(content, "content");
         stage::Stage stage(options);
         auto& renderer = stage.Get<stage::Renderer>();
         renderer.SetSurface(&context, {.samples = samples});
