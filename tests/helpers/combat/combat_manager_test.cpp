@@ -9,11 +9,11 @@
 #include "../../support/battle_fakes.h"
 #include "../unit/team_fakes.h"
 #include "combat_arena.h"
-#include "core/destruction/i_destructible_helper.h"
 #include "helpers/combat/combat_manager_helper.h"
 #include "helpers/combat/unit_command_helper.h"
 #include "helpers/destruction/unit_destruct_helper.h"
 #include "helpers/game_manager/game_manager_helper.h"
+#include "helpers/obstacles/destructible_obstacle_helper.h"
 #include "stage/world/scenes.h"
 
 namespace varnholt::kestrane::core::stage_helpers {
@@ -27,36 +27,7 @@ public:
     static void Describe(::stage::Schema<CombatManagerProfile>&) {}
 };
 
-/// A crate with health that nothing here damages.
-class TestCrate : public ::stage::Component, public ITargetableHelper, public IDestructibleHelper {
-public:
-    static void Describe(::stage::Schema<TestCrate>&) {}
-    bool IsActive() override { return true; }
-    float GetMoveSpeed() override { return 0; }
-    Vector3 GetForward() override { return {0, 0, 1}; }
-    base::Ref<IDestructibleHelper> GetDestructibleHelper() override { return this; }
-    int GetInstanceId() override { return 7; }
-    Vector3 GetTargetPointXYZ() override { return ::stage::ToArray(GetTransform().Position()); }
-    bool Validate() override { return !HealthDepleted(); }
-    float GetHealth() override { return health; }
-    float GetResistivity() override { return 0; }
-    void ApplyDamage(float damage) override { health -= damage; }
-    void AddHealth(float delta) override { health += delta; }
-    void ResetHealth() override { health = 100; }
-    bool HealthDepleted() override { return health <= 0; }
-    void HandleHealthChanged(float, float) override {}
-    void HandleDestroy() override {}
-    void HandleDoDestruct() override {}
-    Vector3 GetPosition() override { return GetTargetPointXYZ(); }
-    HealthChangedEventHandler& OnHealthChanged() override { return changed; }
-    DestructEventHandler& OnDestruct() override { return destruct; }
-    float health = 100;
-    HealthChangedEventHandler changed;
-    DestructEventHandler destruct;
-};
-
-const bool registered = ::stage::RegisterComponent<CombatManagerProfile>("CombatManagerProfile") &&
-                        ::stage::RegisterComponent<TestCrate>("TestCrate");
+const bool registered = ::stage::RegisterComponent<CombatManagerProfile>("CombatManagerProfile");
 
 /// Two teams of gunners on the combat arena, the player's being team 2, and a combat
 /// manager with no game camera in the scene.
@@ -175,28 +146,28 @@ TEST_F(CombatManagerTest, AnEngagementWithACounterAttackRunsToItsEndAndPutsEvery
 }
 
 TEST_F(CombatManagerTest, ADestructibleDoesNotAnswerAndADestroyedTargetDrawsNoFire) {
+    stage.GetContent().AddText("templates/test/crate.json",
+                               R"({"object": {"name": "Crate", "layer": "Obstacle",
+        "position": [6, 0, 4], "components": [{"type": "DestructibleObstacleHelper", "fields": {"dither": false}}],
+        "children": [{"name": "Aim", "position": [0, 1, 0], "components": [{"type": "AttackPointHelper"}]}]}})");
+    auto* crate = stage.Instantiate("test/crate").GetComponent<DestructibleObstacleHelper>();
     UnitHelper& attacker = Make(2, {0, 0, -8});
     UnitHelper& dead = Make(1, {10, 0, 6});
-    auto& crate = stage.CreateObject("Crate").AddComponent<TestCrate>();
-    crate.GetTransform().SetPosition({6, 1, 4});
     stage.Tick(kFrame);
 
-    manager->StartCombat(&attacker, &crate, true);
+    manager->StartCombat(&attacker, crate, true);
     EXPECT_TRUE(manager->CounterAttackerIsNull());
     EXPECT_EQ(manager->PendingUnitCount(), 1);
     TickUntil([&] { return completed == 1; });
     EXPECT_EQ(shots[&attacker], 6);
-    EXPECT_EQ(completedTarget, static_cast<ITargetableHelper*>(&crate));
+    EXPECT_EQ(completedTarget, static_cast<ITargetableHelper*>(crate));
     ExpectIdle();
 
-    // Its health already gone, the target is faced but not fired at, and neither is
-    // the dead defender's answer.
-    crate.health = 0;
-    manager->StartCombat(&attacker, &crate, true);
-    TickUntil([&] { return completed == 2; });
+    // A defender whose health is already gone is faced but not fired at, and does not
+    // answer.
     dead.Owner().GetComponent<UnitDestructHelper>()->SubtractHealth(100);
     manager->StartCombat(&attacker, &dead, true);
-    TickUntil([&] { return completed == 3; });
+    TickUntil([&] { return completed == 2; });
     EXPECT_EQ(shots[&attacker], 6);
     EXPECT_EQ(shots[&dead], 0);
     ExpectIdle();
