@@ -24,6 +24,15 @@ base::Ref<IUnitCombatHelper> CombatOf(const base::Ref<IUnitHelper>& unit) {
 
 }  // namespace
 
+std::function<void()> CombatManagerController::WhileOwnerLives(std::function<void()> step) {
+    // The controller lives inside the component; a flight that lands after the
+    // component is gone finds nothing to go on with.
+    return [owner = combatManagerHelper_, step = std::move(step)] {
+        if (owner)
+            step();
+    };
+}
+
 void CombatManagerController::SetPlayerInput(bool enabled) {
     base::Ref<IPlayerCameraInputHelper> input =
         cameraHelper_ ? cameraHelper_->GetCameraInputHelper() : nullptr;
@@ -89,9 +98,9 @@ void CombatManagerController::HandleFaceOffComplete() {
     if (combat && cameraFlyToHelper_ && combat->HasCombatView()) {
         base::Ref<ICombatViewPoint> viewPoint = combat->GetCombatViewPoint();
         flewTo_ = true;
-        cameraFlyToHelper_->StartFlyTo(
-            combat->GetCombatViewPosition(viewPoint), combat->GetCombatViewRotation(viewPoint),
-            [this] { FlyToComplete(); }, true);
+        cameraFlyToHelper_->StartFlyTo(combat->GetCombatViewPosition(viewPoint),
+                                       combat->GetCombatViewRotation(viewPoint),
+                                       WhileOwnerLives([this] { FlyToComplete(); }), true);
         cameraFlyToHelper_->LerpToFOV(CombatTurnActionController::kCombatViewFov);
         return;
     }
@@ -109,7 +118,7 @@ void CombatManagerController::FlyToComplete() {
 void CombatManagerController::HandleCombatComplete() {
     if (flewTo_ && cameraFlyToHelper_) {
         flewTo_ = false;
-        cameraFlyToHelper_->EndFlyTo([this] { FlyBackComplete(); });
+        cameraFlyToHelper_->EndFlyTo(WhileOwnerLives([this] { FlyBackComplete(); }));
         cameraFlyToHelper_->LerpToFOV(CombatTurnActionController::kDefaultFov);
         return;
     }

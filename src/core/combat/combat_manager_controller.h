@@ -9,6 +9,7 @@
 /// Pending units that are destroyed while they fight count as finished, so an
 /// engagement always ends.
 
+#include <functional>
 #include <vector>
 
 #include "base/ref.h"
@@ -83,6 +84,8 @@ public:
 private:
     void SetPlayerInput(bool enabled);
     void DropGonePending();
+    /// `step`, called only while the component that owns this controller lives.
+    std::function<void()> WhileOwnerLives(std::function<void()> step);
 
     base::Ref<ICombatManagerHelper> combatManagerHelper_;
     base::Ref<::varnholt::core::ICameraHelper> cameraHelper_;

@@ -42,6 +42,10 @@ base::Ref<ITargetableHelper> CurrentTargetOf(const base::Ref<IUnitHelper>& unit)
 
 void CombatManagerHelper::Describe(::stage::Schema<CombatManagerHelper>&) {}
 
+void CombatManagerHelper::Awake() {
+    combatManagerController_.SetCombatManagerHelper(base::Ref<ICombatManagerHelper>(this));
+}
+
 void CombatManagerHelper::OnEnable() {
     ::stage::Stage& stage = GetStage();
     ReferenceRegisterHelper* reg = ReferenceRegisterHelper::Instance(stage);
@@ -61,7 +65,6 @@ void CombatManagerHelper::OnEnable() {
     combatManagerController_.SetCameraHelper(gameCameraHelper_);
     combatManagerController_.SetCameraFlyToHelper(
         cameraComponent ? cameraComponent->GetComponent<::varnholt::core::ICameraFlyToHelper>() : nullptr);
-    combatManagerController_.SetCombatManagerHelper(base::Ref<ICombatManagerHelper>(this));
 }
 
 // ---------------------------------------------------------------- the engagement

@@ -51,6 +51,7 @@ public:
 
     static void Describe(::stage::Schema<CombatManagerHelper>& schema);
 
+    void Awake() override;
     void OnEnable() override;
 
     // ---- ICombatManagerHelper
