@@ -4,63 +4,37 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <memory>
 
 #include "helpers/combat/unit_combat_helper.h"
 #include "helpers/views/unit_view_helper.h"
-#include "server/in_process_relay.h"
-#include "services/rooms/network.h"
-#include "services/rooms/network_view.h"
 #include "stage/render/mesh_model.h"
 #include "stage/render/mesh_renderer.h"
-#include "support/room_join.h"
+#include "support/relay_clients.h"
 #include "units_arena.h"
 
 namespace varnholt::kestrane::core::stage_helpers {
 namespace {
 
-using testing_support::kFrame;
-
 class UnitsNetworkTest : public testing::Test {
 protected:
-    struct Client {
-        std::unique_ptr<::stage::Stage> stage;
-        services::Network* net = nullptr;
-    };
-
-    UnitsNetworkTest() {
-        for (const char* name : {"Ann", "Bo"}) {
-            Client& c = clients.emplace_back();
-            c.stage = std::make_unique<::stage::Stage>(
-                ::stage::StageOptions{.contentRoot = testing_support::BakedContent()});
-            c.stage->Log().ClearSinks();
-            testing_support::BuildUnitsField(*c.stage).gameType = GameTypeId::Multiplayer;
-            c.net = &c.stage->Get<services::Network>();
-            ::testing_support::JoinRelayRoom(*c.net, relay, name, clients.size() == 1,
-                                             [this](const auto& until) { TickUntil(until); });
-        }
-        Tick(2);
+    static std::unique_ptr<::stage::Stage> MakeStage() {
+        auto stage = std::make_unique<::stage::Stage>(
+            ::stage::StageOptions{.contentRoot = testing_support::BakedContent()});
+        stage->Log().ClearSinks();
+        testing_support::BuildUnitsField(*stage).gameType = GameTypeId::Multiplayer;
+        return stage;
     }
 
-    void Tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            for (Client& c : clients)
-                c.stage->Tick(kFrame);
-    }
-    void TickUntil(const std::function<bool()>& condition, int limit = 60 * 30) {
-        for (int i = 0; i < limit && !condition(); ++i)
-            Tick();
-        ASSERT_TRUE(condition());
-    }
+    void Tick(int frames = 1) { room.Tick(frames); }
+    void TickUntil(const std::function<bool()>& condition) { room.TickUntil(condition); }
     template <class T>
     T* On(std::size_t client, int viewId) {
-        services::NetworkView* view = clients[client].net->FindView(viewId);
-        return view ? view->GetComponent<T>() : nullptr;
+        return room.On<T>(client, viewId);
     }
     /// A unit of the kind for `client`'s player, on team `team`, facing +z or -z.
     int Deploy(std::size_t client, const std::string& kind, int team, ::stage::Vec3 at, float facing) {
-        ::stage::Object& prototype = clients[client].stage->Instantiate("units/" + kind);
+        ::stage::Object& prototype = room.StageOf(client).Instantiate("units/" + kind);
         prototype.SetActive(false);
         UnitHelper& unit = UnitHelper::CreateNetworkUnit(*prototype.GetComponent<UnitHelper>(), nullptr, team,
                                                          0, at - ::stage::Vec3(0, 0, facing), at);
@@ -72,18 +46,17 @@ protected:
         if (!view)
             return false;
         auto* figure = view->Owner().FindChild("Figure")->GetComponent<::stage::MeshModel>();
-        const auto material = testing_support::TeamMaterial(*clients[client].stage, team);
+        const auto material = testing_support::TeamMaterial(room.StageOf(client), team);
         const ::stage::MeshRenderer* near = figure->LevelRenderer(0);
         for (std::size_t i = 0; near && i < near->MaterialCount(); ++i)
             if (near->SharedMaterial(i) == material)
                 return true;
         return false;
     }
-    std::string Errors(std::size_t client) { return testing_support::ErrorsText(*clients[client].stage); }
+    std::string Errors(std::size_t client) { return testing_support::ErrorsText(room.StageOf(client)); }
+    std::size_t ErrorCount(std::size_t client) { return room.StageOf(client).Log().Errors().size(); }
 
-    base::Log relayLog;
-    server::InProcessRelay relay{relayLog};
-    std::deque<Client> clients;
+    ::testing_support::RelayClients room{{"Ann", "Bo"}, &MakeStage};
 };
 
 TEST_F(UnitsNetworkTest, TeamColoursReachTheOtherStageAndAnAttackAgreesOnBoth) {
@@ -132,8 +105,8 @@ TEST_F(UnitsNetworkTest, ColourCallsFromAnotherPlayerOrForNoTeamAreDropped) {
     Tick(4);
     EXPECT_TRUE(PaintedFor(0, rifleman, 0));
     EXPECT_TRUE(PaintedFor(1, rifleman, 0));
-    EXPECT_EQ(clients[0].stage->Log().Errors().size(), 2u) << Errors(0);
-    EXPECT_EQ(clients[1].stage->Log().Errors().size(), 1u) << Errors(1);
+    EXPECT_EQ(ErrorCount(0), 2u) << Errors(0);
+    EXPECT_EQ(ErrorCount(1), 1u) << Errors(1);
 }
 
 }  // namespace
