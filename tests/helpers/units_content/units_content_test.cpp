@@ -124,7 +124,14 @@ TEST_P(UnitsContentTest, AKindIsWholeWalksShowsItsGhostFightsAnotherKindAndDies)
     move->HandleStartAutoNavigate([&arrived] { arrived = true; });
     Tick(10);
     EXPECT_TRUE(unit.GetComponent<::stage::Animator>()->GetBool("Start Move"));
-    ASSERT_TRUE(TickUntil([&] { return arrived; }, 60 * 10));
+    float hop = 0;
+    ASSERT_TRUE(TickUntil(
+        [&] {
+            hop = std::max(hop, figure->GetTransform().LocalPosition().y);
+            return arrived;
+        },
+        60 * 10));
+    EXPECT_GT(hop, 0.2f) << "the figure hops as it walks";
     EXPECT_LT(glm::distance(unit.GetTransform().Position(), ::stage::ToVec3(goal)), 0.5f);
     EXPECT_FALSE(unit.GetComponent<::stage::Animator>()->GetBool("Start Move"));
 
@@ -162,8 +169,16 @@ TEST_P(UnitsContentTest, AKindIsWholeWalksShowsItsGhostFightsAnotherKindAndDies)
     bool fought = false;
     combat->SetTarget(base::Ref<ITargetableHelper>(&enemy));
     combat->HandleStartAttack(combat->GetCurrentTarget(), 0, [&fought] { fought = true; });
-    ASSERT_TRUE(TickUntil([&] { return fought; }, 60 * 40)) << flights.size() << " shots\n"
-                                                            << testing_support::ErrorsText(stage);
+    bool recoiled = false;
+    auto* animator = unit.GetComponent<::stage::Animator>();
+    ASSERT_TRUE(TickUntil(
+        [&] {
+            recoiled = recoiled || animator->CurrentState() == "Fire" || animator->NextState() == "Fire";
+            return fought;
+        },
+        60 * 40))
+        << flights.size() << " shots\n"
+        << testing_support::ErrorsText(stage);
     ASSERT_EQ(flights.size(), static_cast<std::size_t>(combat->GetMaxRounds() * combat->GetShotsPerRound()));
     for (const Flight& f : flights) {
         EXPECT_TRUE(f.rightKind);
@@ -171,6 +186,7 @@ TEST_P(UnitsContentTest, AKindIsWholeWalksShowsItsGhostFightsAnotherKindAndDies)
             EXPECT_GT(f.travel, 2) << "it flew";
         }
     }
+    EXPECT_TRUE(recoiled) << "the figure plays its fire motion";
     const float health = enemy.GetDestructHelper()->GetHealth();
     EXPECT_LT(health, 100) << enemyKind << " hurt by " << kind;
     EXPECT_GT(unit.GetDestructHelper()->GetHealth(), 50);
