@@ -19,6 +19,7 @@
 #include "helpers/views/unit_view_helper.h"
 #include "services/rooms/network_view.h"
 #include "stage/animation/animator.h"
+#include "stage/navigation/nav_mesh_agent.h"
 #include "stage/render/mesh_model.h"
 #include "stage/render/mesh_renderer.h"
 #include "units_arena.h"
@@ -202,6 +203,38 @@ TEST_P(UnitsContentTest, AKindIsWholeWalksShowsItsGhostFightsAnotherKindAndDies)
 
 INSTANTIATE_TEST_SUITE_P(FiveKinds, UnitsContentTest, testing::Range(0, 5),
                          [](const testing::TestParamInfo<int>& info) { return kWeapons[info.param].kind; });
+
+/// The same field, for tests that take no kind.
+class UnitsArrivalTest : public UnitsContentTest {};
+
+TEST_F(UnitsArrivalTest, EveryKindDropsInOrComesDownOnItsCanopyAndStandsOnTheMesh) {
+    for (const char* kind : testing_support::kUnitKinds) {
+        UnitHelper& dropped = Deploy(kind, 0, {-6, 0, 0}, {0, 0, 1});
+        UnitHelper& jumper = Deploy(kind, 0, {6, 0, 0}, {0, 0, 1});
+        Tick();
+        // The spawner plays the drop; the canopy is put away until a delivery uses it.
+        ASSERT_EQ(dropped.GetSpawnEffectHelper().Get(), dropped.GetComponent<DefaultSpawnEffectHelper>())
+            << kind;
+        EXPECT_FALSE(dropped.Owner().FindChild("Parachute")->ActiveSelf()) << kind;
+        bool down = false, landed = false;
+        dropped.GetSpawnEffectHelper()->OnSpawnEffectComplete().Add(
+            [&down](const SpawnEventArgs&) { down = true; });
+        dropped.GetSpawnEffectHelper()->StartSpawnEffect({-6, 0, 0});
+        auto* parachute = jumper.GetComponent<ParachuteSpawnEffectHelper>();
+        parachute->OnSpawnEffectComplete().Add([&landed](const SpawnEventArgs&) { landed = true; });
+        parachute->StartSpawnEffect({6, 20, 0});
+        base::Ref<::stage::Object> canopy(*jumper.Owner().FindChild("Parachute"));
+        EXPECT_TRUE(canopy->ActiveSelf()) << kind;
+        Tick(30);
+        EXPECT_GT(jumper.GetTransform().Position().y, 5) << kind << " still coming down";
+        ASSERT_TRUE(TickUntil([&] { return down && landed; }, 60 * 3)) << kind;
+        Tick();
+        EXPECT_FALSE(canopy) << kind << " dropped its canopy";
+        EXPECT_NEAR(jumper.GetTransform().Position().y, 0, 0.1f) << kind;
+        EXPECT_TRUE(jumper.GetNavMeshAgent()->Enabled()) << kind;
+    }
+    EXPECT_EQ(stage.Log().ErrorCount(), 0u) << testing_support::ErrorsText(stage);
+}
 
 TEST(UnitsContentTwins, EachTwinIsItsKindWithANetworkedView) {
     ::stage::Stage stage{::stage::StageOptions{.contentRoot = testing_support::BakedContent()}};
