@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "arenas_scene.h"
 #include "helpers/arenas/arena_collection_helper.h"
 #include "helpers/arenas/arena_helper.h"
@@ -217,6 +219,58 @@ TEST_F(GameRoomTest, CamerasBelowTheArena) {
     } catch (const KestraneException& e) {
         EXPECT_STREQ(e.what(), "The Camera Helper was not found in the scene.");
     }
+}
+
+/// The baked content beside the test programs, models included.
+std::filesystem::path BakedContent() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "content";
+}
+
+TEST(ShippedGameRoomTest, TheRoomTakesAnArenaAndTrimsItsShoreToTheArenasCircle) {
+    ::stage::Stage stage{::stage::StageOptions{.contentRoot = BakedContent()}};
+    stage.Log().ClearSinks();
+    ASSERT_TRUE(stage.GetContent().Exists("scenes/gaming_room_mobile.json")) << BakedContent();
+    arenas_scene::AddArenaScene(stage);
+    stage.GetScenes().LoadNow("arenas");
+    auto* forest = stage.FindObjectOfType<ArenaHelper>(true);
+    forest->Enable(nullptr);
+    Tick(stage, 4);
+
+    GameRoomAnchor* anchor = GameRoomAnchor::Instance(stage);
+    ASSERT_NE(anchor, nullptr);
+    EXPECT_EQ(anchor->Owner().GetTransform().Position(), ::stage::Vec3(1, 2, 3));
+    auto* room = stage.FindObjectOfType<GameRoomHelper>();
+    ASSERT_NE(room, nullptr);
+    ::stage::Object& roomObject = anchor->Owner();
+    EXPECT_EQ(roomObject.FindChild("Board/Water")->GetComponent<::stage::MeshRenderer>()->SharedMaterial(),
+              room->GetWaterMaterial());
+    EXPECT_EQ(room->GetWaterMaterial()->GetVector("_AlphaCenter"), ::stage::Vec4(7, 8, 0, 0));
+    EXPECT_FALSE(roomObject.FindChild("Board/Arena Footprint")->ActiveSelf());
+    EXPECT_EQ(stage.FindObjectOfType<GameRoomCameraHelper>()->GetStackedCamera(),
+              stage.FindWithTag("MainCamera")->GetComponent<::stage::Camera>());
+
+    // The shore stands beyond a circle of 100; a circle of 140 (the shipped mask's)
+    // takes in the rocks but not the farthest tree.
+    ::stage::Object* rock = nullptr;
+    ::stage::Object* farTree = nullptr;
+    for (::stage::MeshRenderer* piece : roomObject.GetComponentsInChildren<::stage::MeshRenderer>(true)) {
+        const std::string path = piece->Owner().Path();
+        if (path.find("Shore/Rock 1/") != std::string::npos)
+            rock = &piece->Owner();
+        if (path.find("Shore/Tree 3/") != std::string::npos)
+            farTree = &piece->Owner();
+    }
+    ASSERT_NE(rock, nullptr);
+    ASSERT_NE(farTree, nullptr);
+    EXPECT_FALSE(rock->ActiveSelf());
+    anchor->Owner().GetTransform().SetPosition({0, 0, 0});
+    anchor->Owner().GetTransform().SetLocalScale({1, 1, 1});
+    room->Initialise(
+        *forest,
+        stage.GetContent().Asset<::stage::Material>("materials/arena_mask")->GetFloat("_Arena_Radius"));
+    EXPECT_TRUE(rock->ActiveSelf());
+    EXPECT_FALSE(farTree->ActiveSelf());
+    EXPECT_EQ(stage.Log().ErrorCount(), 0u) << arenas_scene::ErrorsText(stage);
 }
 
 }  // namespace
