@@ -10,40 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "camera/i_camera_circle_helper.h"
 #include "core/arenas/i_vr_arena_helper.h"
 #include "core/menus/i_arena_setup_gui_helper.h"
 #include "stage/world/content.h"
 #include "stage/world/schema.h"
 #include "stage/world/stage.h"
+#include "support/camera_circle_fake.h"
 
 namespace arenas_scene {
 
 namespace core = varnholt::kestrane::core;
-
-class TestCircle : public stage::Component, public varnholt::core::ICameraCircleHelper {
-public:
-    static void Describe(stage::Schema<TestCircle>&) {}
-    void StartCameraCircleAnimation(int revolutions, float key) override {
-        started = {revolutions, static_cast<int>(key)};
-    }
-    void StopCameraCircleAnimation() override { stopped = true; }
-    void Reset() override {}
-    std::array<float, 3> GetPosition() override { return {}; }
-    void UpdatePosition(const std::array<float, 3>&) override {}
-    void UpdateRotation() override {}
-    std::array<float, 3> GetForward() override { return {0, 0, 1}; }
-    std::array<float, 3> GetCirclePosition() override { return {}; }
-    float GetDegreesPerDecond() override { return 10; }
-    void HandleCircleStart() override {}
-    void HandleCircleComplete() override {}
-    varnholt::core::CameraCircleEventHandler& OnDegreesKey() override { return events[0]; }
-    varnholt::core::CameraCircleEventHandler& OnCircleStart() override { return events[1]; }
-    varnholt::core::CameraCircleEventHandler& OnCircleComplete() override { return events[2]; }
-    std::array<int, 2> started{0, 0};
-    bool stopped = false;
-    varnholt::core::CameraCircleEventHandler events[3];
-};
 
 /// The headset's arena tiles, reduced to being initialised.
 class TestVRArena : public stage::Component, public core::IVRArenaHelper {
@@ -53,8 +29,7 @@ public:
     int initialised = 0;
 };
 
-inline const bool registered = stage::RegisterComponent<TestCircle>("ArenasTestCircle") &&
-                               stage::RegisterComponent<TestVRArena>("ArenasTestVRArena");
+inline const bool registered = stage::RegisterComponent<TestVRArena>("ArenasTestVRArena");
 
 class SetupScreen : public base::Trackable, public core::IArenaSetupGUIHelper {
 public:
@@ -99,7 +74,7 @@ inline std::string ArenaJson(const std::string& name, int index, const std::stri
            R"(, "gameRoomScale": )" + roomScale + R"(, "waterCenter": [7, 8]}})" + extra + R"(],
       "children": [
         {"name": "Root", "active": false},
-        {"name": "Circle", "components": [{"type": "ArenasTestCircle"}]},
+        {"name": "Circle", "components": [{"type": "TestCameraCircle"}]},
         {"name": "Boundary", "scale": [180, 1, 220], "components": [{"type": "ArenaBoundary"}]},
         {"name": "Border", "active": false, "components": [{"type": "GameRoomArenaBorder"}]}]})";
 }

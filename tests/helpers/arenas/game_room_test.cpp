@@ -202,10 +202,10 @@ TEST_F(GameRoomTest, AMissingTerrainMaskIsASceneErrorAndTheProgressStays) {
 TEST_F(GameRoomTest, CamerasBelowTheArena) {
     forest->Owner().SetActive(true);
     EXPECT_EQ(forest->GetCameraCircleHelper().Get(),
-              forest->Owner().GetComponentInChildren<arenas_scene::TestCircle>(true));
+              forest->Owner().GetComponentInChildren<testing_support::CameraCircleFake>(true));
     forest->StartPreviewCameraAnimation();
-    EXPECT_EQ(forest->Owner().GetComponentInChildren<arenas_scene::TestCircle>(true)->started,
-              (std::array<int, 2>{-1, -1}));
+    EXPECT_EQ(forest->Owner().GetComponentInChildren<testing_support::CameraCircleFake>(true)->revolutions,
+              -1);
     EXPECT_EQ(forest->GetArenaCamera(), nullptr);
     try {
         forest->GetCameraOrbitZoomPanHelper();
