@@ -273,5 +273,19 @@ TEST(ShippedGameRoomTest, TheRoomTakesAnArenaAndTrimsItsShoreToTheArenasCircle) 
     EXPECT_EQ(stage.Log().ErrorCount(), 0u) << arenas_scene::ErrorsText(stage);
 }
 
+TEST(ShippedGameRoomTest, AnArenaWithoutAMaskTakesTheRoomsOwn) {
+    ::stage::Stage stage{::stage::StageOptions{.contentRoot = BakedContent()}};
+    stage.Log().ClearSinks();
+    arenas_scene::AddArenaScene(stage);
+    stage.GetScenes().LoadNow("arenas");
+    stage.Destroy(*stage.Find("Mask"));
+    Tick(stage, 1);
+    stage.FindObjectOfType<ArenaHelper>(true)->Enable(nullptr);
+    Tick(stage, 4);
+    EXPECT_EQ(stage.GetContent().Asset<::stage::Material>("materials/arena_mask")->GetVector("_Arena_Center"),
+              ::stage::Vec4(1, 3, 0, 0));
+    EXPECT_EQ(stage.Log().ErrorCount(), 0u) << arenas_scene::ErrorsText(stage);
+}
+
 }  // namespace
 }  // namespace varnholt::kestrane::core::stage_helpers
