@@ -17,7 +17,9 @@ namespace profile_fakes {
 
 namespace core = varnholt::kestrane::core;
 
-class CombatStub : public base::Trackable, public core::IUnitCombatHelper {
+/// A weapon that does nothing; `Base` is `stage::Component` for one that sits on a unit's object.
+template <class Base = base::Trackable>
+class CombatStubOf : public Base, public core::IUnitCombatHelper {
 public:
     base::Ref<core::ITargetableHelper> GetCurrentTarget() override { return nullptr; }
     core::Vector3 GetTargetPosition() override { return {}; }
@@ -57,6 +59,7 @@ public:
     core::UnitDestroyedEventHandler unitDestroyed, targetDestroyed;
     core::UnitCombatEventHandler combatBegin;
 };
+using CombatStub = CombatStubOf<>;
 
 class HealthStub : public base::Trackable, public core::IUnitDestructHelper {
 public:

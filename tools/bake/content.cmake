@@ -34,9 +34,21 @@ function(kestrane_bake_kind kind pattern extension)
     file(RELATIVE_PATH rel ${KESTRANE_CONTENT_SOURCE} ${src})
     string(REGEX REPLACE "\\.[^./]+$" ".${extension}" rel_out ${rel})
     set(out ${KESTRANE_CONTENT_BAKED}/${rel_out})
+    # A navigation source that reads a scene is baked again when the scene or any
+    # template changes (CMake reads the source, and reruns when it changes).
+    set(extra)
+    if(kind STREQUAL "nav")
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${src})
+      file(STRINGS ${src} scene_lines REGEX "^[ \t]*scene[ \t]+")
+      foreach(line ${scene_lines})
+        string(REGEX REPLACE "^[ \t]*scene[ \t]+([^ \t#]+).*$" "\\1" scene "${line}")
+        file(GLOB_RECURSE templates CONFIGURE_DEPENDS ${KESTRANE_CONTENT_SOURCE}/templates/*.json)
+        list(APPEND extra ${KESTRANE_CONTENT_SOURCE}/scenes/${scene}.json ${templates})
+      endforeach()
+    endif()
     add_custom_command(OUTPUT ${out}
       COMMAND kestrane-bake ${kind} ${src} ${out}
-      DEPENDS ${src} kestrane-bake
+      DEPENDS ${src} ${extra} kestrane-bake
       COMMENT "Baking ${rel}"
       VERBATIM)
     list(APPEND baked_outputs ${out})
@@ -47,6 +59,8 @@ endfunction()
 kestrane_bake_kind(model "models/*.model" glb)
 kestrane_bake_kind(sound "sounds/*.sound" wav)
 kestrane_bake_kind(nav "navmesh/*.nav" bin)
+# Pictures a material lays on a surface, one file each (not on the interface's sheet).
+kestrane_bake_kind(sketch "textures/*.picture" png)
 
 # The pictures make one sheet, so that the user interface draws from one texture: a
 # changed picture repacks the sheet (a fraction of a second).

@@ -3,6 +3,10 @@
 #include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <filesystem>
+#include <optional>
+
+#include "nav_scene.h"
 #include "source_lines.h"
 #include "stage/navigation/nav_mesh.h"
 
@@ -20,6 +24,7 @@ std::string BakeNavigation(std::string_view file, std::string_view text) {
     stage::NavBakeSettings settings;
     stage::NavAreas areas;
     int area = stage::NavAreas::kWalkable;
+    std::optional<NavWater> water;
     for (SourceLine& line : SplitLines(file, text)) {
         const std::string& key = line.Keyword();
         if (key == "agent") {
@@ -56,6 +61,40 @@ std::string BakeNavigation(std::string_view file, std::string_view text) {
             area = areas.GetAreaFromName(name);
             if (area < 0)
                 line.Fail(fmt::format("there is no area '{}'; define it first", name));
+        } else if (key == "water") {
+            NavWater w;
+            bool hasLevel = false, hasFloor = false, hasArea = false;
+            while (!line.AtEnd()) {
+                const std::string option = line.Word("a key");
+                if (option == "level") {
+                    w.level = static_cast<float>(line.Number("a level"));
+                    hasLevel = true;
+                } else if (option == "floor") {
+                    w.floor = static_cast<float>(line.Number("a floor"));
+                    hasFloor = true;
+                } else if (option == "area") {
+                    const std::string name = line.Word("an area name");
+                    w.area = areas.GetAreaFromName(name);
+                    if (w.area < 0)
+                        line.Fail(fmt::format("there is no area '{}'; define it first", name));
+                    hasArea = true;
+                } else {
+                    line.Fail(fmt::format("'{}' is not something water has", option));
+                }
+            }
+            if (!hasLevel || !hasFloor || !hasArea)
+                line.Fail("water is written 'water level L floor F area NAME'");
+            if (w.floor > w.level)
+                line.Fail("the water's floor lies above its level");
+            water = w;
+        } else if (key == "scene") {
+            const std::string name = line.Word("a scene name");
+            for (const auto& segment : std::filesystem::path(name))
+                if (segment == ".." || segment == "." || segment.has_root_path())
+                    line.Fail(fmt::format("'{}' is not a scene name", name));
+            // The source lies in the content's "navmesh" folder; scenes are its neighbours.
+            const std::filesystem::path root = std::filesystem::path(file).parent_path().parent_path();
+            AddSceneGeometry(root.empty() ? std::filesystem::path(".") : root, name, water, geometry);
         } else if (key == "floor" || key == "box") {
             stage::Vec3 at(0), size(0), turn(0);
             bool hasAt = false, hasSize = false;

@@ -7,6 +7,8 @@
 ///     box at 4 1 2 size 2 2 2 turn 0 30 0  # a solid block (walls, crates)
 ///     define Water cost 3                  # a further area and its cost
 ///     area Water                           # later shapes are in this area
+///     water level -0.45 floor -0.9 area Water  # for scenes' terrains: the wet and the deep
+///     scene arena_forest                   # a scene's terrains and solid boxes (nav_scene.h)
 ///
 /// Areas are the stage's navigation areas ("Walkable", "Not Walkable", "Jump", ...).
 

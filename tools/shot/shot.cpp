@@ -1,5 +1,6 @@
 // kestrane-shot: loads a scene (engine and game components alike), runs it a few frames without drawing,
 // draws the last one offscreen and writes it as a PNG. Needs no display. Fails on any logged error.
+// A scene may start a fight for the picture with AttackOnStartHelper (attack_on_start.cpp).
 
 #include <CLI/CLI.hpp>
 
@@ -8,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "game/application/application.h"
 #include "stage/input/input.h"
+#include "stage/render/camera.h"
 #include "stage/render/image.h"
 #include "stage/render/offscreen_context.h"
 #include "stage/render/renderer.h"
@@ -17,7 +20,8 @@
 
 int main(int argc, char** argv) {
     CLI::App app{"Draws one frame of a scene into a PNG file, without a display."};
-    std::filesystem::path content = "content";
+    // Empty: the baked content beside the program, else "content" here.
+    std::filesystem::path content;
     std::string scene;
     std::filesystem::path output;
     int width = 1280, height = 720, frames = 120, samples = 4;
@@ -28,6 +32,8 @@ int main(int argc, char** argv) {
     app.add_option("--height", height, "pixels down")->check(CLI::Range(16, 8192));
     app.add_option("--frames", frames, "frames to run before the one drawn")->check(CLI::Range(0, 100000));
     app.add_option("--samples", samples, "multisampling")->check(CLI::Range(1, 16));
+    std::string camera;
+    app.add_option("--camera", camera, "draws through the camera on this object alone");
     std::vector<float> pointer;
     bool press = false;
     app.add_option("--pointer", pointer, "puts the mouse at X Y, pixels from the top left")->expected(2);
@@ -39,11 +45,20 @@ int main(int argc, char** argv) {
         // The context outlives the stage, whose renderer frees its GL objects in it.
         stage::OffscreenContext context(width, height);
         stage::StageOptions options;
-        options.contentRoot = content;
+        options.contentRoot = game::Application::FindContentRoot(content, "content");
         stage::Stage stage(options);
         auto& renderer = stage.Get<stage::Renderer>();
         renderer.SetSurface(&context, {.samples = samples});
         stage.GetScenes().LoadNow(scene);
+        if (!camera.empty()) {
+            bool found = false;
+            for (auto* view : stage.FindObjectsOfType<stage::Camera>(true)) {
+                view->SetEnabled(view->Owner().Name() == camera);
+                found = found || view->Owner().Name() == camera;
+            }
+            if (!found)
+                throw std::runtime_error("the scene has no camera on an object named \"" + camera + "\"");
+        }
         if (!pointer.empty()) {
             // Input takes pixels from the bottom left.
             const std::array<float, 2> at{pointer[0], static_cast<float>(height) - pointer[1]};

@@ -27,4 +27,35 @@ bool ValidateCombat(const base::Ref<IUnitHelper>& unit, const base::Ref<ITargeta
     return combat && roundsFired < combat->GetMaxRounds();
 }
 
+void SetTargetOf(const base::Ref<IUnitHelper>& unit, base::Ref<ITargetableHelper> target) {
+    if (!unit)
+        return;
+    if (const auto combat = unit->GetCombatHelper())
+        combat->SetTarget(std::move(target));
+}
+
+std::vector<base::Ref<IUnitHelper>> CurrentSubUnitsOf(const base::Ref<IUnitHelper>& unit) {
+    const auto command = unit ? unit->GetCommandHelper() : nullptr;
+    if (!command)
+        return {};
+    return command->GetCurrentSubUnits().value_or(std::vector<base::Ref<IUnitHelper>>{});
+}
+
+std::vector<base::Ref<IUnitHelper>> OrderSubUnits(const base::Ref<IUnitHelper>& unit,
+                                                  const base::Ref<ITargetableHelper>& target) {
+    const auto command = unit ? unit->GetCommandHelper() : nullptr;
+    if (!command)
+        return {};
+    command->InitSubUnits();
+    std::vector<base::Ref<IUnitHelper>> subUnits = CurrentSubUnitsOf(unit);
+    for (const base::Ref<IUnitHelper>& sub : subUnits) {
+        if (!sub)
+            continue;
+        SetTargetOf(sub, target);
+        if (const auto subCommand = sub->GetCommandHelper())
+            subCommand->SetCommandUnit(unit);
+    }
+    return subUnits;
+}
+
 }  // namespace varnholt::kestrane::core

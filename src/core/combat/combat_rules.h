@@ -1,5 +1,8 @@
 #pragma once
-/// Whether a unit's fire sequence goes on.
+/// Whether a unit's fire sequence goes on, and the orders of an attack that every
+/// staging of one gives alike (the turn's combat and the combat manager).
+
+#include <vector>
 
 #include "base/ref.h"
 
@@ -17,5 +20,15 @@ bool ValidateCombat(const base::Ref<IUnitHelper>& unit, const base::Ref<ITargeta
 
 /// A destructible is gone or its health is depleted.
 bool IsDepleted(const base::Ref<IUnitHelper>& unit);
+
+/// Points the unit's weapon at `target` (an empty ref clears it); nothing for a unit
+/// that is gone or has no weapon.
+void SetTargetOf(const base::Ref<IUnitHelper>& unit, base::Ref<ITargetableHelper> target);
+/// The unit's current sub-units; empty while none are fixed.
+std::vector<base::Ref<IUnitHelper>> CurrentSubUnitsOf(const base::Ref<IUnitHelper>& unit);
+/// Fixes the unit's current sub-units, points each at `target` under the unit's
+/// command, and returns them.
+std::vector<base::Ref<IUnitHelper>> OrderSubUnits(const base::Ref<IUnitHelper>& unit,
+                                                  const base::Ref<ITargetableHelper>& target);
 
 }  // namespace varnholt::kestrane::core

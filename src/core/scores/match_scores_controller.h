@@ -15,6 +15,7 @@
 
 namespace varnholt::kestrane::core {
 
+class ICombatManagerHelper;
 class IDestructibleHelper;
 class IGameConfigHelper;
 class IGameControllerHelper;
@@ -55,6 +56,12 @@ public:
                     base::Ref<IGameConfigHelper> config, base::Ref<UnitCombatEvents> combat);
     /// Drops every subscription.
     void Release();
+
+    /// Kept for whoever asks; the counts do not depend on it.
+    void SetCombatManagerHelper(base::Ref<ICombatManagerHelper> value) {
+        combatManagerHelper_ = std::move(value);
+    }
+    base::Ref<ICombatManagerHelper> GetCombatManagerHelper() const { return combatManagerHelper_; }
 
     /// Clears the counts and sets the four keys to 0.
     void Init();
@@ -116,6 +123,7 @@ private:
     base::Ref<IGameControllerHelper> gameControllerHelper_;
     base::Ref<ITeamsHelper> teamsHelper_;
     base::Ref<IGameConfigHelper> gameConfigHelper_;
+    base::Ref<ICombatManagerHelper> combatManagerHelper_;
     base::Ref<UnitCombatEvents> combatEvents_;
 
     base::HandlerId gameStarted_{}, gameEnded_{}, combatBegin_{}, combatEnd_{}, spawned_{};

@@ -2,6 +2,7 @@
 
 #include "camera/i_camera_fly_to_helper.h"
 #include "camera/i_camera_helper.h"
+#include "core/combat/combat_rules.h"
 #include "core/combat/i_unit_combat_helper.h"
 #include "core/destruction/i_unit_destruct_helper.h"
 #include "core/input/i_player_camera_input_helper.h"
@@ -17,11 +18,6 @@ namespace {
 std::vector<base::Ref<IUnitHelper>> SubUnitsOf(const base::Ref<IUnitHelper>& unit) {
     base::Ref<IUnitCommandHelper> command = unit->GetCommandHelper();
     return command ? command->GetSubUnits() : std::vector<base::Ref<IUnitHelper>>{};
-}
-
-void SetTargetOf(const base::Ref<IUnitHelper>& unit, base::Ref<ITargetableHelper> target) {
-    if (base::Ref<IUnitCombatHelper> combat = unit->GetCombatHelper())
-        combat->SetTarget(std::move(target));
 }
 
 }  // namespace
@@ -58,18 +54,7 @@ void CombatTurnActionController::DoCombat(base::Ref<IUnitHelper> unit, base::Ref
 
 void CombatTurnActionController::BroadcastBeginAttackCommand(base::Ref<IUnitHelper> unit,
                                                              base::Ref<ITargetableHelper> target) {
-    base::Ref<IUnitCommandHelper> command = unit ? unit->GetCommandHelper() : nullptr;
-    if (!command)
-        return;
-    command->InitSubUnits();
-    for (const base::Ref<IUnitHelper>& sub :
-         command->GetCurrentSubUnits().value_or(std::vector<base::Ref<IUnitHelper>>{})) {
-        if (!sub)
-            continue;
-        SetTargetOf(sub, target);
-        if (base::Ref<IUnitCommandHelper> subCommand = sub->GetCommandHelper())
-            subCommand->SetCommandUnit(unit);
-    }
+    OrderSubUnits(unit, target);
 }
 
 void CombatTurnActionController::HandleFaceOffComplete() {

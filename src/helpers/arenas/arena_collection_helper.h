@@ -1,6 +1,6 @@
 #pragma once
 /// The arenas of a map scene, and which of them is in play (the first whose object is
-/// active).
+/// active). Game maps and tutorial maps carry the two kinds below, which add nothing.
 
 #include <string>
 #include <vector>
@@ -15,7 +15,10 @@ class ArenaHelper;
 
 class ArenaCollectionHelper : public ::stage::Component {
 public:
-    static void Describe(::stage::Schema<ArenaCollectionHelper>& schema);
+    template <class T>
+    static void Describe(::stage::Schema<T>& schema) {
+        schema.Field("allArenas", &ArenaCollectionHelper::allArenas_);
+    }
 
     /// allArenas, or every arena of the loaded scenes when it is unset.
     std::vector<base::Ref<ArenaHelper>> GetArenasAll();
@@ -28,5 +31,10 @@ public:
 private:
     std::vector<base::Ref<ArenaHelper>> allArenas_;
 };
+
+/// The arenas of a game map.
+class GameCollectionHelper : public ArenaCollectionHelper {};
+/// The arenas of a tutorial map.
+class TutorialCollectionHelper : public ArenaCollectionHelper {};
 
 }  // namespace varnholt::kestrane::core::stage_helpers

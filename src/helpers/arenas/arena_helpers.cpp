@@ -1,10 +1,16 @@
 #include "camera/i_camera_circle_helper.h"
+#include "camera/i_camera_helper.h"
 #include "camera/i_camera_orbit_zoom_pan_helper.h"
+#include "core/arenas/i_vr_arena_helper.h"
 #include "core/menus/i_arena_setup_gui_helper.h"
 #include "helpers/arenas/arena_collection_helper.h"
 #include "helpers/arenas/arena_helper.h"
+#include "helpers/arenas/arena_loader_helper.h"
 #include "helpers/arenas/game_room_anchor.h"
+#include "helpers/arenas/game_room_helper.h"
+#include "helpers/environment/terrain_mask_helper.h"
 #include "helpers/kestrane_exception.h"
+#include "stage/render/camera.h"
 #include "stage/world/object.h"
 #include "stage/world/scenes.h"
 #include "stage/world/stage.h"
@@ -16,6 +22,8 @@ namespace {
 const bool registered = ::stage::RegisterComponent<ArenaBoundary>("ArenaBoundary") &&
                         ::stage::RegisterComponent<ArenaHelper>("ArenaHelper") &&
                         ::stage::RegisterComponent<ArenaCollectionHelper>("ArenaCollectionHelper") &&
+                        ::stage::RegisterComponent<GameCollectionHelper>("GameCollectionHelper") &&
+                        ::stage::RegisterComponent<TutorialCollectionHelper>("TutorialCollectionHelper") &&
                         ::stage::RegisterComponent<GameRoomArenaBorder>("GameRoomArenaBorder") &&
                         ::stage::RegisterComponent<GameRoomAnchor>("GameRoomAnchor");
 }
@@ -27,11 +35,18 @@ void ArenaBoundary::Describe(::stage::Schema<ArenaBoundary>& schema) {
 }
 
 void ArenaHelper::Describe(::stage::Schema<ArenaHelper>& schema) {
-    schema.Field("arenaIndex", &ArenaHelper::arenaIndex_)
+    schema.Field("arenaLodBias", &ArenaHelper::arenaLodBias_)
+        .Field("arenaIndex", &ArenaHelper::arenaIndex_)
         .Field("arenaName", &ArenaHelper::arenaName_)
+        .Field("arenaTexture", &ArenaHelper::arenaTexture_)
+        .Field("decorationSize", &ArenaHelper::decorationSize_)
+        .Field("decorationStep", &ArenaHelper::decorationStep_)
+        .Field("decorationTemplate", &ArenaHelper::decorationTemplate_)
+        .Field("defaultArenaLoadBias", &ArenaHelper::defaultArenaLoadBias_)
         .Field("gameRoomScale", &ArenaHelper::gameRoomScale_)
         .Field("gameRoomCenter", &ArenaHelper::gameRoomCenter_)
-        .Field("waterCenter", &ArenaHelper::waterCenter_);
+        .Field("waterCenter", &ArenaHelper::waterCenter_)
+        .Field("terrainMaskHelper", &ArenaHelper::terrainMaskHelper_);
 }
 
 void ArenaHelper::Awake() {
@@ -52,8 +67,22 @@ void ArenaHelper::Enable(base::Ref<IArenaSetupGUIHelper> arenaSetupGUI) {
     Owner().SetActive(true);
     if (::stage::Object* root = Owner().FindChild("Root"))
         root->SetActive(true);
-    GetStage().GetScenes().SetActive(Owner().GetScene());
+    MakeArenaSceneActive();
     StartRoutine(FitIntoGameRoom(std::move(arenaSetupGUI)));
+}
+
+void ArenaHelper::MakeArenaSceneActive() {
+    const ArenaLoaderHelper* loader = GetStage().FindObjectOfType<ArenaLoaderHelper>(true);
+    if (!loader)
+        return;
+    const std::string name = loader->GetArenaSceneName(arenaIndex_);
+    ::stage::Scene* scene = name.empty() ? nullptr : GetStage().GetScenes().Find(name);
+    if (!scene) {
+        Log().Errorf("{}: arena {} has no loaded arena scene (\"{}\"); the active scene stays",
+                     Owner().Path(), arenaIndex_, name);
+        return;
+    }
+    GetStage().GetScenes().SetActive(*scene);
 }
 
 ::stage::Routine ArenaHelper::FitIntoGameRoom(base::Ref<IArenaSetupGUIHelper> arenaSetupGUI) {
@@ -65,6 +94,18 @@ void ArenaHelper::Enable(base::Ref<IArenaSetupGUIHelper> arenaSetupGUI) {
             throw KestraneException("The game room could not be loaded: " + load->Error());
     }
     co_await ::stage::EndOfFrame{};
+
+    TerrainMaskHelper* mask = stage.FindObjectOfType<TerrainMaskHelper>(true);
+    if (!mask)
+        throw KestraneException("The Terrain Mask Helper was not found in the scene.");
+    mask->HandleArenaEnable(*this);
+    if (auto* vr = Owner().GetComponent<IVRArenaHelper>())
+        vr->Initialise();
+    if (GameRoomHelper* room = stage.FindObjectOfType<GameRoomHelper>(true))
+        room->Initialise(*this, mask->GetArenaRadius());
+    else
+        Log().Errorf("{}: the game room has no GameRoomHelper; its water and background stay as they are",
+                     Owner().Path());
     if (GameRoomAnchor* anchor = GameRoomAnchor::Instance(stage))
         anchor->SetPosition(*this);
     else
@@ -94,15 +135,22 @@ base::Ref<::varnholt::core::ICameraOrbitZoomPanHelper> ArenaHelper::GetCameraOrb
     return orbit;
 }
 
+base::Ref<::varnholt::core::ICameraHelper> ArenaHelper::GetCameraHelper() {
+    auto* camera = Owner().GetComponentInChildren<::varnholt::core::ICameraHelper>(true);
+    if (!camera)
+        throw KestraneException("The Camera Helper was not found in the scene.");
+    return camera;
+}
+
+::stage::Camera* ArenaHelper::GetArenaCamera() {
+    return Owner().GetComponentInChildren<::stage::Camera>(true);
+}
+
 void ArenaHelper::Destroy() {
     GetStage().Destroy(Owner());
 }
 
 // ---------------------------------------------------------------- arena collection
-
-void ArenaCollectionHelper::Describe(::stage::Schema<ArenaCollectionHelper>& schema) {
-    schema.Field("allArenas", &ArenaCollectionHelper::allArenas_);
-}
 
 std::vector<base::Ref<ArenaHelper>> ArenaCollectionHelper::GetArenasAll() {
     if (!allArenas_.empty())

@@ -10,6 +10,7 @@
 #include "core/unit/i_unit_view_helper.h"
 #include "helpers/combat/unit_combat_helper.h"
 #include "helpers/combat/unit_command_helper.h"
+#include "helpers/combat/unit_facing.h"
 #include "helpers/destruction/unit_destruct_helper.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
 #include "helpers/unit/unit_helper.h"
@@ -22,23 +23,6 @@
 namespace varnholt::kestrane::core::stage_helpers {
 
 namespace {
-
-::stage::Transform* ViewTransformOf(IUnitHelper& unit) {
-    auto view = unit.GetUnitViewHelper();
-    auto* component = dynamic_cast<::stage::Component*>(view.Get());
-    return component ? &component->GetTransform() : nullptr;
-}
-
-float DegreesBetween(::stage::Quat a, ::stage::Quat b) {
-    const float dot = std::min(1.0f, std::abs(glm::dot(a, b)));
-    return glm::degrees(2.0f * std::acos(dot));
-}
-
-::stage::Quat TurnToward(::stage::Quat from, ::stage::Quat to, float t) {
-    if (glm::dot(from, to) < 0)
-        to = -to;
-    return glm::normalize(from * (1.0f - t) + to * t);
-}
 
 UnitHelper* AsUnit(const base::Ref<IUnitHelper>& unit) {
     return dynamic_cast<UnitHelper*>(unit.Get());
@@ -78,22 +62,12 @@ void UnitCombatHelper::HandleStartFaceOff(std::function<void()> done, bool /*tra
 }
 
 ::stage::Routine UnitCombatHelper::Turn(base::Ref<IUnitHelper> unit, std::shared_ptr<int> counter) {
+    // A participant that is gone mid-turn no longer holds the face-off up.
     while (true) {
-        // A participant that is gone mid-turn no longer holds the face-off up.
-        ::stage::Transform* view = unit ? ViewTransformOf(*unit) : nullptr;
         auto combat = unit ? unit->GetCombatHelper() : nullptr;
-        auto target = combat ? combat->GetCurrentTarget() : nullptr;
-        if (!view || !target)
+        if (TurnViewToward(unit, combat ? combat->GetCurrentTarget() : nullptr,
+                           GetStage().GetClock().DeltaTime()))
             break;
-        const ::stage::Vec3 from = ::stage::ToVec3(unit->GetProjectileOrigin());
-        const ::stage::Vec3 to = ::stage::ToVec3(target->GetTargetPointXYZ());
-        const ::stage::Quat wanted = ::stage::LookRotation(to - from);
-        if (DegreesBetween(view->Rotation(), wanted) < kFaceOffSnapDegrees) {
-            view->SetRotation(wanted);
-            break;
-        }
-        const float t = std::min(1.0f, GetStage().GetClock().DeltaTime() * kFaceOffTurnRate);
-        view->SetRotation(TurnToward(view->Rotation(), wanted, t));
         co_await ::stage::NextFrame{};
     }
     --*counter;

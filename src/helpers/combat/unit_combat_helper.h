@@ -53,10 +53,6 @@ class UnitCombatHelper : public ::stage::Component,
                          public IAttackableHelper,
                          public virtual INetworkEntityHelper {
 public:
-    /// Below this angle (degrees) a turning view snaps to its target rotation.
-    static constexpr float kFaceOffSnapDegrees = 5.0f;
-    /// The share of the way turned per second of the face-off.
-    static constexpr float kFaceOffTurnRate = 3.0f;
     /// Seconds between the start of a unit's sequence and those of its sub-units.
     static constexpr float kSubUnitStartDelay = 0.35f;
     /// The longest random extra wait (s) before a sub-unit starts firing.
@@ -172,6 +168,8 @@ private:
     base::Ref<IProjectileHelper> Launch(::stage::Object& projectile,
                                         const base::Ref<ITargetableHelper>& target);
     std::string NetworkTemplateName() const;
+    /// The "Fire" trigger of the unit's animator, when its controller has one.
+    void PlayFireMotion();
 
     UnitCombatController controller_;
     UnitHelper* unitHelper_ = nullptr;

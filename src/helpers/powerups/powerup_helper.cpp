@@ -2,9 +2,13 @@
 
 #include <cmath>
 
+#include "core/combat/i_unit_combat_helper.h"
 #include "core/input/i_player_input_helper.h"
 #include "core/unit/i_unit_helper.h"
+#include "core/unit/i_unit_move_helper.h"
 #include "helpers/combat/unit_combat_helper.h"
+#include "helpers/input/combat_input_view_helper.h"
+#include "helpers/input/move_input_view_helper.h"
 #include "helpers/kestrane_exception.h"
 #include "helpers/powerups/flare_helper.h"
 #include "helpers/unit/unit_move_helper.h"
@@ -92,6 +96,58 @@ void BoostPowerupHelper::Set(base::Ref<IUnitHelper> unit, float value) {
         return;
     }
     Log().Errorf("{}: {} has no weapon bonuses to boost", Owner().Path(), component->Owner().Path());
+}
+
+void CombatRangeBoostHelper::ShowPreview(base::Ref<IUnitHelper> selectedUnit) {
+    Preview(selectedUnit, [](CombatInputViewHelper& view, float range) { view.ApplyRangeModifier(range); });
+}
+
+void CombatRangeBoostHelper::HidePreview(base::Ref<IUnitHelper> selectedUnit) {
+    Preview(selectedUnit,
+            [](CombatInputViewHelper& view, float range) { view.ResetRangeProjectorView(range); });
+}
+
+void CombatRangeBoostHelper::Preview(const base::Ref<IUnitHelper>& unit,
+                                     void (*size)(CombatInputViewHelper& view, float range)) {
+    // A unit without a weapon was already reported when the bonus was put on it.
+    if (!unit || !unit->GetCombatHelper()) {
+        return;
+    }
+    auto* view = GetStage().FindObjectOfType<CombatInputViewHelper>(true);
+    if (!view) {
+        Log().Errorf("{}: no CombatInputViewHelper in the scene to preview the attack range on",
+                     Owner().Path());
+        return;
+    }
+    size(*view, unit->GetCombatHelper()->GetRange());
+}
+
+void MoveRangeBoostHelper::ShowPreview(base::Ref<IUnitHelper> selectedUnit) {
+    Preview(selectedUnit, [](MoveInputViewHelper& view, float range) {
+        view.SetRangeView(range);
+        view.ScalePlayerTouchArea(2 * range);
+    });
+}
+
+void MoveRangeBoostHelper::HidePreview(base::Ref<IUnitHelper> selectedUnit) {
+    Preview(selectedUnit,
+            [](MoveInputViewHelper& view, float range) { view.ResetRangeProjectorView(range); });
+}
+
+void MoveRangeBoostHelper::Preview(const base::Ref<IUnitHelper>& unit,
+                                   void (*size)(MoveInputViewHelper& view, float range)) {
+    // A unit without movement was already reported when the bonus was put on it.
+    base::Ref<IUnitMoveHelper> move = unit ? unit->GetMoveHelper() : nullptr;
+    if (!move) {
+        return;
+    }
+    if (auto* view = GetStage().FindObjectOfType<MoveInputViewHelper>(true)) {
+        size(*view, move->GetRange());
+    } else {
+        Log().Errorf("{}: no MoveInputViewHelper in the scene to preview the move range on", Owner().Path());
+    }
+    // The Move mode checks the ghost against the new range, shown or not.
+    move->HandleMoveRangeChanged();
 }
 
 void FlareBoostHelper::Describe(stage::Schema<FlareBoostHelper>& schema) {

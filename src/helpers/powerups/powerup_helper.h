@@ -21,7 +21,9 @@ class IPlayerInputHelper;
 
 namespace varnholt::kestrane::core::stage_helpers {
 
+class CombatInputViewHelper;
 class FlareHelper;
+class MoveInputViewHelper;
 
 class PowerupHelper : public stage::Component, public IPowerupHelper {
 public:
@@ -77,20 +79,40 @@ public:
     CombatDamageBoostHelper() : BoostPowerupHelper(BoostKind::Damage) {}
     static void Describe(stage::Schema<CombatDamageBoostHelper>& schema) { DescribePowerup(schema); }
 };
+/// Previews the boosted attack range on the scene's combat input view; the kit applies
+/// the bonus before it shows the preview and takes it off before it hides it.
 class CombatRangeBoostHelper : public BoostPowerupHelper {
 public:
     CombatRangeBoostHelper() : BoostPowerupHelper(BoostKind::AttackRange) {}
     static void Describe(stage::Schema<CombatRangeBoostHelper>& schema) { DescribePowerup(schema); }
+    /// The disc sized to the unit's attack range as it stands (with the bonus).
+    void ShowPreview(base::Ref<IUnitHelper> selectedUnit) override;
+    /// The disc sized to the unit's attack range as it stands (without it, once removed).
+    void HidePreview(base::Ref<IUnitHelper> selectedUnit) override;
+
+private:
+    /// Sizes the view to the unit's attack range through `size`.
+    void Preview(const base::Ref<IUnitHelper>& unit, void (*size)(CombatInputViewHelper& view, float range));
 };
 class CombatRoundsBoostHelper : public BoostPowerupHelper {
 public:
     CombatRoundsBoostHelper() : BoostPowerupHelper(BoostKind::Rounds) {}
     static void Describe(stage::Schema<CombatRoundsBoostHelper>& schema) { DescribePowerup(schema); }
 };
+/// Previews the boosted move range on the scene's move input view, and tells the unit's
+/// movement that its range changed so that the Move mode checks the ghost again.
 class MoveRangeBoostHelper : public BoostPowerupHelper {
 public:
     MoveRangeBoostHelper() : BoostPowerupHelper(BoostKind::MoveRange) {}
     static void Describe(stage::Schema<MoveRangeBoostHelper>& schema) { DescribePowerup(schema); }
+    /// Ring and touch area sized to the unit's move range as it stands (with the bonus).
+    void ShowPreview(base::Ref<IUnitHelper> selectedUnit) override;
+    /// Ring and touch area sized to the unit's move range as it stands (without it, once removed).
+    void HidePreview(base::Ref<IUnitHelper> selectedUnit) override;
+
+private:
+    /// Sizes the view to the unit's range through `size`, then raises the range change.
+    void Preview(const base::Ref<IUnitHelper>& unit, void (*size)(MoveInputViewHelper& view, float range));
 };
 
 /// Launches a flare from the unit: up, tilted by `launchAngleOffset` degrees about the

@@ -197,19 +197,21 @@ void GrenadeProjectileHelper::Init(base::Ref<ITargetableHelper> target, base::Re
     projectileController_.Init(target, attacker, startXYZ, 0, 0);
     ApplyTorque({Random().Range(0.25f, 0.75f) * 12.5f, Random().Range(0.25f, 0.75f) * 12.5f,
                  Random().Range(0.25f, 0.75f) * 12.5f});
-    if (attacker) {
-        if (auto* unitObject = dynamic_cast<stage::Component*>(attacker.Get())) {
-            auto* own = GetComponent<stage::Collider>();
-            for (auto* collider : unitObject->Owner().GetComponentsInChildren<stage::Collider>()) {
-                if (own) {
-                    GetStage().Get<stage::Physics>().IgnoreCollision(*own, *collider);
-                }
-            }
-        }
-    }
+    IgnoreAttackerColliders(attacker);
     damageController_.baseDamage = AttackerDamage(attacker);
     timerController_.Init(timer_);
     SendToOthers("Init", damageController_.baseDamage, timer_, AttackerNetworkId(attacker));
+}
+
+void GrenadeProjectileHelper::IgnoreAttackerColliders(base::Ref<IUnitHelper> attacker) {
+    auto* own = GetComponent<stage::Collider>();
+    auto* unitObject = dynamic_cast<stage::Component*>(attacker.Get());
+    if (!own || !unitObject) {
+        return;
+    }
+    for (auto* collider : unitObject->Owner().GetComponentsInChildren<stage::Collider>()) {
+        GetStage().Get<stage::Physics>().IgnoreCollision(*own, *collider);
+    }
 }
 
 void GrenadeProjectileHelper::RpcInit(float baseDamage, float timer, int attackerNetworkId) {
@@ -222,6 +224,8 @@ void GrenadeProjectileHelper::RpcInit(float baseDamage, float timer, int attacke
         return;
     }
     projectileController_.SetAttacker(attacker);
+    // As on the owner, so that the copy leaves the thrower's hand the same way.
+    IgnoreAttackerColliders(attacker);
     damageController_.baseDamage = baseDamage;
     timer_ = timer;
     timerController_.Init(timer);

@@ -81,6 +81,9 @@ public:
     void RpcStartDetonationEffects() { ReceiveDetonation("RpcStartDetonationEffects"); }
 
 private:
+    /// The grenade passes through its thrower's colliders.
+    void IgnoreAttackerColliders(base::Ref<IUnitHelper> attacker);
+
     float timer_ = 2.5f;
     TimerController timerController_;
     ParabolicProjectileController projectileController_;

@@ -3,6 +3,7 @@
 #include "helpers/combat/combat_events_module.h"
 #include "helpers/game_config/game_config_helper.h"
 #include "helpers/game_controller/game_controller_helper.h"
+#include "helpers/game_manager/game_manager_helper.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
 #include "stage/world/stage.h"
 
@@ -16,6 +17,8 @@ void MatchScoresHelper::OnEnable() {
     auto* turns = stage.FindObjectOfType<TurnControllerHelper>(true);
     base::Ref<IGameConfigHelper> config = GameConfigHelper::Instance(stage);
     controller_.Initialise(game, turns, config, &stage.Get<CombatEventsModule>().events);
+    GameManagerHelper* manager = GameManagerHelper::Instance(stage);
+    controller_.SetCombatManagerHelper(manager ? manager->GetCombatManagerHelper() : nullptr);
 }
 
 namespace {

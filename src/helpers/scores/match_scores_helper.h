@@ -1,7 +1,8 @@
 #pragma once
 /// The match score on the stage, beside the game managers. When enabled it hands its
 /// controller the scene's game controller, turn order (for the teams and bases), game
-/// configuration and the stage's combat events; the controller counts from the game's
+/// configuration, the stage's combat events and the game manager's combat manager
+/// (kept, not used); the controller counts from the game's
 /// start to its end, and the result screens read the parts and the total here.
 
 #include "core/scores/match_scores_controller.h"

@@ -2,12 +2,14 @@
 
 #include "camera/i_camera_fly_to_helper.h"
 #include "camera/i_camera_helper.h"
+#include "core/combat/i_combat_manager_helper.h"
 #include "core/combat/i_unit_combat_helper.h"
 #include "core/network/i_network_entity_helper.h"
 #include "core/unit/i_targetable_helper.h"
 #include "core/unit/i_unit_helper.h"
-#include "core/unit/i_unit_view_helper.h"
 #include "core/validation/validator.h"
+#include "helpers/combat/unit_facing.h"
+#include "helpers/game_manager/game_manager_helper.h"
 #include "helpers/kestrane_exception.h"
 #include "helpers/turn_actions/team_turn_action_helper.h"
 #include "services/rooms/network.h"
@@ -47,6 +49,8 @@ void CombatTurnActionHelper::OnEnable() {
     combatTurnActionController_.SetCombatTurnActionHelper(base::Ref<ICombatTurnActionHelper>(this));
     combatTurnActionController_.SetTeamTurnActionHelper(
         base::Ref<ITeamTurnActionHelper>(teamTurnActionHelper_));
+    combatTurnActionController_.SetCombatManagerHelper(
+        gameManagerHelper_ ? gameManagerHelper_->GetCombatManagerHelper() : nullptr);
     FindCamera();
 }
 
@@ -152,12 +156,7 @@ void CombatTurnActionHelper::HandleCombatComplete() {
 }
 
 void CombatTurnActionHelper::ResetUnit(base::Ref<IUnitHelper> unit) {
-    if (!Validator::ValidateUnit(unit))
-        return;
-    if (base::Ref<IUnitCombatHelper> combat = unit->GetCombatHelper())
-        combat->Reset();
-    if (auto* view = dynamic_cast<::stage::Component*>(unit->GetUnitViewHelper().Get()))
-        view->Owner().GetTransform().SetLocalRotation(::stage::Quat(1, 0, 0, 0));
+    ResetUnitToRest(unit);
 }
 
 void CombatTurnActionHelper::RpcDoCombat(int attackerNetworkId, int targetNetworkId) {

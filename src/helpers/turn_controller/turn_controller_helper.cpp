@@ -13,6 +13,8 @@
 #include "services/rooms/network.h"
 #include "services/rooms/network_view.h"
 #include "stage/input/input.h"
+#include "stage/ui/input_field.h"
+#include "stage/ui/ui.h"
 #include "stage/world/object.h"
 #include "stage/world/stage.h"
 
@@ -56,9 +58,19 @@ void TurnControllerHelper::OnEnable() {
     turnController_.SetGameControllerHelper(base::Ref<IGameControllerHelper>(gameControllerHelper_.Get()));
 }
 
+bool TurnControllerHelper::ShortcutsAllowed() {
+    // Online, a turn ended by one client alone would put the others out of step.
+    if (IsMultiplayer())
+        return false;
+    // Keys typed into a text field are the field's.
+    const ::stage::ui::Ui* ui = GetStage().TryGet<::stage::ui::Ui>();
+    const auto* field = ui ? dynamic_cast<const ::stage::ui::InputField*>(ui->Focused()) : nullptr;
+    return !(field && field->IsFocused() && field->IsActiveAndEnabled());
+}
+
 void TurnControllerHelper::Update() {
     if (const ::stage::Input* input = GetStage().TryGet<::stage::Input>();
-        input && input->GetKeyDown(::stage::Key::D))
+        input && input->GetKeyDown(::stage::Key::D) && ShortcutsAllowed())
         turnController_.NextTurn();
 }
 

@@ -40,7 +40,8 @@ public:
     void Awake() override;
     void OnEnable() override;
     /// The D key ends the active team's turn and begins the next, here only: a tool
-    /// for trying out scenes.
+    /// for trying out scenes. It does nothing in an online game, and nothing while a
+    /// text field has the keyboard focus.
     void Update() override;
 
     int GetActiveTeamCount() override { return turnController_.GetActiveTeamCount(); }
@@ -123,6 +124,8 @@ public:
 private:
     void Raise(TurnEventHandler& event, int team);
     bool IsMultiplayer();
+    /// The keyboard shortcuts apply: a local game, and no text field being typed into.
+    bool ShortcutsAllowed();
     /// False, with the error logged, for an id outside -1 to 3.
     bool CheckTeamId(const char* call, int teamId);
     /// False, with the error logged, when the remote call being handled comes from a

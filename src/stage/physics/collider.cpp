@@ -33,6 +33,16 @@ void Collider::SetCentre(Vec3 centre) {
     Refresh();
 }
 
+void Collider::SetBounciness(float bounciness) {
+    bounciness_ = bounciness;
+    Refresh();
+}
+
+void Collider::SetFriction(float friction) {
+    friction_ = friction;
+    Refresh();
+}
+
 Rigidbody* Collider::AttachedRigidbody() const {
     return Physics::BodyFor(Owner());
 }

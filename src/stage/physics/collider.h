@@ -2,8 +2,9 @@
 /// Colliders: the shapes of an object as physics sees them. Each follows its object's
 /// pose and scale and lies on its object's layer. Without a `Rigidbody` on its object
 /// or a parent a collider is static (moving its object teleports it); with one it
-/// moves with the nearest such body. Scene fields: "centre" (offset in the object's space) and
-/// "trigger", then each shape's own.
+/// moves with the nearest such body. Scene fields: "centre" (offset in the object's space),
+/// "trigger", "bounciness" (0 to 1) and "friction" (see `ColliderSettings`), then each
+/// shape's own.
 
 #include <optional>
 #include <vector>
@@ -23,6 +24,13 @@ public:
     void SetTrigger(bool trigger);
     Vec3 Centre() const { return centre_; }
     void SetCentre(Vec3 centre);
+    /// From 0 (a touch takes all speed into the surface) to 1 (gives it all back);
+    /// a touch bounces by the mean of its two colliders' values.
+    float Bounciness() const { return bounciness_; }
+    void SetBounciness(float bounciness);
+    /// 0 (ice) up, 0.6 unless set; a touch grips by the product of its two colliders' values.
+    float Friction() const { return friction_; }
+    void SetFriction(float friction);
 
     /// The body that moves this collider (on its object or the nearest parent that
     /// has one), or null for a static one.
@@ -42,13 +50,18 @@ public:
 protected:
     template <class T>
     static void DescribeCommon(Schema<T>& schema) {
-        schema.Field("centre", &T::centre_).Field("trigger", &T::trigger_);
+        schema.Field("centre", &T::centre_)
+            .Field("trigger", &T::trigger_)
+            .Field("bounciness", &T::bounciness_)
+            .Field("friction", &T::friction_);
     }
     /// Hands a changed shape to the physics world.
     void Refresh();
 
     Vec3 centre_{0, 0, 0};
     bool trigger_ = false;
+    float bounciness_ = 0;
+    float friction_ = 0.6f;
 
 private:
     friend class Physics;

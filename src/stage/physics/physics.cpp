@@ -67,6 +67,8 @@ void Physics::Attach(Collider& collider) {
     settings.centre = collider.centre_;
     settings.layer = object.Layer();
     settings.trigger = collider.trigger_;
+    settings.bounciness = collider.bounciness_;
+    settings.friction = collider.friction_;
     settings.name = object.Path();
     const Transform& transform = object.GetTransform();
     auto id = world_.Add(std::move(settings), PoseOf(transform));

@@ -125,6 +125,18 @@ bool CheckShape(base::Log& log, const ColliderSettings& settings) {
     const std::string& name = settings.name;
     if (!CheckVector(log, name, "centre", settings.centre))
         return false;
+    if (!CheckNumber(log, name, "bounciness", settings.bounciness))
+        return false;
+    if (settings.bounciness < 0 || settings.bounciness > 1) {
+        log.Errorf("Physics: {}: refused the bounciness {}; it runs from 0 to 1", name, settings.bounciness);
+        return false;
+    }
+    if (!CheckNumber(log, name, "friction", settings.friction))
+        return false;
+    if (settings.friction < 0) {
+        log.Errorf("Physics: {}: refused the negative friction {}", name, settings.friction);
+        return false;
+    }
     auto size = [&](std::string_view what, float value) {
         if (!CheckNumber(log, name, what, value))
             return false;
@@ -205,8 +217,9 @@ void Build(ColliderRecord& record, base::Log& log, const Naming& name) {
     if (dynamic)
         record.shape->calculateLocalInertia(mass, inertia);
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, record.shape.get(), inertia);
-    info.m_friction = 0.6f;
+    info.m_friction = settings.friction;
     info.m_rollingFriction = 0.001f;
+    info.m_restitution = settings.bounciness;
     record.body = std::make_unique<btRigidBody>(info);
     btRigidBody& body = *record.body;
     int flags = body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT;

@@ -91,6 +91,13 @@ struct ColliderSettings {
     Vec3 centre{0, 0, 0};
     int layer = 0;
     bool trigger = false;
+    /// How much of the speed into a surface comes back out of it, from 0 (none: the
+    /// body stops or rolls) to 1 (all of it). A touch uses the mean of its two
+    /// colliders' values, so a collider that sets none halves another's bounce.
+    float bounciness = 0;
+    /// How hard the collider grips what slides or rolls on it, 0 (ice) up; a touch uses
+    /// the product of its two colliders' values.
+    float friction = 0.6f;
     BodySettings body{Motion::Static};
     /// Names the collider in error messages (the object's path).
     std::string name;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 #include <btBulletDynamicsCommon.h>
@@ -32,6 +33,13 @@ struct PairFilter final : btOverlapFilterCallback {
     }
 };
 
+/// A touch bounces by the mean of its two colliders' bounciness. The engine asks one
+/// function for every world in the process; this one reads only the two colliders, so
+/// every world setting it is harmless.
+btScalar MeanBounciness(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getRestitution() + b->getRestitution()) / 2;
+}
+
 }  // namespace
 
 ColliderRecord::ColliderRecord() = default;
@@ -51,6 +59,7 @@ PhysicsWorldImpl::PhysicsWorldImpl(base::Log& log)
     // Static colliders keep their bounds unless moved, and moving one updates them.
     world->setForceUpdateAllAabbs(false);
     world->setGravity(ToBt(gravity));
+    gCalculateCombinedRestitutionCallback = &MeanBounciness;
 }
 
 PhysicsWorldImpl::~PhysicsWorldImpl() {

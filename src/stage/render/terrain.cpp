@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "stage/physics/collider.h"
 #include "stage/render/material.h"
 #include "stage/render/mesh_library.h"
 #include "stage/render/mesh_renderer.h"
@@ -180,6 +181,17 @@ void Terrain::Rebuild() {
     if (!renderer)
         renderer = &Owner().AddComponent<MeshRenderer>();
     renderer->SetMesh(meshName_);
+    if (auto* collider = GetComponent<TerrainCollider>()) {
+        // The ground that casts and bodies meet is the one drawn, vertex for vertex.
+        const int n = std::clamp(resolution, 2, 1024);
+        std::vector<float> heights;
+        heights.reserve(static_cast<std::size_t>(n + 1) * (n + 1));
+        for (int j = 0; j <= n; ++j)
+            for (int i = 0; i <= n; ++i)
+                heights.push_back(HeightAt(-size.x / 2 + i * size.x / n, -size.y / 2 + j * size.y / n));
+        collider->SetCentre({-size.x / 2, 0, -size.y / 2});
+        collider->SetHeights(n + 1, n + 1, size.x, size.y, std::move(heights));
+    }
 }
 
 }  // namespace stage

@@ -4,7 +4,9 @@
 /// and a gentle noise, painted with five blended surfaces (sand low down, grass, earth
 /// on gentle slopes, rock on steep ones, snow high up) and with its own occlusion baked
 /// into the hollows. It makes its mesh when it wakes and draws it through the
-/// `MeshRenderer` on its object (added when missing), whose material it tints.
+/// `MeshRenderer` on its object (added when missing), whose material it tints. A
+/// `TerrainCollider` on its object is given the same heights, so that casts and bodies
+/// meet the ground that is drawn.
 ///
 /// Heights are in world units above the object; slopes in degrees.
 

@@ -160,9 +160,13 @@ TEST_F(GameSession, ASecondGameAfterTheMainMenuStartsWithAFreshTurnOrder) {
 
 TEST_F(GameSession, AnArenaFitsIntoTheGameRoomOnce) {
     Load(1);
+    stage.GetContent().AddText("assets/materials/session_mask.json",
+                               R"({"type": "Material", "fields": {"arenaMask": true}})");
     stage.GetContent().AddText(
         "scenes/gaming_room_mobile.json",
-        R"({"objects": [{"name": "Room", "components": [{"type": "GameRoomAnchor"}]}]})");
+        R"({"objects": [{"name": "Room", "components": [{"type": "GameRoomAnchor"}, {"type": "GameRoomHelper"}]},
+                                   {"name": "Mask", "components": [{"type": "TerrainMaskHelper",
+                                       "fields": {"maskMaterial": "materials/session_mask"}}]}]})");
     auto* arena = stage.FindObjectOfType<helpers::ArenaHelper>(true);
     arena->Enable(nullptr);
     TickUntil([&] { return helpers::GameRoomAnchor::Instance(stage) != nullptr; });

@@ -7,6 +7,7 @@
 
 #include "../bases/bases_scene.h"
 #include "helpers/bases/team_base_helper.h"
+#include "helpers/combat/combat_manager_helper.h"
 #include "helpers/game_builders/game_builder_helper.h"
 #include "helpers/game_manager/game_manager_helper.h"
 #include "helpers/turn_actions/move_turn_action_helper.h"
@@ -53,11 +54,13 @@ std::string ArenaScene(int gameType) {
       {"name": "Templates", "active": false, "children": [
         {"name": "Rifleman", "template": "units/Test Rifleman"}, {"name": "Base", "template": "bases/Base"}]},
       {"name": "Game Managers", "components": [{"type": "GameManagerHelper", "fields": {
-          "turnControllerHelper": "Game Managers/Turn Order", "gameControllerHelper": "Game Managers/Turn Order"}}],
-       "children": [{"template": "Turn Order"}]},
+          "turnControllerHelper": "Game Managers/Turn Order", "gameControllerHelper": "Game Managers/Turn Order",
+          "combatManagerHelper": "Game Managers/Combat Manager"}}],
+       "children": [{"template": "Turn Order"},
+                    {"name": "Combat Manager", "components": [{"type": "CombatManagerHelper"}]}]},
       {"name": "Arena", "components": [{"type": "ArenaHelper", "fields": {"arenaIndex": 0, "arenaName": "Forest",
           "gameRoomScale": [1, 1, 1], "gameRoomCenter": [0, 0, 0]}}],
-       "children": [{"name": "Circle", "components": [{"type": "SessionTestCircle"}]},
+       "children": [{"name": "Circle", "components": [{"type": "TestCameraCircle"}]},
                     {"name": "Builder", "components": [{"type": ")" +
            (networked ? "MultiplayerBuilderHelper" : "MatchBuilderHelper") + R"("}], "children": [)" +
            Team(0, -8, 0, networked) + "," + Team(1, 8, 0, networked) + "," + Team(2, 0, 8, networked) + "," +
@@ -101,8 +104,13 @@ protected:
         manager = helpers::GameManagerHelper::Instance(stage);
         ASSERT_NE(manager, nullptr);
         ASSERT_TRUE(dynamic_cast<helpers::MatchBuilderHelper*>(manager->GetGameBuilder().Get()));
+        auto* combatManager =
+            dynamic_cast<helpers::CombatManagerHelper*>(manager->GetCombatManagerHelper().Get());
+        ASSERT_NE(combatManager, nullptr);
+        EXPECT_FALSE(combatManager->Enabled());  // until the game starts
         manager->CreateGame(GameTypeId::Match);
         TickUntil([&] { return Turns().GetActiveTeamId() == 0; });
+        EXPECT_TRUE(combatManager->Enabled());
     }
 
     stage::Stage stage{bases_scene::Options()};

@@ -12,12 +12,12 @@
 #include <string>
 
 #include "../battle/battle_scene.h"
-#include "camera/i_camera_circle_helper.h"
 #include "core/unit/i_unit_move_helper.h"
 #include "helpers/game_manager/i_arena_game_builder.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
 #include "stage/world/routine.h"
 #include "stage/world/transform.h"
+#include "support/camera_circle_fake.h"
 
 namespace session_scene {
 
@@ -136,32 +136,10 @@ public:
     }
 };
 
-class TestCircle : public stage::Component, public varnholt::core::ICameraCircleHelper {
-public:
-    static void Describe(stage::Schema<TestCircle>&) {}
-    void StartCameraCircleAnimation(int revolutions, float) override { circling = revolutions; }
-    void StopCameraCircleAnimation() override { circling = 0; }
-    void Reset() override {}
-    std::array<float, 3> GetPosition() override { return {}; }
-    void UpdatePosition(const std::array<float, 3>&) override {}
-    void UpdateRotation() override {}
-    std::array<float, 3> GetForward() override { return {0, 0, 1}; }
-    std::array<float, 3> GetCirclePosition() override { return {}; }
-    float GetDegreesPerDecond() override { return 0; }
-    void HandleCircleStart() override {}
-    void HandleCircleComplete() override {}
-    varnholt::core::CameraCircleEventHandler& OnDegreesKey() override { return events[0]; }
-    varnholt::core::CameraCircleEventHandler& OnCircleStart() override { return events[1]; }
-    varnholt::core::CameraCircleEventHandler& OnCircleComplete() override { return events[2]; }
-    int circling = 0;
-    varnholt::core::CameraCircleEventHandler events[3];
-};
-
 inline const bool registered = stage::RegisterComponent<TestBuilder>("SessionTestBuilder") &&
                                stage::RegisterComponent<TestSpawner>("SessionTestSpawner") &&
                                stage::RegisterComponent<TestWalk>("SessionTestWalk") &&
-                               stage::RegisterComponent<WalkingUnit>("SessionWalkingUnit") &&
-                               stage::RegisterComponent<TestCircle>("SessionTestCircle");
+                               stage::RegisterComponent<WalkingUnit>("SessionWalkingUnit");
 
 /// A team with the real turn actions; `network` adds the networked view.
 inline std::string TeamObject(int id, bool network = false,
@@ -196,7 +174,7 @@ inline std::string SceneText(int gameType, int builderKind = 1,
        "children": [{"template": "Turn Order"}]},
       {"name": "Arena", "components": [{"type": "ArenaHelper", "fields": {"arenaIndex": 0, "arenaName": "Forest",
           "gameRoomScale": [2, 1, 2], "gameRoomCenter": [10, 0, 5]}}],
-       "children": [{"name": "Circle", "components": [{"type": "SessionTestCircle"}]},
+       "children": [{"name": "Circle", "components": [{"type": "TestCameraCircle"}]},
                     {"name": "Builder", "components": [{"type": "SessionTestBuilder", "fields": {"kind": )" +
            std::to_string(builderKind) + R"(}}],
                      "children": [)" +

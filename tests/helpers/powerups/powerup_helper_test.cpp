@@ -5,16 +5,20 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 
 #include "core/input/i_player_input_helper.h"
 #include "core/powerups/powerups_database_controller.h"
 #include "helpers/combat/combat_arena.h"
+#include "helpers/input/combat_input_view_helper.h"
+#include "helpers/input/move_input_view_helper.h"
 #include "helpers/kestrane_exception.h"
 #include "helpers/powerups/flare_helper.h"
 #include "helpers/powerups/powerup_helper.h"
 #include "helpers/unit/unit_arena.h"
 #include "helpers/unit/unit_move_helper.h"
+#include "stage/render/mesh_renderer.h"
 #include "stage/world/content.h"
 #include "stage/world/object.h"
 #include "stage/world/stage.h"
@@ -205,6 +209,120 @@ TEST(PowerupHelperScene, APowerupInASceneWithoutPlayerInputIsRefused) {
     ASSERT_EQ(stage.Log().ErrorCount(), 1u);
     EXPECT_NE(stage.Log().Errors()[0].find("A team with a Player Input Helper is missing from the scene."),
               std::string::npos);
+}
+
+/// The range boosts' previews on the game's own input views: the kit puts the bonus on
+/// before it shows the preview and takes it off before it hides it.
+class PowerupPreviewTest : public testing::Test {
+protected:
+    PowerupPreviewTest() {
+        stage.Log().ClearSinks();
+        testing_support::BuildCombatArena(stage);
+        stage.DefineLayer("move area");
+        stage.CreateObject("Input").AddComponent<TestPlayerInput>();
+        rifleman = stage.Instantiate("units/Rifleman").GetComponent<UnitHelper>();  // walks 12
+        gunner = stage.Instantiate("units/Gunner").GetComponent<UnitHelper>();      // shoots 20
+    }
+    void AddViews() {
+        moveView = stage.Instantiate("input/Move Input View").GetComponent<MoveInputViewHelper>();
+        combatView = stage.Instantiate("input/Combat Input View").GetComponent<CombatInputViewHelper>();
+        stage.Tick(testing_support::kFrame);
+    }
+    template <class T>
+    T& MakeBoost(float value) {
+        T& powerup = stage.CreateObject("Powerup").AddComponent<T>();
+        PowerupMetadata record;
+        record.ModifierValue = value;
+        powerup.SetMetadata(record);
+        return powerup;
+    }
+    static base::Ref<IUnitHelper> Ref(UnitHelper* unit) {
+        return base::Ref<IUnitHelper>(static_cast<IUnitHelper*>(unit));
+    }
+    float RingScale() { return moveView->Owner().FindChild("Projector")->GetTransform().LocalScale().x; }
+    ::stage::Vec3 TouchAreaScale() {
+        return moveView->Owner().FindChild("Touch Area")->GetTransform().LocalScale();
+    }
+    float DiscScale() {
+        return combatView->Owner()
+            .GetComponentInChildren<::stage::MeshRenderer>(true)
+            ->GetTransform()
+            .LocalScale()
+            .x;
+    }
+    /// Counts the range changes of the rifleman's movement.
+    int* CountRangeChanges() {
+        rifleman->GetMoveHelper()->OnRangeChanged().Add([this] { ++rangeChanges; });
+        return &rangeChanges;
+    }
+
+    ::stage::Stage stage{
+        ::stage::StageOptions{.contentRoot = std::filesystem::path(KESTRANE_SOURCE_DIR) / "content"}};
+    UnitHelper* rifleman = nullptr;
+    UnitHelper* gunner = nullptr;
+    MoveInputViewHelper* moveView = nullptr;
+    CombatInputViewHelper* combatView = nullptr;
+    int rangeChanges = 0;
+};
+
+TEST_F(PowerupPreviewTest, TheMoveBoostPreviewsTheBoostedRingAndTouchAreaAndTheHideGoesBack) {
+    AddViews();
+    const int* changes = CountRangeChanges();
+    moveView->Show(Ref(rifleman));
+    auto& boost = MakeBoost<MoveRangeBoostHelper>(0.5f);
+    boost.ApplyBonus(Ref(rifleman));
+    boost.ShowPreview(Ref(rifleman));
+    EXPECT_FLOAT_EQ(RingScale(), 2 * 12 * 1.5f);
+    EXPECT_FLOAT_EQ(TouchAreaScale().x, 0.85f * 2 * (12 * 1.5f));
+    EXPECT_FLOAT_EQ(TouchAreaScale().y, 0.85f);
+    EXPECT_EQ(*changes, 1);
+
+    boost.RemoveBonus(Ref(rifleman));
+    boost.HidePreview(Ref(rifleman));
+    EXPECT_FLOAT_EQ(RingScale(), 2 * 12);
+    EXPECT_FLOAT_EQ(TouchAreaScale().z, 0.85f * 2 * 12);
+    EXPECT_EQ(*changes, 2);
+    EXPECT_EQ(stage.Log().ErrorCount(), 0u) << testing_support::ErrorsText(stage);
+}
+
+TEST_F(PowerupPreviewTest, TheAttackRangeBoostPreviewsTheBoostedDiscAndTheHideGoesBack) {
+    AddViews();
+    combatView->Show(Ref(gunner));
+    auto& boost = MakeBoost<CombatRangeBoostHelper>(0.5f);
+    boost.ApplyBonus(Ref(gunner));
+    boost.ShowPreview(Ref(gunner));
+    EXPECT_FLOAT_EQ(DiscScale(), 2 * 20 * 1.5f);
+    boost.RemoveBonus(Ref(gunner));
+    boost.HidePreview(Ref(gunner));
+    EXPECT_FLOAT_EQ(DiscScale(), 2 * 20);
+    EXPECT_EQ(stage.Log().ErrorCount(), 0u) << testing_support::ErrorsText(stage);
+}
+
+TEST_F(PowerupPreviewTest, AUnitWithoutTheRangeIsPassedOverAndAMissingViewIsAnError) {
+    AddViews();
+    // The bonus itself reports a unit without movement; its preview adds nothing.
+    auto& move = MakeBoost<MoveRangeBoostHelper>(0.5f);
+    move.ApplyBonus(Ref(gunner));
+    move.ShowPreview(Ref(gunner));
+    move.HidePreview(Ref(gunner));
+    auto& range = MakeBoost<CombatRangeBoostHelper>(0.5f);
+    range.ShowPreview(Ref(rifleman));
+    range.HidePreview(Ref(rifleman));
+    move.ShowPreview(nullptr);
+    range.ShowPreview(nullptr);
+    EXPECT_EQ(stage.Log().ErrorCount(), 1u) << testing_support::ErrorsText(stage);
+
+    // Without views the move boost still tells the unit that its range changed.
+    stage.Destroy(moveView->Owner());
+    stage.Destroy(combatView->Owner());
+    stage.Tick(testing_support::kFrame);
+    const int* changes = CountRangeChanges();
+    move.ShowPreview(Ref(rifleman));
+    range.ShowPreview(Ref(gunner));
+    EXPECT_EQ(*changes, 1);
+    ASSERT_EQ(stage.Log().ErrorCount(), 3u) << testing_support::ErrorsText(stage);
+    EXPECT_NE(stage.Log().Errors()[1].find("no MoveInputViewHelper in the scene"), std::string::npos);
+    EXPECT_NE(stage.Log().Errors()[2].find("no CombatInputViewHelper in the scene"), std::string::npos);
 }
 
 }  // namespace

@@ -147,14 +147,48 @@ TEST_F(ProjectileFlight, AGrenadeLandsNearItsTargetAndBurstsWhenItsFuseRunsOut) 
     }
     EXPECT_GT(highest, 1.5f);  // a lob, not a throw along the ground
     const auto landed = grenade.GetPosition();
-    EXPECT_NEAR(landed[2], 10, 2.5f);
-    EXPECT_LT(landed[1], 0.5f);  // resting on the ground, not through it
+    EXPECT_NEAR(landed[2], 10, 3);  // it may bounce back off the target a little
+    EXPECT_LT(landed[1], 0.5f);     // resting on the ground, not through it
     Frames(20);
     EXPECT_FALSE(object);
     ASSERT_EQ(target.taken.size(), 1u);
     EXPECT_GT(target.taken[0], 0);
     EXPECT_EQ(target.thrown, 1);
     EXPECT_TRUE(bystander.taken.empty());
+}
+
+TEST_F(ProjectileFlight, AGrenadeSkipsOnOpenGroundAndStillBurstsAtItsFuse) {
+    auto& thrower = Unit("Thrower", {0, 0, 0}, 1);
+    auto& target = Unit("Target", {0, 0, 10}, 2);
+    stage.Find("Target/Target Body")->SetActive(false);  // nothing stands in the grenade's way
+    auto& grenade = Fire<helpers::GrenadeProjectileHelper>("projectiles/Grenade", thrower, target);
+    base::Ref<stage::Object> object = grenade.Owner();
+    const float radius = 0.125f;  // the template's sphere, scaled
+    int hops = 0;                 // times it left the ground again after coming down
+    bool down = false;
+    float highestHop = 0;
+    int frames = 0;
+    core::Vector3 last{};
+    for (; frames < 200 && object; ++frames) {
+        last = grenade.GetPosition();
+        const float y = last[1] - radius;
+        if (!down && y < 0.02f) {
+            down = true;
+        } else if (down && y > 0.1f) {
+            down = false;
+            ++hops;
+        }
+        if (hops > 0)
+            highestHop = std::max(highestHop, y);
+        Frames(1);
+    }
+    EXPECT_GE(hops, 1) << "it skips, not only rolls";
+    EXPECT_LT(highestHop, 1.0f) << "a skip, not a second lob";
+    EXPECT_FALSE(object);
+    EXPECT_NEAR(frames / 60.f, 2.5f, 0.05f) << "ended by its fuse, not its flight time";
+    // It skids on past where it came down, but grips the ground: without a body in its
+    // way it would otherwise roll on for more than ten units.
+    EXPECT_NEAR(last[2], 10, 6);
 }
 
 TEST_F(ProjectileFlight, ARocketBurstsAtTheGroundItsSweepMeets) {

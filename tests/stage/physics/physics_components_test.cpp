@@ -323,5 +323,37 @@ TEST_F(PhysicsComponentsTest, CollidersAndBodiesComeFromSceneData) {
     EXPECT_EQ(copy.GetComponent<Rigidbody>()->Mass(), 3);
 }
 
+TEST_F(PhysicsComponentsTest, ABouncyBallFromSceneDataBouncesUntilItsBouncinessIsTakenAway) {
+    stage.GetScenes().LoadFromText("yard", R"({"objects": [
+        {"name": "Floor", "position": [0, -0.5, 0], "components": [
+            {"type": "BoxCollider", "fields": {"size": [10, 1, 10], "bounciness": 0.6}}]},
+        {"name": "Ball", "position": [0, 2.5, 0], "components": [
+            {"type": "SphereCollider", "fields": {"radius": 0.5, "bounciness": 1}},
+            {"type": "Rigidbody", "fields": {"mass": 0.4}}]}]})");
+    Object* ball = stage.Find("Ball");
+    ASSERT_TRUE(ball);
+    // Dropped from 2 above the floor, each time from rest: returns the highest point
+    // after the first landing.
+    auto drop = [&] {
+        ball->GetTransform().SetPosition({0, 2.5f, 0});
+        ball->GetComponent<Rigidbody>()->SetVelocity({0, 0, 0});
+        bool landed = false;
+        float peak = 0;
+        for (int i = 0; i < 90; ++i) {
+            Frames(1);
+            const float height = ball->GetTransform().Position().y - 0.5f;
+            landed = landed || height < 0.05f;
+            peak = landed ? std::max(peak, height) : peak;
+        }
+        EXPECT_TRUE(landed);
+        return peak;
+    };
+    EXPECT_EQ(ball->GetComponent<SphereCollider>()->Bounciness(), 1);
+    EXPECT_NEAR(drop(), 0.8f * 0.8f * 2, 0.12f) << "the mean of 1 and 0.6, squared";
+    ball->GetComponent<SphereCollider>()->SetBounciness(0);
+    stage.Find("Floor")->GetComponent<BoxCollider>()->SetBounciness(0);
+    EXPECT_LT(drop(), 0.02f);
+}
+
 }  // namespace
 }  // namespace stage

@@ -302,6 +302,89 @@ TEST_F(PhysicsWorldTest, LayerMatrixAndIgnoredPairsLetBodiesThrough) {
     EXPECT_NEAR(world.GetPose(caught).position.y, 0.5f, 0.02f);
 }
 
+TEST_F(PhysicsWorldTest, ADroppedBallRisesAgainToTheSquareOfItsBouncinessTimesItsHeight) {
+    struct Case {
+        float ball;
+        float ground;
+        float bounce;  // what the touch uses: the mean of the two
+    };
+    constexpr float kDrop = 2;  // from the ball's bottom to the ground
+    const Case cases[] = {
+        {0, 0, 0}, {0.5f, 0.5f, 0.5f}, {0.8f, 0.8f, 0.8f}, {0.8f, 0, 0.4f}, {1, 0.6f, 0.8f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("ball {} on ground {}", c.ball, c.ground));
+        PhysicsWorld bouncing{log};
+        auto add = [&](Shape shape, Vec3 position, float bounciness, BodySettings body) {
+            ColliderSettings settings;
+            settings.shape = std::move(shape);
+            settings.bounciness = bounciness;
+            settings.body = body;
+            return bouncing.Add(std::move(settings), Pose{position}).value_or(ColliderId{});
+        };
+        add(BoxShape{{10, 1, 10}}, {0, -0.5f, 0}, c.ground, {Motion::Static});
+        ColliderId ball = add(SphereShape{0.5f}, {0, 0.5f + kDrop, 0}, c.ball, {Motion::Dynamic});
+        bool landed = false;
+        float peak = 0;
+        for (int i = 0; i < 150; ++i) {
+            bouncing.Step(kStep);
+            const float height = bouncing.GetPose(ball).position.y - 0.5f;
+            landed = landed || height < 0.05f;
+            if (landed)
+                peak = std::max(peak, height);
+        }
+        ASSERT_TRUE(landed);
+        EXPECT_NEAR(peak, c.bounce * c.bounce * kDrop, 0.06f * kDrop);
+        if (c.bounce == 0) {
+            EXPECT_LT(peak, 0.02f) << "it does not bounce at all";
+        }
+    }
+}
+
+TEST_F(PhysicsWorldTest, ASlidingBoxStopsWhereTheProductOfTheFrictionsSays) {
+    constexpr float kSpeed = 5;
+    for (float friction : {0.0f, 0.6f, 1.5f}) {
+        SCOPED_TRACE(fmt::format("box friction {} on ground 0.6", friction));
+        PhysicsWorld sliding{log};
+        ColliderSettings ground;
+        ground.shape = BoxShape{{40, 1, 40}};
+        sliding.Add(ground, Pose{{0, -0.5f, 0}});
+        ColliderSettings box;
+        box.shape = BoxShape{{1, 1, 1}};
+        box.friction = friction;
+        box.body = {Motion::Dynamic};
+        ColliderId id = sliding.Add(box, Pose{{0, 0.5f, 0}}).value_or(ColliderId{});
+        sliding.Step(kStep);
+        sliding.SetVelocity(id, {kSpeed, 0, 0});
+        for (int i = 0; i < 100; ++i)
+            sliding.Step(kStep);
+        const float travelled = sliding.GetPose(id).position.x;
+        const float grip = friction * 0.6f;
+        if (grip == 0) {
+            EXPECT_NEAR(travelled, kSpeed * 2, 0.3f) << "nothing slows it";
+        } else {
+            EXPECT_NEAR(travelled, kSpeed * kSpeed / (2 * grip * 9.81f), 0.15f * travelled);
+        }
+    }
+}
+
+TEST_F(PhysicsWorldTest, ABouncinessOutsideZeroToOneOrANegativeFrictionIsRefused) {
+    for (float bounciness : {-0.1f, 1.5f, kNaN}) {
+        ColliderSettings settings;
+        settings.shape = SphereShape{0.5f};
+        settings.bounciness = bounciness;
+        settings.name = "Arena/Ball";
+        EXPECT_FALSE(world.Add(settings, Pose{}));
+    }
+    ColliderSettings slippery;
+    slippery.shape = SphereShape{0.5f};
+    slippery.friction = -1;
+    EXPECT_FALSE(world.Add(slippery, Pose{}));
+    expectedErrors = 4;
+    ASSERT_EQ(log.Errors().size(), expectedErrors);
+    EXPECT_THAT(log.Errors()[1], HasSubstr("Arena/Ball"));
+    EXPECT_THAT(log.Errors()[1], HasSubstr("bounciness"));
+}
+
 TEST_F(PhysicsWorldTest, NonFiniteInputIsRefusedWithTheColliderNamed) {
     ColliderId body = Add(SphereShape{0.5f}, {0, 0, 0}, {Motion::Dynamic, 1, false});
     ColliderSettings bad;
