@@ -13,15 +13,22 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <filesystem>
 #include <string>
 
-#include "../bases/bases_scene.h"
+#include "../battle/battle_scene.h"
 #include "../combat/combat_arena.h"
-#include "../game_manager/session_scene.h"
 #include "stage/navigation/nav_geometry.h"
 #include "stage/navigation/navigation.h"
+#include "support/camera_circle_fake.h"
 
 namespace games_arena {
+
+/// A stage that reads the game's built content folder, baked models included (the
+/// game room draws its own).
+inline ::stage::StageOptions Options() {
+    return {.contentRoot = std::filesystem::path(KESTRANE_CONTENT_DIR)};
+}
 
 struct Spot {
     float x, z;
@@ -76,7 +83,7 @@ inline std::string ArenaScene(int teams, bool networked) {
       {"name": "Arena", "components": [{"type": "ArenaHelper", "fields": {"arenaIndex": 0, "arenaName": "Yard",
           "gameRoomScale": [1, 1, 1], "gameRoomCenter": [0, 0, 0]}}],
        "children": [
-        {"name": "Circle", "components": [{"type": "SessionTestCircle"}]},
+        {"name": "Circle", "components": [{"type": "TestCameraCircle"}]},
         {"name": "Templates", "active": false, "children": [
           {"template": "units/Game Gunner"}, {"template": "units/Game Paratrooper"},
           {"name": "Base", "template": "bases/Base"}]},
@@ -150,8 +157,6 @@ inline void AddContent(::stage::Stage& stage, const std::string& arenaScene, int
         content.AddText("scenes/game_managers.json", R"({"objects": [
           {"name": "Game Managers", "components": [{"type": "GameManagerHelper"}]}]})");
     }
-    content.AddText("templates/bases/Base.json",
-                    bases_scene::WithoutModels(bases_scene::SourceContent("templates/bases/Base.json")));
     content.AddText("templates/projectiles/Pooled.json", R"({"object": {"name": "Pooled", "components": [
         {"type": "TestProjectile", "fields": {"keepAlive": true}}]}})");
     content.AddText("templates/projectiles/Network Pooled.json", R"({"extends": "projectiles/Pooled",

@@ -47,7 +47,7 @@ class ThreeStageGame : public testing_support::RelayBattleStages {
 protected:
     void SetUp() override {
         for (int i = 0; i < kPlayers; ++i) {
-            stage::Stage& s = AddStage(bases_scene::Options());
+            stage::Stage& s = AddStage(games_arena::Options());
             s.Log().ClearSinks();
             games_arena::AddContent(s, kArena, kPlayers, true);
             games_arena::BakeNavigation(s);

@@ -115,7 +115,7 @@ protected:
         return values;
     }
 
-    stage::Stage stage{bases_scene::Options()};
+    stage::Stage stage{games_arena::Options()};
     game::ConfiguredBattle battle{stage};
     Seen seen;
 };
@@ -176,10 +176,12 @@ TEST_P(WholeGame, IsPlayedThroughTheTurnActionsToItsWinnerAndASecondGameStartsCl
     StartGame();
     EXPECT_EQ(Turns().GetRoundsCompleted(), 0);
     EXPECT_FALSE(Turns().GetWinningTeam());
-    std::vector<int> owners;
+    std::map<int, int> owners;  // base id -> owner
     for (const auto& base : Turns().GetBasesAll())
-        owners.push_back(base->GetOwner());
-    EXPECT_EQ(owners, bases ? std::vector<int>({0, 1, -1}) : std::vector<int>{});
+        owners[base->GetTeamBaseId()] = base->GetOwner();
+    const std::map<int, int> first =
+        bases ? std::map<int, int>{{0, 0}, {1, 1}, {2, -1}} : std::map<int, int>();
+    EXPECT_EQ(owners, first);
     for (int team = 0; team < 2; ++team)
         EXPECT_EQ(Turns().GetTeam(team)->GetTeamUnits().size(), 2u) << "team " << team;
     EXPECT_EQ(stage.Log().ErrorCount(), 0u) << core::testing_support::ErrorsText(stage);
