@@ -8,33 +8,38 @@
 
 #include "helpers/combat/unit_combat_helper.h"
 #include "helpers/views/unit_view_helper.h"
+#include "services/rooms/network_view.h"
 #include "stage/render/mesh_model.h"
 #include "stage/render/mesh_renderer.h"
-#include "support/relay_clients.h"
+#include "support/relay_stages.h"
 #include "units_arena.h"
 
 namespace varnholt::kestrane::core::stage_helpers {
 namespace {
 
-class UnitsNetworkTest : public testing::Test {
+class UnitsNetworkTest : public ::testing_support::RelayStages {
 protected:
-    static std::unique_ptr<::stage::Stage> MakeStage() {
-        auto stage = std::make_unique<::stage::Stage>(
-            ::stage::StageOptions{.contentRoot = testing_support::BakedContent()});
-        stage->Log().ClearSinks();
-        testing_support::BuildUnitsField(*stage).gameType = GameTypeId::Multiplayer;
-        return stage;
+    UnitsNetworkTest() {
+        for (const char* player : {"Ann", "Bo"}) {
+            ::stage::Stage& stage = AddStage({.contentRoot = testing_support::BakedContent()});
+            stage.Log().ClearSinks();
+            testing_support::BuildUnitsField(stage).gameType = GameTypeId::Multiplayer;
+            Join(stages.size() - 1, player);
+        }
+        Tick(2);
     }
 
-    void Tick(int frames = 1) { room.Tick(frames); }
-    void TickUntil(const std::function<bool()>& condition) { room.TickUntil(condition); }
+    void TickUntil(const std::function<bool()>& condition) { RelayStages::TickUntil(condition, 60 * 30); }
+    ::stage::Stage& StageOf(std::size_t client) { return *stages[client]; }
+    /// The component of type T on the object of that view on one client, or null.
     template <class T>
     T* On(std::size_t client, int viewId) {
-        return room.On<T>(client, viewId);
+        services::NetworkView* view = StageOf(client).Get<services::Network>().FindView(viewId);
+        return view ? view->GetComponent<T>() : nullptr;
     }
     /// A unit of the kind for `client`'s player, on team `team`, facing +z or -z.
     int Deploy(std::size_t client, const std::string& kind, int team, ::stage::Vec3 at, float facing) {
-        ::stage::Object& prototype = room.StageOf(client).Instantiate("units/" + kind);
+        ::stage::Object& prototype = StageOf(client).Instantiate("units/" + kind);
         prototype.SetActive(false);
         UnitHelper& unit = UnitHelper::CreateNetworkUnit(*prototype.GetComponent<UnitHelper>(), nullptr, team,
                                                          0, at - ::stage::Vec3(0, 0, facing), at);
@@ -46,17 +51,15 @@ protected:
         if (!view)
             return false;
         auto* figure = view->Owner().FindChild("Figure")->GetComponent<::stage::MeshModel>();
-        const auto material = testing_support::TeamMaterial(room.StageOf(client), team);
+        const auto material = testing_support::TeamMaterial(StageOf(client), team);
         const ::stage::MeshRenderer* near = figure->LevelRenderer(0);
         for (std::size_t i = 0; near && i < near->MaterialCount(); ++i)
             if (near->SharedMaterial(i) == material)
                 return true;
         return false;
     }
-    std::string Errors(std::size_t client) { return testing_support::ErrorsText(room.StageOf(client)); }
-    std::size_t ErrorCount(std::size_t client) { return room.StageOf(client).Log().Errors().size(); }
-
-    ::testing_support::RelayClients room{{"Ann", "Bo"}, &MakeStage};
+    std::string Errors(std::size_t client) { return testing_support::ErrorsText(StageOf(client)); }
+    std::size_t ErrorCount(std::size_t client) { return StageOf(client).Log().Errors().size(); }
 };
 
 TEST_F(UnitsNetworkTest, TeamColoursReachTheOtherStageAndAnAttackAgreesOnBoth) {
