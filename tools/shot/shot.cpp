@@ -1,5 +1,6 @@
 // kestrane-shot: loads a scene (engine and game components alike), runs it a few frames without drawing,
 // draws the last one offscreen and writes it as a PNG. Needs no display. Fails on any logged error.
+// A scene may start a fight for the picture with AttackOnStartHelper (attack_on_start.cpp).
 
 #include <CLI/CLI.hpp>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "stage/input/input.h"
+#include "stage/render/camera.h"
 #include "stage/render/image.h"
 #include "stage/render/offscreen_context.h"
 #include "stage/render/renderer.h"
@@ -28,6 +30,8 @@ int main(int argc, char** argv) {
     app.add_option("--height", height, "pixels down")->check(CLI::Range(16, 8192));
     app.add_option("--frames", frames, "frames to run before the one drawn")->check(CLI::Range(0, 100000));
     app.add_option("--samples", samples, "multisampling")->check(CLI::Range(1, 16));
+    std::string camera;
+    app.add_option("--camera", camera, "draws through the camera on this object alone");
     std::vector<float> pointer;
     bool press = false;
     app.add_option("--pointer", pointer, "puts the mouse at X Y, pixels from the top left")->expected(2);
@@ -44,6 +48,15 @@ int main(int argc, char** argv) {
         auto& renderer = stage.Get<stage::Renderer>();
         renderer.SetSurface(&context, {.samples = samples});
         stage.GetScenes().LoadNow(scene);
+        if (!camera.empty()) {
+            bool found = false;
+            for (auto* view : stage.FindObjectsOfType<stage::Camera>(true)) {
+                view->SetEnabled(view->Owner().Name() == camera);
+                found = found || view->Owner().Name() == camera;
+            }
+            if (!found)
+                throw std::runtime_error("the scene has no camera on an object named \"" + camera + "\"");
+        }
         if (!pointer.empty()) {
             // Input takes pixels from the bottom left.
             const std::array<float, 2> at{pointer[0], static_cast<float>(height) - pointer[1]};

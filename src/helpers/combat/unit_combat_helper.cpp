@@ -16,6 +16,8 @@
 #include "helpers/unit/unit_helper.h"
 #include "services/rooms/network.h"
 #include "services/rooms/network_view.h"
+#include "stage/animation/animator.h"
+#include "stage/animation/animator_controller.h"
 #include "stage/audio/audio_source.h"
 #include "stage/world/object.h"
 #include "stage/world/stage.h"
@@ -188,17 +190,27 @@ base::Ref<IProjectileHelper> UnitCombatHelper::Launch(::stage::Object& object,
     return base::Ref<IProjectileHelper>(projectile);
 }
 
+void UnitCombatHelper::PlayFireMotion() {
+    // Figures whose animator knows a "Fire" motion play it with every shot.
+    if (auto* animator = GetComponent<::stage::Animator>())
+        if (animator->Controller() && animator->Controller()->FindParameter("Fire"))
+            animator->SetTrigger("Fire");
+}
+
 void UnitCombatHelper::HandleProjectileEmit() {
     if (auto* sound = attackSound.Get())
         sound->Play();
+    PlayFireMotion();
     if (Multiplayer() && IsMine())
         lanyardView_->Rpc("RpcHandleProjectileEmit", services::RpcTarget::OthersBuffered);
 }
 
 void UnitCombatHelper::RpcHandleProjectileEmit() {
-    if (unitHelper_->AcceptsOwnerCall("RpcHandleProjectileEmit"))
-        if (auto* sound = attackSound.Get())
-            sound->Play();
+    if (!unitHelper_->AcceptsOwnerCall("RpcHandleProjectileEmit"))
+        return;
+    if (auto* sound = attackSound.Get())
+        sound->Play();
+    PlayFireMotion();
 }
 
 base::Ref<IProjectileHelper> UnitCombatHelper::EmitProjectile(base::Ref<ITargetableHelper> target) {

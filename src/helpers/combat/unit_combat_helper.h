@@ -172,6 +172,8 @@ private:
     base::Ref<IProjectileHelper> Launch(::stage::Object& projectile,
                                         const base::Ref<ITargetableHelper>& target);
     std::string NetworkTemplateName() const;
+    /// The "Fire" trigger of the unit's animator, when its controller has one.
+    void PlayFireMotion();
 
     UnitCombatController controller_;
     UnitHelper* unitHelper_ = nullptr;

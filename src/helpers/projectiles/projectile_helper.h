@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/combat/i_projectile_launch_helper.h"
 #include "core/maths/transformation_helper.h"
 #include "core/projectiles/i_projectile_helper.h"
 #include "core/projectiles/projectile_controller.h"
@@ -27,7 +28,7 @@ class NetworkView;
 
 namespace varnholt::kestrane::core::stage_helpers {
 
-class ProjectileHelper : public stage::Component, public IProjectileHelper {
+class ProjectileHelper : public stage::Component, public IProjectileHelper, public IProjectileLaunchHelper {
 public:
     /// The fields every kind shows to scene data.
     template <class T>
@@ -89,6 +90,11 @@ public:
     /// unit's accuracy shared out by its rank.
     static ProjectileHelper& Init(ProjectileHelper& projectile, base::Ref<IUnitHelper> sourceUnit,
                                   base::Ref<ITargetableHelper> target);
+    /// How a unit's weapon fires this projectile: `Init` from the unit's projectile origin.
+    void Launch(base::Ref<IUnitHelper> sourceUnit, base::Ref<ITargetableHelper> target) override {
+        Init(*this, std::move(sourceUnit), std::move(target));
+    }
+    bool KeepAlive() override { return keepAlive_; }
 
     virtual void Init(base::Ref<ITargetableHelper> target, base::Ref<IUnitHelper> attacker,
                       const Vector3& startXYZ, float accuracyModifier, float speed) = 0;

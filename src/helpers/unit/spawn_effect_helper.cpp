@@ -92,6 +92,9 @@ void ParachuteSpawnEffectHelper::Awake() {
 
 void ParachuteSpawnEffectHelper::StartSpawnEffect(const Vector3& spawnPosition) {
     SpawnEffectHelper::StartSpawnEffect(spawnPosition);
+    // A unit that may arrive either way carries its canopy put away until it is used.
+    if (::stage::Object* parachute = Owner().FindChild("Parachute"))
+        parachute->SetActive(true);
     spawnEffectController_.StartSpawnEffect(spawnPosition);
 }
 

@@ -3,7 +3,8 @@
 /// onto its spawn point, frame by frame, and reports when it stands. The default drop
 /// falls from 8 above the ground and, in a multiplayer game, is played on every client;
 /// the parachute falls from where the unit was released and then drops its canopy (the
-/// child object named "Parachute").
+/// child object named "Parachute", shown when the fall starts, so a unit that may also
+/// arrive by drop keeps it put away).
 ///
 /// The effect runs while its component is enabled; starting enables it and landing
 /// disables it. A spawn point beyond 5000 in x or z is logged and still used.

@@ -8,6 +8,7 @@
 #include "core/unit/i_unit_view_helper.h"
 #include "helpers/kestrane_exception.h"
 #include "helpers/unit/team_units.h"
+#include "helpers/views/unit_view_helper.h"
 #include "services/rooms/network.h"
 #include "stage/world/object.h"
 #include "stage/world/stage.h"
@@ -73,15 +74,18 @@ UnitHelper& UnitHelper::CreateNetworkSceneUnit(const UnitHelper& unitTemplate, b
     return unit;
 }
 
-void UnitHelper::InitialiseUnit(UnitHelper& unit, base::Ref<ITeamHelper> team, int teamId,
-                                int /*materialSetId*/, Vec3 centre, Vec3 position) {
+void UnitHelper::InitialiseUnit(UnitHelper& unit, base::Ref<ITeamHelper> team, int teamId, int materialSetId,
+                                Vec3 centre, Vec3 position) {
     // Awake the unit first: a copy of a template object put aside has not woken yet.
     unit.Owner().SetActive(true);
     if (team) {
         unit.SetParentTeam(teamId);
         TellTeamUnitJoined(*team, base::Ref<IUnitHelper>(&unit));
     }
-    if (auto* viewComponent = dynamic_cast<::stage::Component*>(unit.unitViewHelper_.Get())) {
+    if (auto* view = dynamic_cast<UnitViewHelper*>(unit.unitViewHelper_.Get())) {
+        view->UpdateUnitName(teamId);
+        view->UpdateTeamMaterial(teamId, materialSetId);
+    } else if (auto* viewComponent = dynamic_cast<::stage::Component*>(unit.unitViewHelper_.Get())) {
         ::stage::Object& viewObject = viewComponent->Owner();
         viewObject.SetName(viewObject.Name() + " : Team(" + std::to_string(teamId) + ")");
     }

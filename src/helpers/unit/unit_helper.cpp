@@ -20,6 +20,7 @@
 #include "helpers/kestrane_exception.h"
 #include "helpers/unit/instance_ids.h"
 #include "helpers/unit/team_units.h"
+#include "helpers/views/unit_view_helper.h"
 #include "services/rooms/network.h"
 #include "services/rooms/network_view.h"
 #include "stage/navigation/nav_mesh_agent.h"
@@ -56,7 +57,9 @@ void UnitHelper::Describe(::stage::Schema<UnitHelper>& schema) {
         .Remote("RpcSetParentTeam", &UnitHelper::RpcSetParentTeam)
         .Remote("RpcEnableAutoNavigate", &UnitHelper::RpcEnableAutoNavigate)
         .Remote("RpcTryApplyThrowForce", &UnitHelper::RpcTryApplyThrowForce)
-        .Remote("RpcTryApplyExplosionForce", &UnitHelper::RpcTryApplyExplosionForce);
+        .Remote("RpcTryApplyExplosionForce", &UnitHelper::RpcTryApplyExplosionForce)
+        .Remote("RpcUpdateUnitMaterial", &UnitHelper::RpcUpdateUnitMaterial)
+        .Remote("RpcUpdateGhostMaterial", &UnitHelper::RpcUpdateGhostMaterial);
 }
 const bool unitHelperRegistered = ::stage::RegisterComponent<UnitHelper>("UnitHelper");
 
@@ -397,6 +400,16 @@ void UnitHelper::RpcSetParentTeam(int teamId) {
         return;
     }
     ParentToTeam(teamId);
+}
+
+void UnitHelper::RpcUpdateUnitMaterial(int teamId) {
+    if (auto* view = dynamic_cast<UnitViewHelper*>(unitViewHelper_.Get()))
+        view->RpcUpdateUnitMaterial(teamId);
+}
+
+void UnitHelper::RpcUpdateGhostMaterial(int teamId) {
+    if (auto* view = dynamic_cast<UnitViewHelper*>(unitViewHelper_.Get()))
+        view->RpcUpdateGhostMaterial(teamId);
 }
 
 void UnitHelper::HandleUnitDestroyed() {

@@ -133,6 +133,10 @@ public:
     void RpcTryApplyThrowForce(std::array<float, 3> force);
     void RpcTryApplyExplosionForce(float force, std::array<float, 3> explosionXYZ, float radius,
                                    float upwardsModifier);
+    /// The figure's team colours from the unit's owner, handed to the view (which
+    /// checks them): the view's own calls, carried by the unit's networked view.
+    void RpcUpdateUnitMaterial(int teamId);
+    void RpcUpdateGhostMaterial(int teamId);
     /// Tells the unit's team that the unit has been destroyed.
     void HandleUnitDestroyed();
     /// A bullet touched the unit: when the unit is its living target it takes the hit's

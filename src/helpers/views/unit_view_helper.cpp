@@ -5,9 +5,13 @@
 
 #include "core/kestrane_exception.h"
 #include "core/unit/i_unit_helper.h"
+#include "helpers/pool/object_pool_helper.h"
 #include "helpers/unit/unit_helper.h"
 #include "helpers/views/unit_ghost_view_helper.h"
 #include "services/rooms/network_view.h"
+#include "stage/render/material.h"
+#include "stage/render/mesh_model.h"
+#include "stage/render/mesh_renderer.h"
 #include "stage/world/object.h"
 #include "stage/world/transform.h"
 
@@ -16,7 +20,10 @@ namespace varnholt::kestrane::core::stage_helpers {
 void UnitViewHelper::Describe(::stage::Schema<UnitViewHelper>& schema) {
     schema.Field("ghostViewHelper", &UnitViewHelper::ghostViewHelper_)
         .Field("unitDecriptiveName", &UnitViewHelper::unitDecriptiveName_)
-        .Field("lanyardView", &UnitViewHelper::lanyardView_);
+        .Field("lanyardView", &UnitViewHelper::lanyardView_)
+        .Field("unitLODGroup", &UnitViewHelper::unitLODGroup_)
+        .Field("unitMeshRenderer", &UnitViewHelper::unitMeshRenderer_)
+        .Field("ghostMeshRenderer", &UnitViewHelper::ghostMeshRenderer_);
 }
 
 void UnitViewHelper::Awake() {
@@ -91,6 +98,100 @@ void UnitViewHelper::TransferOwner(int /*teamId*/) {
 
 void UnitViewHelper::UpdateUnitName(int teamId) {
     Owner().SetName(Owner().Name() + " : Team(" + std::to_string(teamId) + ")");
+}
+
+// ---------------------------------------------------------------- team colours
+
+std::shared_ptr<::stage::Material> UnitViewHelper::TeamMaterial(int teamId) {
+    ObjectPoolHelper* pool = ObjectPoolHelper::Instance(GetStage());
+    if (!pool) {
+        // The figure keeps the colours of its model: playable, but every team alike.
+        if (!warnedNoPool_)
+            Log().Warningf("{}: no ObjectPoolHelper in the scene to give team {} its colour", Owner().Path(),
+                           teamId);
+        warnedNoPool_ = true;
+        return nullptr;
+    }
+    return pool->GetTeamMaterial(teamId);
+}
+
+bool UnitViewHelper::SendsToOthers() {
+    auto* unit = dynamic_cast<UnitHelper*>(unitHelper_.Get());
+    return lanyardView_ && lanyardView_->IsMine() && unit && unit->InMultiplayerGame();
+}
+
+void UnitViewHelper::UpdateTeamMaterial(int teamId, int materialSetId) {
+    materialSetId_ = materialSetId;
+    UpdateGhostTeamMaterial(teamId, materialSetId);
+    UpdateUnitTeamMaterial(teamId, materialSetId);
+}
+
+void UnitViewHelper::UpdateGhostTeamMaterial(int teamId, int /*materialSetId*/) {
+    PaintGhost(teamId);
+    if (ghostMeshRenderer_ && SendsToOthers())
+        lanyardView_->Rpc("RpcUpdateGhostMaterial", services::RpcTarget::OthersBuffered, teamId);
+}
+
+void UnitViewHelper::UpdateUnitTeamMaterial(int teamId, int /*materialSetId*/) {
+    PaintUnit(teamId);
+    if (SendsToOthers())
+        lanyardView_->Rpc("RpcUpdateUnitMaterial", services::RpcTarget::OthersBuffered, teamId);
+}
+
+void UnitViewHelper::UpdateUnitLODGroupTeamMaterial(int teamId) {
+    if (auto* model = unitLODGroup_.Get())
+        if (auto material = TeamMaterial(teamId))
+            model->SetSlotMaterial("team", std::move(material));
+}
+
+void UnitViewHelper::PaintGhost(int teamId) {
+    ::stage::MeshRenderer* ghost = ghostMeshRenderer_.Get();
+    if (!ghost)
+        return;
+    auto material = TeamMaterial(teamId);
+    if (!material)
+        return;
+    // The ghost's own copy in the team's colour, as see-through as the ghost was.
+    const bool transparent = ghost->SharedMaterial() && ghost->SharedMaterial()->transparent;
+    const float alpha = ghost->SharedMaterial() ? ghost->SharedMaterial()->color.a : 1.0f;
+    ghost->SetSharedMaterial(material);
+    ::stage::Material& own = ghost->MaterialAt();
+    own.transparent = transparent;
+    own.color.a = alpha;
+}
+
+void UnitViewHelper::PaintUnit(int teamId) {
+    if (unitLODGroup_) {
+        UpdateUnitLODGroupTeamMaterial(teamId);
+    } else if (auto* renderer = unitMeshRenderer_.Get()) {
+        if (auto material = TeamMaterial(teamId)) {
+            renderer->SetSharedMaterial(std::move(material));
+            renderer->MaterialAt();  // its own copy, as a figure painted alone
+        }
+    }
+}
+
+bool UnitViewHelper::AcceptsTeamCall(const char* call, int teamId) {
+    auto* unit = dynamic_cast<UnitHelper*>(unitHelper_.Get());
+    if (!unit || !unit->AcceptsOwnerCall(call))
+        return false;
+    if (teamId < 0 || teamId > 3) {
+        Log().Errorf("{}: {} with team {}: not a team slot; dropped", Owner().Path(), call, teamId);
+        return false;
+    }
+    return true;
+}
+
+void UnitViewHelper::RpcUpdateGhostMaterial(int teamId) {
+    if (AcceptsTeamCall("RpcUpdateGhostMaterial", teamId))
+        PaintGhost(teamId);
+}
+
+void UnitViewHelper::RpcUpdateUnitMaterial(int teamId) {
+    if (!AcceptsTeamCall("RpcUpdateUnitMaterial", teamId))
+        return;
+    PaintGhost(teamId);
+    PaintUnit(teamId);
 }
 
 namespace {

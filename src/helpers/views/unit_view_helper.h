@@ -4,7 +4,18 @@
 /// of the view, so hiding the figure leaves the ghost shown). Positions are world
 /// points, rotations x, y, z, w. Waking outside a unit is a scene fault. The figure's
 /// trigger is where another unit runs into this one.
+///
+/// Team colours: `UpdateTeamMaterial` paints the figure and the ghost with the team's
+/// material from the scene's `ObjectPoolHelper` (for the colour set of the game
+/// configuration) and, from the client that owns the unit, has the other players do
+/// the same ("RpcUpdateGhostMaterial", "RpcUpdateUnitMaterial", buffered). The calls
+/// reach the unit's root, which carries the networked view, and are handed on here;
+/// one from a player who does not act for the unit, or naming no team slot, is logged
+/// and dropped. The figure is `unitLODGroup` (a baked model: its "team" material on
+/// every detail level) or else `unitMeshRenderer`; the ghost is `ghostMeshRenderer`,
+/// which keeps its own see-through look.
 
+#include <memory>
 #include <string>
 
 #include "base/ref.h"
@@ -17,6 +28,11 @@
 namespace services {
 class NetworkView;
 }
+namespace stage {
+class MeshModel;
+class MeshRenderer;
+class Material;
+}  // namespace stage
 
 namespace varnholt::kestrane::core {
 class IUnitHelper;
@@ -49,6 +65,16 @@ public:
 
     /// Appends the team to the view object's name: "Rifleman" becomes "Rifleman : Team(2)".
     void UpdateUnitName(int teamId);
+    /// Keeps the colour set, paints ghost and figure, and tells the other players.
+    void UpdateTeamMaterial(int teamId, int materialSetId);
+    void UpdateGhostTeamMaterial(int teamId, int materialSetId);
+    void UpdateUnitTeamMaterial(int teamId, int materialSetId);
+    /// The team's material on the "team" parts of every detail level of the figure.
+    void UpdateUnitLODGroupTeamMaterial(int teamId);
+    /// The colour set of the last `UpdateTeamMaterial`; -1 before any.
+    int GetMaterialSetId() const { return materialSetId_; }
+    void RpcUpdateUnitMaterial(int teamId);
+    void RpcUpdateGhostMaterial(int teamId);
 
     void Awake() override;
     void Start() override;
@@ -56,7 +82,19 @@ public:
     void OnTriggerEnter(::stage::Collider& other) override;
 
 private:
+    std::shared_ptr<::stage::Material> TeamMaterial(int teamId);
+    void PaintGhost(int teamId);
+    void PaintUnit(int teamId);
+    bool SendsToOthers();
+    /// A received call may be taken: from the unit's owner, naming a team slot.
+    bool AcceptsTeamCall(const char* call, int teamId);
+
     base::Ref<UnitGhostViewHelper> ghostViewHelper_;
+    base::Ref<::stage::MeshModel> unitLODGroup_;
+    base::Ref<::stage::MeshRenderer> unitMeshRenderer_;
+    base::Ref<::stage::MeshRenderer> ghostMeshRenderer_;
+    int materialSetId_ = -1;
+    bool warnedNoPool_ = false;
     std::string unitDecriptiveName_;
     base::Ref<services::NetworkView> lanyardView_;
     base::Ref<IUnitHelper> unitHelper_;

@@ -34,6 +34,13 @@ void MeshModel::SetTeamColor(std::optional<Vec4> color) {
     Build();
 }
 
+void MeshModel::SetSlotMaterial(const std::string& slot, std::shared_ptr<Material> material) {
+    std::erase_if(materials_, [&slot](const MaterialSlot& s) { return s.slot == slot; });
+    if (material)
+        materials_.push_back({slot, std::move(material)});
+    Build();
+}
+
 MeshRenderer* MeshModel::LevelRenderer(std::size_t level) const {
     return level < renderers_.size() && renderers_[level] ? renderers_[level].Get() : nullptr;
 }

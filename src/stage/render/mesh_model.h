@@ -48,6 +48,9 @@ public:
     const std::optional<Vec4>& TeamColor() const { return teamColor_; }
     /// The "team" material's colour (sRGB), or none for the file's own.
     void SetTeamColor(std::optional<Vec4> color);
+    /// In place of the file's material named `slot`, `material` (shared, not copied);
+    /// null gives the slot back to the file.
+    void SetSlotMaterial(const std::string& slot, std::shared_ptr<Material> material);
 
     /// The file, or null when none is set or it could not be read.
     const ModelFile* GetModelFile() const { return file_.get(); }

@@ -52,6 +52,7 @@ void ParticleSystem::Play() {
     finishedRaised_ = false;
     emitClock_ = 0;
     owed_ = 0;
+    lastEmitPosition_.reset();
     Emit(burst);
 }
 
@@ -60,8 +61,12 @@ void ParticleSystem::Stop() {
 }
 
 void ParticleSystem::Emit(int count) {
+    const Vec3 here = GetTransform().Position();
+    EmitAlong(count, here, here);
+}
+
+void ParticleSystem::EmitAlong(int count, Vec3 from, Vec3 to) {
     const Transform& pose = GetTransform();
-    const Vec3 origin = pose.Position();
     const Quat rotation = pose.Rotation();
     base::Random& random = Random();
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
@@ -71,7 +76,7 @@ void ParticleSystem::Emit(int count) {
         const Vec3 local{std::sin(away) * std::cos(around), std::cos(away),
                          std::sin(away) * std::sin(around)};
         Particle p;
-        p.position = origin;
+        p.position = glm::mix(from, to, static_cast<float>(i + 1) / static_cast<float>(count));
         p.velocity = rotation * local * speed;
         p.lifetime = std::max(0.01f, lifetime * (1 + random.Range(-lifetimeSpread, lifetimeSpread)));
         particles_.push_back(p);
@@ -86,9 +91,13 @@ void ParticleSystem::Update() {
         owed_ += rate * dt;
         const int due = static_cast<int>(owed_);
         owed_ -= static_cast<float>(due);
-        Emit(due);
+        const Vec3 here = GetTransform().Position();
+        EmitAlong(due, lastEmitPosition_.value_or(here), here);
+        lastEmitPosition_ = here;
         if (!loop && emitClock_ >= duration)
             emitting_ = false;
+    } else {
+        lastEmitPosition_.reset();
     }
     const Vec3 fall{0, -9.81f * gravity, 0};
     const float keep = std::max(0.0f, 1 - drag * dt);

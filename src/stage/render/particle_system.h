@@ -9,6 +9,7 @@
 /// Times in game seconds, speeds in world units a second, sizes in world units.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ public:
 
     void Awake() override;
     void Update() override;
+    /// A system put away and shown again elsewhere does not trail from where it was.
+    void OnDisable() override { lastEmitPosition_.reset(); }
 
     /// Raised once when a system that is not looping, or was stopped, has no particle left.
     base::Event<ParticleSystem&> OnFinished;
@@ -42,7 +45,7 @@ public:
     void Play();
     /// Stops emitting; living particles run out their lifetime.
     void Stop();
-    /// Emits `count` particles now.
+    /// Emits `count` particles now, at the system's position.
     void Emit(int count);
     bool IsEmitting() const { return emitting_; }
     /// Emitting, or particles still alive.
@@ -83,6 +86,10 @@ private:
     bool finishedRaised_ = true;
     float emitClock_ = 0;  // game seconds since Play
     float owed_ = 0;       // particles due but not yet emitted
+    // Where the last frame's particles were let go: a moving system spreads each frame's
+    // particles along the way it came, so a trail is one stream rather than beads.
+    std::optional<Vec3> lastEmitPosition_;
+    void EmitAlong(int count, Vec3 from, Vec3 to);
 };
 
 }  // namespace stage

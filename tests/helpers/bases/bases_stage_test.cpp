@@ -210,7 +210,7 @@ TEST_F(BasesStageTest, ResourcesAreEarnedAtRoundEndCappedAndSpentOnADeployment) 
     deployment->RemoveResources(&battle->Team(0), rifleman);
     EXPECT_TRUE(deployment->DeployUnit(&battle->Team(0), rifleman, {0, 0, 0}, "Rifleman", {}));
     EXPECT_EQ(Value(0, "oil"), 198);
-    EXPECT_EQ(Value(0, "provisions"), 2);
+    EXPECT_EQ(Value(0, "provisions"), 1);  // a rifleman costs 2 oil and 4 provisions
     EXPECT_EQ(spawn.spawned, "Rifleman ");
     EXPECT_EQ(deployed, 1);
     EXPECT_FALSE(deployment->GetUnitResourceCosts("Tank").has_value());

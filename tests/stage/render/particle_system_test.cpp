@@ -71,6 +71,33 @@ TEST_F(ParticleSystemTest, ALoopEmitsAtItsRateUpToItsCapAndDrawsAsOneBatch) {
     EXPECT_TRUE(stage.Get<Renderer>().Plan(camera.MakeView()).opaque.empty());
 }
 
+TEST_F(ParticleSystemTest, AMovingSystemLeavesOneStreamAlongItsWayAndNoneFromWhereItWasPutAway) {
+    ParticleSystem& system = MakeSystem({0, 0, 0});
+    system.loop = true;
+    system.rate = 600;  // ten a frame
+    system.speed = 0;
+    system.lifetime = 10;
+    system.maxParticles = 1000;
+    Frames(1);
+    system.GetTransform().SetPosition({0, 0, 1});
+    Frames(1);
+    // The frame's ten are spread over the metre the system came, not heaped at its end.
+    std::vector<float> along;
+    for (const Particle& p : system.Particles())
+        if (p.position.z > 0.01f)
+            along.push_back(p.position.z);
+    ASSERT_EQ(along.size(), 10u);
+    EXPECT_NEAR(along.front(), 0.1f, 1e-4f);
+    EXPECT_NEAR(along.back(), 1.0f, 1e-4f);
+
+    system.Owner().SetActive(false);
+    system.GetTransform().SetPosition({0, 0, 50});
+    system.Owner().SetActive(true);
+    Frames(1);
+    for (const Particle& p : system.Particles())
+        EXPECT_TRUE(p.position.z <= 1.0f || p.position.z == 50.0f) << p.position.z;
+}
+
 TEST_F(ParticleSystemTest, SeeThroughSmokeIsOneBatchSortedFarthestFirstAmongTheGlass) {
     Camera& camera = MakeCamera({0, 2, -10}, {0, 1, 0});
     auto glass = Paint({1, 1, 1, 0.5f});
