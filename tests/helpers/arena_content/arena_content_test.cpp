@@ -147,6 +147,13 @@ TEST_F(ForestArena, AMatchOfFourTeamsIsBuiltWithEveryBaseNumberedInHierarchyOrde
         std::sort(kinds.begin(), kinds.end());
         EXPECT_NE(kinds.front(), kinds.back()) << "team " << team;
     }
+    // A unit that walks to a base can stand in its circle in one move.
+    float shortestMove = 1e9f;
+    for (auto& unit : turns->GetUnitsAll())
+        shortestMove = std::min(shortestMove, unit->GetMoveRange());
+    EXPECT_GE(shortestMove, 9.0f);
+    for (auto& base : bases)
+        EXPECT_LE(base->GetCaptureRadius(), 0.67f * shortestMove) << base->GetTeamBaseId();
     EXPECT_EQ(UnexpectedErrors(), std::vector<std::string>{});
 }
 
