@@ -41,10 +41,14 @@ protected:
     }
 
     void Tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
+        for (int i = 0; i < frames; ++i) {
             for (auto& s : stages)
                 s->Tick(kStageFrame);
+            AfterFrame();
+        }
     }
+    /// Runs after every frame of all stages, for a test that watches each frame.
+    virtual void AfterFrame() {}
     /// Ticks every stage until `condition` holds, at most `limit` frames.
     void TickUntil(const std::function<bool()>& condition, int limit = 600) {
         for (int i = 0; i < limit && !condition(); ++i)

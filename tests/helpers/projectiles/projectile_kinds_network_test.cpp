@@ -19,7 +19,6 @@
 #include "helpers/projectiles/flame_burst_helper.h"
 #include "helpers/projectiles/projectile_kinds.h"
 #include "helpers/unit/unit_arena.h"
-#include "server/in_process_relay.h"
 #include "services/rooms/network.h"
 #include "services/rooms/network_view.h"
 #include "stage/audio/audio.h"
@@ -29,12 +28,10 @@
 #include "stage/world/content.h"
 #include "support/battle_fakes.h"
 #include "support/profile_fakes.h"
-#include "support/room_join.h"
+#include "support/relay_stages.h"
 
 namespace varnholt::kestrane::core::stage_helpers {
 namespace {
-
-using testing_support::kFrame;
 
 /// The gunner's weapon, as far as the projectiles read it.
 class KindsCombat : public profile_fakes::CombatStubOf<::stage::Component> {
@@ -85,10 +82,11 @@ const Kind kKinds[] = {
      true, "RpcStartAoE"},
 };
 
-class ProjectileKindsNetworkTest : public testing::TestWithParam<Kind> {
+class ProjectileKindsNetworkTest : public ::testing_support::RelayStages,
+                                   public testing::WithParamInterface<Kind> {
 protected:
     struct Client {
-        std::unique_ptr<::stage::Stage> stage;
+        ::stage::Stage* stage = nullptr;
         services::Network* net = nullptr;
         UnitHelper* gunner = nullptr;
         testing::NiceMock<battle_fakes::MockTeamsHelper> teams;
@@ -100,7 +98,7 @@ protected:
     ProjectileKindsNetworkTest() {
         for (const char* name : {"Ann", "Bo"}) {
             Client& c = clients.emplace_back();
-            c.stage = std::make_unique<::stage::Stage>();
+            c.stage = &AddStage();
             c.stage->Log().ClearSinks();
             c.stage->GetContent().SetRoot(std::string(KESTRANE_SOURCE_DIR) + "/content");
             testing_support::BuildArena(*c.stage);
@@ -119,9 +117,7 @@ protected:
             c.stage->CreateObject("Config").AddComponent<testing_support::TestGameConfig>().gameType =
                 GameTypeId::Multiplayer;
             c.gunner = &testing_support::MakeTemplate(*c.stage, "Gunner");
-            c.net = &c.stage->Get<services::Network>();
-            ::testing_support::JoinRelayRoom(*c.net, relay, name, clients.size() == 1,
-                                             [this](const auto& until) { TickUntil(until); });
+            c.net = &Join(clients.size() - 1, name);
         }
         Tick(2);
         shooter = &UnitHelper::CreateNetworkUnit(*clients[0].gunner, {10, 0, 5});
@@ -140,17 +136,12 @@ protected:
         }
     }
 
-    void Tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            for (Client& c : clients) {
-                c.stage->Tick(kFrame);
-                NoteEffects(c);
-            }
-    }
-    void TickUntil(const std::function<bool()>& condition, int limit = 600) {
-        for (int i = 0; i < limit && !condition(); ++i)
-            Tick();
-        ASSERT_TRUE(condition());
+    // The stages go before the clients' team doubles that their objects hold.
+    ~ProjectileKindsNetworkTest() override { stages.clear(); }
+
+    void AfterFrame() override {
+        for (Client& c : clients)
+            NoteEffects(c);
     }
     void NoteEffects(Client& c) {
         auto note = [&c](::stage::Object& object) {
@@ -200,8 +191,6 @@ protected:
         return shot;
     }
 
-    base::Log relayLog;
-    server::InProcessRelay relay{relayLog};
     std::deque<Client> clients;
     UnitHelper* shooter = nullptr;
     UnitHelper* target = nullptr;

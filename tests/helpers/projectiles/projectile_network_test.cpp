@@ -4,30 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <functional>
-#include <memory>
 
 #include "helpers/projectiles/projectile_kinds.h"
 #include "helpers/unit/unit_arena.h"
-#include "server/in_process_relay.h"
 #include "services/rooms/network.h"
 #include "services/rooms/network_view.h"
 #include "stage/physics/collider.h"
 #include "stage/world/content.h"
-#include "support/room_join.h"
+#include "support/relay_stages.h"
 
 namespace varnholt::kestrane::core::stage_helpers {
 namespace {
 
-using testing_support::kFrame;
-
-class ProjectileNetworkTest : public testing::Test {
+class ProjectileNetworkTest : public ::testing_support::RelayStages {
 protected:
     static constexpr float kDamage = 40;
     static constexpr float kRange = 30;
 
     struct Client {
-        std::unique_ptr<::stage::Stage> stage;
+        ::stage::Stage* stage = nullptr;
         services::Network* net = nullptr;
         UnitHelper* rifleman = nullptr;
     };
@@ -35,16 +30,14 @@ protected:
     ProjectileNetworkTest() {
         for (const char* name : {"Ann", "Bo"}) {
             Client& c = clients.emplace_back();
-            c.stage = std::make_unique<::stage::Stage>();
+            c.stage = &AddStage();
             c.stage->Log().ClearSinks();
             c.stage->GetContent().SetRoot(std::string(KESTRANE_SOURCE_DIR) + "/content");
             testing_support::BuildArena(*c.stage);
             c.stage->CreateObject("Config").AddComponent<testing_support::TestGameConfig>().gameType =
                 GameTypeId::Multiplayer;
             c.rifleman = &testing_support::MakeTemplate(*c.stage, "Rifleman");
-            c.net = &c.stage->Get<services::Network>();
-            ::testing_support::JoinRelayRoom(*c.net, relay, name, clients.size() == 1,
-                                             [this](const auto& until) { TickUntil(until); });
+            c.net = &Join(clients.size() - 1, name);
         }
         Tick(2);
         shooter = &UnitHelper::CreateNetworkUnit(*clients[0].rifleman, {10, 0, 5});
@@ -59,16 +52,6 @@ protected:
         }
     }
 
-    void Tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            for (Client& c : clients)
-                c.stage->Tick(kFrame);
-    }
-    void TickUntil(const std::function<bool()>& condition, int limit = 600) {
-        for (int i = 0; i < limit && !condition(); ++i)
-            Tick();
-        ASSERT_TRUE(condition());
-    }
     ::stage::Stage& StageOf(std::size_t i) { return *clients[i].stage; }
     template <class T>
     T* Twin(std::size_t i, int viewId) {
@@ -91,8 +74,6 @@ protected:
         return bullet;
     }
 
-    base::Log relayLog;
-    server::InProcessRelay relay{relayLog};
     std::deque<Client> clients;
     UnitHelper* shooter = nullptr;
     UnitHelper* target = nullptr;
