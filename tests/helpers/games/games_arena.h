@@ -7,9 +7,9 @@
 /// spawner, turn actions and resources. The navigation mesh is baked from the same
 /// shapes. Units fight for real (health, weapon, rank); only their shots stand in
 /// (`TestProjectile`, a fixed flight, then the attacker's damage). "Game Gunner"
-/// arrives by drop, "Game Paratrooper" by parachute. An online game's teams are
-/// templates ("Network Team N") that the players instantiate, and its turn order is
-/// the room's.
+/// arrives by drop, "Game Paratrooper" by parachute. Online the scenes serve as they
+/// are: the teams are the arena's own objects with their network views, and the turn
+/// order is the shipped "game_managers" scene's.
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -44,8 +44,7 @@ struct Wall {
 inline constexpr Wall kWalls[] = {
     {"West Wall", -6, 0, 1, 8}, {"East Wall", 6, 0, 1, 8}, {"North Wall", 0, 6, 8, 1}};
 
-/// A team's start placement. Online it waits in the builder to be copied under its
-/// team once the team has arrived (a placement takes its team when it wakes).
+/// A team's start placement, under its team.
 inline std::string Placement(int id) {
     const Spot at = kPlacements[id];
     return R"({"name": "Placement )" + std::to_string(id) + R"(", "position": [)" + std::to_string(at.x) +
@@ -54,8 +53,8 @@ inline std::string Placement(int id) {
             "unitTemplate": "Arena/Templates/Game Gunner", "baseTemplate": "Arena/Templates/Base"}}]})";
 }
 
-/// A team with the real spawner, turn actions and resources; in the scene it holds its
-/// placement, online it is a template and its placement waits in the builder.
+/// A team with the real spawner, turn actions and resources, holding its placement;
+/// online it carries its network view.
 inline std::string Team(int id, bool networked) {
     const std::string n = std::to_string(id);
     return R"({"name": "Team )" + n + R"(", "components": [
@@ -64,7 +63,7 @@ inline std::string Team(int id, bool networked) {
         {"type": "UnitSpawnHelper"}, {"type": "TeamTurnActionHelper"}, {"type": "MoveTurnActionHelper"},
         {"type": "SpawnTurnActionHelper"}, {"type": "CombatTurnActionHelper"},
         {"type": "OilResourceHelper"}, {"type": "ProvisionsResourceHelper"})" +
-           (networked ? R"(, {"type": "NetworkView"}]})" : "], \"children\": [" + Placement(id) + "]}");
+           (networked ? R"(, {"type": "NetworkView"})" : "") + "], \"children\": [" + Placement(id) + "]}";
 }
 
 inline std::string Box(const char* name, const char* layer, float x, float y, float z, float sx, float sy,
@@ -75,8 +74,7 @@ inline std::string Box(const char* name, const char* layer, float x, float y, fl
            f(sx) + ", " + f(sy) + ", " + f(sz) + "]}}]}";
 }
 
-/// The arena scene; `teams` 2 or 3, `networked` for a multiplayer game, whose teams
-/// are not in the scene.
+/// The arena scene; `teams` 2 or 3, `networked` for a multiplayer game.
 inline std::string ArenaScene(int teams, bool networked) {
     std::string text = R"({"objects": [
       {"name": "Arena Center", "tag": "Arena Center", "position": [0, 0, 0]},
@@ -95,9 +93,8 @@ inline std::string ArenaScene(int teams, bool networked) {
     text += std::string(R"(
         {"name": "Builder", "components": [{"type": ")") +
             (networked ? "MultiplayerBuilderHelper" : "MatchBuilderHelper") + R"("}], "children": [)";
-    // Online each player brings its team ("Network Team N") into the builder.
     for (int id = 0; id < teams; ++id)
-        text += (networked ? Placement(id) : Team(id, false)) + ",";
+        text += Team(id, networked) + ",";
     text += R"({"name": "Neutral", "position": [)" + std::to_string(kNeutral.x) + ", 0, " +
             std::to_string(kNeutral.z) + R"(], "components": [{"type": "NeutralPlacementHelper",
                "fields": {"unitTemplate": "Arena/Templates/Game Gunner", "baseTemplate": "Arena/Templates/Base"}}]}]}]}]})";
@@ -148,15 +145,6 @@ inline void AddContent(::stage::Stage& stage, const std::string& arenaScene, int
       {"name": "Config", "components": [{"type": "GameConfigHelper", "fields": {"startUnitCount": 2}}]}]})");
     content.AddText("scenes/main_menu_vr.json", R"({"objects": [{"name": "Menu"}]})");
     content.AddText("scenes/" + arenaScene + ".json", ArenaScene(teams, networked));
-    if (networked) {
-        for (int id = 0; id < teams; ++id)
-            content.AddText("templates/Network Team " + std::to_string(id) + ".json",
-                            R"({"object": )" + Team(id, true) + "}");
-        // Online the turn order is the room's object ("Network Turn Order"), which the
-        // game manager takes when it keeps none of its own.
-        content.AddText("scenes/game_managers.json", R"({"objects": [
-          {"name": "Game Managers", "components": [{"type": "GameManagerHelper"}]}]})");
-    }
     content.AddText("templates/projectiles/Pooled.json", R"({"object": {"name": "Pooled", "components": [
         {"type": "TestProjectile", "fields": {"keepAlive": true}}]}})");
     content.AddText("templates/projectiles/Network Pooled.json", R"({"extends": "projectiles/Pooled",
