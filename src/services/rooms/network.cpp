@@ -12,8 +12,9 @@ using wire::ErrorCode;
 
 Network::Network(stage::Stage& stage) : stage_(stage), log_(stage.Log()), requests_(stage.Log()) {
     stage::Scenes& scenes = stage_.GetScenes();
-    sceneLoaded_ =
-        scenes.OnSceneLoaded.Add([this](stage::Scene& scene, stage::LoadMode) { TakeSceneViews(scene); });
+    // Before the scene wakes: its objects may move elsewhere while they wake, and their
+    // other components see the id when they do.
+    sceneRead_ = scenes.OnSceneRead.Add([this](stage::Scene& scene) { TakeSceneViews(scene); });
     sceneUnloaded_ = scenes.OnSceneUnloaded.Add([this](stage::Scene& scene) { ForgetSceneViews(scene); });
     for (stage::Scene* scene : scenes.Loaded())
         TakeSceneViews(*scene);
@@ -21,7 +22,7 @@ Network::Network(stage::Stage& stage) : stage_(stage), log_(stage.Log()), reques
 
 Network::~Network() {
     stage::Scenes& scenes = stage_.GetScenes();
-    scenes.OnSceneLoaded.Remove(sceneLoaded_);
+    scenes.OnSceneRead.Remove(sceneRead_);
     scenes.OnSceneUnloaded.Remove(sceneUnloaded_);
     if (transport_)
         transport_->Close();

@@ -20,8 +20,9 @@
 ///
 /// The network views that come with a scene are networked too, without a word to the
 /// relay: each takes an id that every client works out alike from the scene's name and
-/// the object's place in it (`SceneViewId`), when the scene has loaded (or when this
-/// module is made, for scenes loaded before). They are room objects until given away,
+/// the object's place in it (`SceneViewId`), when the scene has been read, before it
+/// wakes (or when this module is made, for the scenes loaded before, whose objects are
+/// then taken where they are). They are room objects until given away,
 /// and take remote calls, owners and streamed values as made ones do; they are neither
 /// created nor destroyed over the network, and they are not destroyed with the room:
 /// joining or leaving one hands them back to the room. Unloading a scene forgets its
@@ -265,7 +266,7 @@ private:
     std::optional<wire::ViewRecord> pendingView_;
     /// Calls, owners and streamed values for scene views that are not loaded here yet.
     std::vector<wire::RelayMessage> held_;
-    base::HandlerId sceneLoaded_;
+    base::HandlerId sceneRead_;
     base::HandlerId sceneUnloaded_;
 };
 

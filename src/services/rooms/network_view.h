@@ -14,7 +14,7 @@
 /// Views are made by `Network::Instantiate`; the view wakes before the other components
 /// of its object, so their `Awake` already sees the id and the owner. A view that comes
 /// with a scene is a room object with an id of the scene range, given once the scene
-/// has loaded (after the wakes, before the starts).
+/// has been read, before its objects wake.
 
 #include <string>
 #include <vector>
