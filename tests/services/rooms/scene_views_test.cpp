@@ -187,6 +187,19 @@ TEST_F(SceneViewsTest, ALateJoinerGetsOwnersAndBufferedCallsEvenBeforeItLoadsThe
     ExpectNoErrors();
 }
 
+TEST_F(SceneViewsTest, ASceneLoadedTwiceNetworksItsFirstCopyAndLogsTheSecond) {
+    NewClient();
+    Join(0, "Ann", "Room", "", 4);
+    LoadYard(0);
+    const std::size_t before = stages[0]->Log().ErrorCount();
+    stage::Scene& second = stages[0]->GetScenes().LoadNow("yard", stage::LoadMode::Additive);
+    EXPECT_EQ(stages[0]->Log().ErrorCount(), before + kPaths.size())
+        << "one error for each view that meets another";
+    EXPECT_EQ(second.RootObjects()[0]->Children()[1]->GetComponent<NetworkView>()->ViewId(), wire::kNoView);
+    EXPECT_TRUE(wire::IsSceneView(View(0, 0)->ViewId()));
+    EXPECT_EQ(Net(0).FindView(View(0, 0)->ViewId()), View(0, 0));
+}
+
 TEST_F(SceneViewsTest, UnloadingASceneForgetsItsViews) {
     for (std::size_t i = 0; i < 2; ++i) {
         NewClient();
