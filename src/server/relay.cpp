@@ -178,6 +178,13 @@ void Relay::EnterRoom(ConnectionId id, Connection& c, Room& room, std::uint32_t 
         joined.players.push_back(m.record);
     joined.properties = room.Properties();
     Send(id, joined);
+    // Scene objects are not created; who has them and their values are all there is to tell.
+    for (const auto& [view, record] : room.SceneViews()) {
+        if (record.owner != wire::kRoomActor)
+            Send(id, wire::OwnerChanged{view, record.owner});
+        if (record.stream)
+            Send(id, wire::Streamed{view, *record.stream});
+    }
     for (const BufferedEntry& entry : room.Buffer()) {
         if (entry.call) {
             Send(id, *entry.call);
@@ -310,7 +317,7 @@ void Relay::On(ConnectionId id, Connection& c, const wire::Call& m) {
     Room* room = RoomOf(c);
     if (!room)
         return Fail(id, m.request, ErrorCode::NotInRoom, "Call: not in a room");
-    if (!room->FindView(m.view))
+    if (!room->FindView(m.view) && !wire::IsSceneView(m.view))
         return Fail(id, m.request, ErrorCode::UnknownView,
                     fmt::format("Call \"{}\": no view {}", m.method, m.view));
     if (auto bad = CheckName("call name", m.method, false))
@@ -341,7 +348,7 @@ void Relay::On(ConnectionId id, Connection& c, const wire::TransferOwnership& m)
     Room* room = RoomOf(c);
     if (!room)
         return Fail(id, m.request, ErrorCode::NotInRoom, "TransferOwnership: not in a room");
-    wire::ViewRecord* view = room->FindView(m.view);
+    wire::ViewRecord* view = FindOrAddSceneView(*room, m.view);
     if (!view)
         return Fail(id, m.request, ErrorCode::UnknownView,
                     fmt::format("TransferOwnership: no view {}", m.view));
@@ -364,7 +371,7 @@ void Relay::On(ConnectionId id, Connection& c, const wire::Stream& m) {
     Room* room = RoomOf(c);
     if (!room)
         return Fail(id, m.request, ErrorCode::NotInRoom, "Stream: not in a room");
-    wire::ViewRecord* view = room->FindView(m.view);
+    wire::ViewRecord* view = FindOrAddSceneView(*room, m.view);
     if (!view)
         return Fail(id, m.request, ErrorCode::UnknownView, fmt::format("Stream: no view {}", m.view));
     if (!room->MayActFor(c.actor, *view))
@@ -414,6 +421,16 @@ void Relay::PublishListing(const Room& room, bool removed) {
         if (it != connections_.end() && it->second.send)
             it->second.send(bytes);
     }
+}
+
+wire::ViewRecord* Relay::FindOrAddSceneView(Room& room, wire::ViewId view) {
+    if (wire::ViewRecord* made = room.FindView(view))
+        return made;
+    if (!wire::IsSceneView(view))
+        return nullptr;
+    if (!room.SceneViews().contains(view) && room.SceneViews().size() >= limits_.maxViews)
+        return nullptr;
+    return &room.SceneView(view);
 }
 
 Room* Relay::RoomOf(const Connection& c) {

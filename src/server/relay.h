@@ -90,6 +90,9 @@ private:
     void PublishListing(const Room& room, bool removed = false);
 
     Room* RoomOf(const Connection& c);
+    /// A made view, or the record of a scene object (made on first use, within the
+    /// room's view limit); null for neither.
+    wire::ViewRecord* FindOrAddSceneView(Room& room, wire::ViewId view);
     void EnterRoom(ConnectionId id, Connection& c, Room& room, std::uint32_t request);
     void LeaveLobbyQuietly(ConnectionId id, Connection& c, std::uint32_t request);
     void RemoveFromRoom(ConnectionId id, Connection& c);

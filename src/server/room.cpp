@@ -61,6 +61,9 @@ Departure Room::Leave(wire::ActorId actor) {
             departure.removedViews.push_back(id);
     for (wire::ViewId id : departure.removedViews)
         RemoveView(id);
+    for (auto& [id, view] : sceneViews_)
+        if (view.owner == actor)
+            view.owner = wire::kRoomActor;
     EraseBuffered([actor](const BufferedEntry& e) { return e.call && e.call->sender == actor; });
     if (master_ == actor)
         master_ = members_.empty() ? wire::kRoomActor : members_.front().record.actor;
@@ -118,6 +121,13 @@ void Room::AddView(wire::ViewRecord view) {
 void Room::RemoveView(wire::ViewId view) {
     views_.erase(view);
     EraseBuffered([view](const BufferedEntry& e) { return e.view == view; });
+}
+
+wire::ViewRecord& Room::SceneView(wire::ViewId view) {
+    auto [it, made] = sceneViews_.try_emplace(view);
+    if (made)
+        it->second.view = view;
+    return it->second;
 }
 
 void Room::BufferCall(wire::Called call, std::size_t bytes) {

@@ -47,6 +47,9 @@ public:
     const std::vector<Member>& Members() const { return members_; }
     wire::ActorId Master() const { return master_; }
     const std::map<wire::ViewId, wire::ViewRecord>& Views() const { return views_; }
+    /// The scene objects that were given away or streamed for; the others belong to the
+    /// room with no value, and need no record.
+    const std::map<wire::ViewId, wire::ViewRecord>& SceneViews() const { return sceneViews_; }
     const std::vector<BufferedEntry>& Buffer() const { return buffer_; }
     /// The wire size of the buffered calls.
     std::size_t BufferedBytes() const { return bufferedBytes_; }
@@ -61,7 +64,8 @@ public:
     /// Adds a player with the next actor number; the first player becomes master.
     const Member& Join(ConnectionId connection, std::string nickname, std::string userId);
     /// Removes the player, its objects (the views it owns) with their buffer entries,
-    /// and its buffered calls; hands the master role to the first remaining player.
+    /// and its buffered calls; the scene objects it owned go back to the room; hands the master role to the
+    /// first remaining player.
     Departure Leave(wire::ActorId actor);
 
     /// Applies a change set: a `std::monostate` value removes its key.
@@ -78,6 +82,8 @@ public:
     wire::ViewRecord* FindView(wire::ViewId view);
     void AddView(wire::ViewRecord view);
     void RemoveView(wire::ViewId view);
+    /// The record of a scene object, made (owned by the room) on first use.
+    wire::ViewRecord& SceneView(wire::ViewId view);
     void BufferCall(wire::Called call, std::size_t bytes);
 
     /// The lobby's row for this room, with only the lobby keys.
@@ -92,6 +98,7 @@ private:
     wire::ActorId master_ = wire::kRoomActor;
     wire::ActorId nextActor_ = 1;
     std::map<wire::ViewId, wire::ViewRecord> views_;
+    std::map<wire::ViewId, wire::ViewRecord> sceneViews_;
     std::vector<BufferedEntry> buffer_;
     std::size_t bufferedBytes_ = 0;
 

@@ -292,6 +292,51 @@ TEST_F(RelayTest, OnlyThoseWhoActForAViewMayDestroyStreamOrGiveItAway) {
     EXPECT_EQ(ann.Errors(), std::vector{ErrorCode::NotAllowed});
 }
 
+TEST_F(RelayTest, SceneViewsAreRoutedAndGuardedWithoutBeingMade) {
+    Peer& ann = Creator("Ann", {4, true, true, {}});
+    Peer& bo = Joiner("Bo");
+    const ViewId turns = kFirstSceneView + 17;
+    const ViewId team = kFirstSceneView + 18;
+
+    // A room-owned scene view: anyone calls, only the master gives away or streams.
+    bo.Send(Call{0, turns, "RpcNextTeam", {std::int32_t{1}}, Target::Others, true});
+    EXPECT_EQ(ann.TakeOne<Called>().sender, bo.actor);
+    bo.Send(TransferOwnership{0, team, bo.actor});
+    bo.Send(Stream{0, team, 3.0f});
+    EXPECT_EQ(bo.Errors(), (std::vector{ErrorCode::NotAllowed, ErrorCode::NotAllowed}));
+    EXPECT_EQ(bo.TakeOne<OwnerChanged>().owner, kRoomActor);
+    ann.Send(TransferOwnership{0, team, bo.actor});
+    EXPECT_EQ(bo.TakeOne<OwnerChanged>().owner, bo.actor);
+    bo.Send(Stream{0, team, 4.0f});
+    EXPECT_TRUE(bo.Errors().empty());
+    ann.Send(Stream{0, team, 5.0f});
+    EXPECT_EQ(ann.Errors(), std::vector{ErrorCode::NotAllowed}) << "the master no longer acts for it";
+
+    // Nobody makes or destroys one.
+    ViewRecord forged;
+    forged.view = kFirstSceneView + 19;
+    forged.templateName = "Network Unit";
+    ann.Send(Instantiate{0, forged});
+    ann.Send(Destroy{0, team});
+    EXPECT_EQ(ann.Errors(), (std::vector{ErrorCode::NotAllowed, ErrorCode::UnknownView}));
+
+    // A late joiner hears who has it and its value before the buffered calls.
+    Peer& cy = Greeted("Cy");
+    cy.Send(JoinRoom{0, "Room"});
+    ASSERT_EQ(cy.inbox.size(), 4u);
+    EXPECT_EQ(std::get<OwnerChanged>(cy.inbox[1]).owner, bo.actor);
+    EXPECT_EQ(std::get<Streamed>(cy.inbox[2]).value, 4.0f);
+    EXPECT_EQ(std::get<Called>(cy.inbox[3]).method, "RpcNextTeam");
+    cy.inbox.clear();
+
+    // The owner leaving hands it back to the room, and it stays.
+    bo.Send(LeaveRoom{});
+    EXPECT_TRUE(cy.TakeOne<PlayerLeft>().removedViews.empty());
+    ann.Send(Stream{0, team, 6.0f});
+    EXPECT_TRUE(ann.Errors().empty());
+    EXPECT_EQ(cy.TakeOne<Streamed>().value, 6.0f);
+}
+
 TEST_F(RelayTest, UnreadableMessagesAreRefusedAndTheRelayGoesOn) {
     Peer& ann = Creator("Ann");
     const std::vector<Bytes> corrupt = {

@@ -4,14 +4,26 @@
 #include <algorithm>
 
 #include "services/wire/codec.h"
+#include "stage/world/scenes.h"
 
 namespace services {
 
 using wire::ErrorCode;
 
-Network::Network(stage::Stage& stage) : stage_(stage), log_(stage.Log()), requests_(stage.Log()) {}
+Network::Network(stage::Stage& stage) : stage_(stage), log_(stage.Log()), requests_(stage.Log()) {
+    stage::Scenes& scenes = stage_.GetScenes();
+    // Before the scene wakes: its objects may move elsewhere while they wake, and their
+    // other components see the id when they do.
+    sceneRead_ = scenes.OnSceneRead.Add([this](stage::Scene& scene) { TakeSceneViews(scene); });
+    sceneUnloaded_ = scenes.OnSceneUnloaded.Add([this](stage::Scene& scene) { ForgetSceneViews(scene); });
+    for (stage::Scene* scene : scenes.Loaded())
+        TakeSceneViews(*scene);
+}
 
 Network::~Network() {
+    stage::Scenes& scenes = stage_.GetScenes();
+    scenes.OnSceneRead.Remove(sceneRead_);
+    scenes.OnSceneUnloaded.Remove(sceneUnloaded_);
     if (transport_)
         transport_->Close();
 }
@@ -349,6 +361,7 @@ void Network::Handle(const wire::RoomJoined& m) {
     room_ = std::move(room);
     localActor_ = m.self;
     nextViewSlot_ = 1;
+    ResetSceneViews();
     requests_.Complete(m.request, RequestResult::Success());
     log_.Infof("network: joined room \"{}\" as player {}", m.name, m.self);
     OnJoinedRoom.Raise();
@@ -362,10 +375,17 @@ void Network::Handle(const wire::RoomLeft& m) {
 
 void Network::ClearRoom() {
     // The room's objects belong to the room: they go when this client leaves it.
+    // Scene views stay with their scenes, back in the room's hands.
+    ResetSceneViews();
     std::vector<base::Ref<NetworkView>> views;
-    for (const auto& [id, view] : views_)
-        views.push_back(view);
-    views_.clear();
+    for (auto it = views_.begin(); it != views_.end();) {
+        if (wire::IsSceneView(it->first)) {
+            ++it;
+            continue;
+        }
+        views.push_back(it->second);
+        it = views_.erase(it);
+    }
     for (const base::Ref<NetworkView>& view : views)
         if (NetworkView* v = view.Get())
             stage_.Destroy(v->Owner());
@@ -388,11 +408,21 @@ void Network::Handle(const wire::PlayerLeft& m) {
     const wire::ActorId oldMaster = room_->master;
     room_->master = m.master;
     for (wire::ViewId id : m.removedViews) {
-        if (NetworkView* view = FindView(id)) {
+        NetworkView* view = FindView(id);
+        if (view && !wire::IsSceneView(id)) {
             views_.erase(id);
             stage_.Destroy(view->Owner());
         }
     }
+    // The scene objects the player had go back to the room, as the relay does.
+    std::vector<base::Ref<NetworkView>> returned;
+    for (const auto& [id, ref] : views_)
+        if (const NetworkView* view = ref.Get();
+            view && wire::IsSceneView(id) && view->OwnerActor() == m.actor)
+            returned.push_back(ref);
+    for (const base::Ref<NetworkView>& ref : returned)
+        if (NetworkView* view = ref.Get())
+            view->SetOwner(wire::kRoomActor);
     RoomPlayer departed;
     auto it = std::find_if(room_->players.begin(), room_->players.end(),
                            [&m](const RoomPlayer& p) { return p.actor == m.actor; });

@@ -18,6 +18,17 @@
 /// it is told that the player left (`OnMasterSwitched` is raised first). A departed
 /// player's objects are destroyed on every client.
 ///
+/// The network views that come with a scene are networked too, without a word to the
+/// relay: each takes an id that every client works out alike from the scene's name and
+/// the object's place in it (`SceneViewId`), when the scene has been read, before it
+/// wakes (or when this module is made, for the scenes loaded before, whose objects are
+/// then taken where they are). They are room objects until given away,
+/// and take remote calls, owners and streamed values as made ones do; they are neither
+/// created nor destroyed over the network, and they are not destroyed with the room:
+/// joining or leaving one hands them back to the room. Unloading a scene forgets its
+/// views. What arrives for a scene view this client has not loaded yet waits (within
+/// a limit) until the scene arrives.
+///
 /// Offline mode answers every request here: rooms hold the local player alone as
 /// master, calls for all run, sends to others go nowhere.
 
@@ -27,6 +38,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -132,8 +144,13 @@ public:
     stage::Object& InstantiateRoomObject(std::string_view templateName, stage::Vec3 position = {},
                                          stage::Quat rotation = stage::Quat(1, 0, 0, 0));
     /// Destroys a networked object everywhere; only a client that acts for it may.
-    /// An object without a network view is destroyed here only.
+    /// An object without a network view, or a scene's, is destroyed here only.
     void Destroy(stage::Object& object);
+    /// The id of the `ordinal`-th network view on the object at `place` (its sibling
+    /// index and those of its parents, from the scene's roots down) of scene `sceneName`:
+    /// the same on every client, in the range of scene views.
+    static wire::ViewId SceneViewId(std::string_view sceneName, std::span<const std::size_t> place,
+                                    std::size_t ordinal);
     /// Null for an unknown id (also -1).
     NetworkView* FindView(wire::ViewId view) const;
     std::vector<NetworkView*> Views() const;
@@ -214,6 +231,15 @@ private:
     void SendStreams();
     bool Networked() const { return room_.has_value() && !offline_; }
 
+    // views that come with scenes
+    void TakeSceneViews(stage::Scene& scene);
+    void ForgetSceneViews(const stage::Scene& scene);
+    /// Every scene view back to the room, its streamed value gone: on joining and leaving.
+    void ResetSceneViews();
+    /// Keeps a message for a scene view not loaded here yet; false when it is not one.
+    bool HoldForScene(wire::ViewId view, const wire::RelayMessage& message);
+    void ReleaseHeld();
+
     stage::Stage& stage_;
     base::Log& log_;
     std::unique_ptr<wire::Transport> transport_;
@@ -238,6 +264,10 @@ private:
     wire::ViewId nextViewSlot_ = 1;
     /// The view an instantiation in progress hands to the object's `NetworkView`.
     std::optional<wire::ViewRecord> pendingView_;
+    /// Calls, owners and streamed values for scene views that are not loaded here yet.
+    std::vector<wire::RelayMessage> held_;
+    base::HandlerId sceneRead_;
+    base::HandlerId sceneUnloaded_;
 };
 
 }  // namespace services

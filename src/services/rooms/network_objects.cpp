@@ -138,6 +138,12 @@ void Network::Destroy(stage::Object& object) {
         stage_.Destroy(object);
         return;
     }
+    // A scene's object is the scene's: every client destroys its own copy, or not.
+    if (wire::IsSceneView(view->ViewId())) {
+        views_.erase(view->ViewId());
+        stage_.Destroy(object);
+        return;
+    }
     if (!ActsFor(view->record_)) {
         log_.Errorf("network: player {} may not destroy view {} ({})", localActor_, view->ViewId(),
                     object.Path());
@@ -223,6 +229,8 @@ void Network::Dispatch(NetworkView& view, wire::ActorId sender, const std::strin
 
 void Network::Handle(const wire::Called& m) {
     NetworkView* view = FindView(m.view);
+    if (!view && HoldForScene(m.view, m))
+        return;
     if (!view) {
         // A call may cross the destroy of its object on the way.
         log_.Warningf("network: remote call \"{}\" from player {} for unknown view {}; dropped", m.method,
@@ -260,18 +268,25 @@ void Network::Handle(const wire::Destroyed& m) {
 void Network::Handle(const wire::OwnerChanged& m) {
     if (NetworkView* view = FindView(m.view))
         view->SetOwner(m.owner);
+    else
+        HoldForScene(m.view, m);
 }
 
 void Network::Handle(const wire::Streamed& m) {
     if (NetworkView* view = FindView(m.view)) {
         view->record_.stream = m.value;
         view->streamDirty_ = false;
+    } else {
+        HoldForScene(m.view, m);
     }
 }
 
 // ---------------------------------------------------------------- ownership and streams
 
 void Network::SendTransfer(NetworkView& view, wire::ActorId owner) {
+    // Every client may hand a shared object to the player it already went to.
+    if (owner == view.OwnerActor())
+        return;
     if (!ActsFor(view.record_)) {
         log_.Errorf("network: player {} may not give away view {} ({})", localActor_, view.ViewId(),
                     view.Owner().Path());

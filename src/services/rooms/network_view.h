@@ -12,7 +12,9 @@
 /// the others.
 ///
 /// Views are made by `Network::Instantiate`; the view wakes before the other components
-/// of its object, so their `Awake` already sees the id and the owner.
+/// of its object, so their `Awake` already sees the id and the owner. A view that comes
+/// with a scene is a room object with an id of the scene range, given once the scene
+/// has been read, before its objects wake.
 
 #include <string>
 #include <vector>

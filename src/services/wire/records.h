@@ -6,7 +6,10 @@
 /// never reused within a room); 0 stands for the room itself as an owner. Networked
 /// objects are named by a view id that is unique in the room: the creating player
 /// takes ids from its own block (`actor * kViewsPerActor + n`, n >= 1), so ids never
-/// collide and the relay can check who made one. -1 names no view.
+/// collide and the relay can check who made one. The objects that come with a scene
+/// take ids of their own range above every block (`kFirstSceneView` and up), which
+/// each client works out alike from the scene and the object's place in it. -1 names
+/// no view.
 
 #include <array>
 #include <cstdint>
@@ -27,8 +30,13 @@ using ViewId = std::int32_t;
 constexpr ActorId kRoomActor = 0;
 constexpr ViewId kNoView = -1;
 constexpr ViewId kViewsPerActor = 10000;
-/// The highest actor number whose view block still fits in a 32-bit id.
-constexpr ActorId kMaxActor = INT32_MAX / kViewsPerActor - 1;
+/// The highest actor number; the ids above its block belong to scene objects.
+constexpr ActorId kMaxActor = 99999;
+constexpr ViewId kFirstSceneView = (kMaxActor + 1) * kViewsPerActor;
+
+constexpr bool IsSceneView(ViewId view) {
+    return view >= kFirstSceneView;
+}
 
 constexpr ActorId ActorOfView(ViewId view) {
     return view / kViewsPerActor;

@@ -116,6 +116,7 @@ Scene& Scenes::Build(std::string_view name, std::string_view json, LoadMode mode
                 if (old != &scene)
                     Close(*old);
         }
+        Notify(stage_, "OnSceneRead", [&] { OnSceneRead.Raise(scene); });
     }
     Notify(stage_, "OnSceneLoaded", [&] { OnSceneLoaded.Raise(scene, mode); });
     return scene;

@@ -92,6 +92,9 @@ public:
     /// A scene that has no file, for objects made by code.
     Scene& CreateEmpty(std::string name);
 
+    /// The scene's objects exist, in the places the scene file gives them, and the
+    /// scenes it replaces are gone, but nothing of it has woken yet.
+    base::Event<Scene&> OnSceneRead;
     base::Event<Scene&, LoadMode> OnSceneLoaded;
     base::Event<Scene&> OnSceneUnloaded;
     base::Event<Scene&> OnActiveSceneChanged;

@@ -7,22 +7,41 @@
 /// spawner, turn actions and resources. The navigation mesh is baked from the same
 /// shapes. Units fight for real (health, weapon, rank); only their shots stand in
 /// (`TestProjectile`, a fixed flight, then the attacker's damage). "Game Gunner"
-/// arrives by drop, "Game Paratrooper" by parachute. An online game's teams are
-/// templates ("Network Team N") that the players instantiate, and its turn order is
-/// the room's.
+/// arrives by drop, "Game Paratrooper" by parachute. Online the scenes serve as they
+/// are: the teams are the arena's own objects with their network views, and the turn
+/// order is the shipped "game_managers" scene's.
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "../battle/battle_scene.h"
 #include "../combat/combat_arena.h"
+#include "core/multiplayer/i_multiplayer_room_helper.h"
+#include "services/rooms/network.h"
 #include "stage/navigation/nav_geometry.h"
 #include "stage/navigation/navigation.h"
+#include "stage/world/schema.h"
 #include "support/camera_circle_fake.h"
 
 namespace games_arena {
+
+/// The room as the battle sees it: team i is played by the i-th player to join. The
+/// multiplayer build hands each human team to its player through it.
+class TestRoom : public ::stage::Component, public varnholt::kestrane::core::IMultiplayerRoomHelper {
+public:
+    static void Describe(::stage::Schema<TestRoom>& /*schema*/) {}
+    void HandleTeamLeftGame(int /*teamId*/) override {}
+    std::optional<int> GetPlayerFromTeamId(int teamId) override {
+        const services::RoomInfo* room = GetStage().Get<services::Network>().Room();
+        if (!room || teamId < 0 || teamId >= static_cast<int>(room->players.size()))
+            return std::nullopt;
+        return room->players[static_cast<std::size_t>(teamId)].actor;
+    }
+};
+inline const bool testRoomRegistered = ::stage::RegisterComponent<TestRoom>("GamesTestRoom");
 
 /// A stage that reads the game's built content folder, baked models included (the
 /// game room draws its own).
@@ -44,8 +63,7 @@ struct Wall {
 inline constexpr Wall kWalls[] = {
     {"West Wall", -6, 0, 1, 8}, {"East Wall", 6, 0, 1, 8}, {"North Wall", 0, 6, 8, 1}};
 
-/// A team's start placement. Online it waits in the builder to be copied under its
-/// team once the team has arrived (a placement takes its team when it wakes).
+/// A team's start placement, under its team.
 inline std::string Placement(int id) {
     const Spot at = kPlacements[id];
     return R"({"name": "Placement )" + std::to_string(id) + R"(", "position": [)" + std::to_string(at.x) +
@@ -54,8 +72,8 @@ inline std::string Placement(int id) {
             "unitTemplate": "Arena/Templates/Game Gunner", "baseTemplate": "Arena/Templates/Base"}}]})";
 }
 
-/// A team with the real spawner, turn actions and resources; in the scene it holds its
-/// placement, online it is a template and its placement waits in the builder.
+/// A team with the real spawner, turn actions and resources, holding its placement;
+/// online it carries its network view.
 inline std::string Team(int id, bool networked) {
     const std::string n = std::to_string(id);
     return R"({"name": "Team )" + n + R"(", "components": [
@@ -64,7 +82,7 @@ inline std::string Team(int id, bool networked) {
         {"type": "UnitSpawnHelper"}, {"type": "TeamTurnActionHelper"}, {"type": "MoveTurnActionHelper"},
         {"type": "SpawnTurnActionHelper"}, {"type": "CombatTurnActionHelper"},
         {"type": "OilResourceHelper"}, {"type": "ProvisionsResourceHelper"})" +
-           (networked ? R"(, {"type": "NetworkView"}]})" : "], \"children\": [" + Placement(id) + "]}");
+           (networked ? R"(, {"type": "NetworkView"})" : "") + "], \"children\": [" + Placement(id) + "]}";
 }
 
 inline std::string Box(const char* name, const char* layer, float x, float y, float z, float sx, float sy,
@@ -75,10 +93,11 @@ inline std::string Box(const char* name, const char* layer, float x, float y, fl
            f(sx) + ", " + f(sy) + ", " + f(sz) + "]}}]}";
 }
 
-/// The arena scene; `teams` 2 or 3, `networked` for a multiplayer game, whose teams
-/// are not in the scene.
+/// The arena scene; `teams` 2 or 3, `networked` for a multiplayer game.
 inline std::string ArenaScene(int teams, bool networked) {
-    std::string text = R"({"objects": [
+    std::string text = std::string(R"({"objects": [)") +
+                       (networked ? R"({"name": "Room", "components": [{"type": "GamesTestRoom"}]},)" : "") +
+                       R"(
       {"name": "Arena Center", "tag": "Arena Center", "position": [0, 0, 0]},
       {"name": "Arena", "components": [{"type": "ArenaHelper", "fields": {"arenaIndex": 0, "arenaName": "Yard",
           "gameRoomScale": [1, 1, 1], "gameRoomCenter": [0, 0, 0]}}],
@@ -95,9 +114,8 @@ inline std::string ArenaScene(int teams, bool networked) {
     text += std::string(R"(
         {"name": "Builder", "components": [{"type": ")") +
             (networked ? "MultiplayerBuilderHelper" : "MatchBuilderHelper") + R"("}], "children": [)";
-    // Online each player brings its team ("Network Team N") into the builder.
     for (int id = 0; id < teams; ++id)
-        text += (networked ? Placement(id) : Team(id, false)) + ",";
+        text += Team(id, networked) + ",";
     text += R"({"name": "Neutral", "position": [)" + std::to_string(kNeutral.x) + ", 0, " +
             std::to_string(kNeutral.z) + R"(], "components": [{"type": "NeutralPlacementHelper",
                "fields": {"unitTemplate": "Arena/Templates/Game Gunner", "baseTemplate": "Arena/Templates/Base"}}]}]}]}]})";
@@ -148,15 +166,6 @@ inline void AddContent(::stage::Stage& stage, const std::string& arenaScene, int
       {"name": "Config", "components": [{"type": "GameConfigHelper", "fields": {"startUnitCount": 2}}]}]})");
     content.AddText("scenes/main_menu_vr.json", R"({"objects": [{"name": "Menu"}]})");
     content.AddText("scenes/" + arenaScene + ".json", ArenaScene(teams, networked));
-    if (networked) {
-        for (int id = 0; id < teams; ++id)
-            content.AddText("templates/Network Team " + std::to_string(id) + ".json",
-                            R"({"object": )" + Team(id, true) + "}");
-        // Online the turn order is the room's object ("Network Turn Order"), which the
-        // game manager takes when it keeps none of its own.
-        content.AddText("scenes/game_managers.json", R"({"objects": [
-          {"name": "Game Managers", "components": [{"type": "GameManagerHelper"}]}]})");
-    }
     content.AddText("templates/projectiles/Pooled.json", R"({"object": {"name": "Pooled", "components": [
         {"type": "TestProjectile", "fields": {"keepAlive": true}}]}})");
     content.AddText("templates/projectiles/Network Pooled.json", R"({"extends": "projectiles/Pooled",

@@ -11,7 +11,10 @@
 #include "games_arena.h"
 #include "helpers/arenas/arena_helper.h"
 #include "helpers/game_manager/game_manager_helper.h"
-#include "support/relay_battle_stages.h"
+#include "helpers/teams/team_helper.h"
+#include "helpers/turn_controller/turn_controller_helper.h"
+#include "services/rooms/network.h"
+#include "support/relay_stages.h"
 #include "support/scripted_commander.h"
 
 namespace {
@@ -43,7 +46,7 @@ std::string Describe(const Picture& p) {
 
 /// Three players in one room of the relay, each on its own stage with its own seat
 /// (team i for the i-th player), playing one networked game.
-class ThreeStageGame : public testing_support::RelayBattleStages {
+class ThreeStageGame : public testing_support::RelayStages {
 protected:
     void SetUp() override {
         for (int i = 0; i < kPlayers; ++i) {
@@ -63,19 +66,13 @@ protected:
             settings.seed = 11;
             battles.emplace_back(*stages[static_cast<std::size_t>(i)]).Load(settings);
         }
-        // Each player brings its team, the master the turn order; every client puts the
-        // teams under its arena's builder, each with a copy of its placement, before the
-        // game is created.
-        BringTeamsAndTurnOrder();
+        // The teams and the turn order come with the scenes, networked as they are.
         for (auto& s : stages) {
-            stage::Object* builder =
-                s->FindObjectOfType<helpers::ArenaHelper>(true)->Owner().FindChild("Builder");
-            for (auto* team : s->FindObjectsOfType<helpers::TeamHelper>(true)) {
-                team->Owner().SetParent(builder);
-                stage::Object* waiting = builder->FindChild("Placement " + std::to_string(team->GetTeamId()));
-                s->Instantiate(*waiting, &team->Owner());
-                s->Destroy(*waiting);
-            }
+            ASSERT_TRUE(wire::IsSceneView(s->FindObjectOfType<helpers::TurnControllerHelper>(true)
+                                              ->GetComponent<services::NetworkView>()
+                                              ->ViewId()));
+            for (auto* team : s->FindObjectsOfType<helpers::TeamHelper>(true))
+                ASSERT_TRUE(wire::IsSceneView(team->GetNetworkId())) << team->Owner().Path();
         }
         for (auto& battle : battles)
             battle.Create();
