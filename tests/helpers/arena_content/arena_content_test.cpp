@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "../unit/unit_arena.h"
 #include "helpers/bases/team_base_helper.h"
 #include "helpers/game_config/game_config_helper.h"
 #include "helpers/game_controller/game_controller_helper.h"
@@ -34,28 +33,8 @@ namespace core = varnholt::kestrane::core;
 namespace helpers = varnholt::kestrane::core::stage_helpers;
 using stage::Vec3;
 
-constexpr const char* kKinds[] = {"Rifleman", "Gunner", "Grenadier", "Rocketman", "Flamer"};
 // The camera library has no circle component yet, so the arena's preview circle is missing.
 constexpr const char* kNoCircle = "The Camera Circle Helper was not found in the scene.";
-
-/// Stand-ins for the five shipped unit kinds: a walking rifleman renamed, with its
-/// body on the "Unit" layer.
-void AddUnitKinds(stage::Stage& stage) {
-    core::testing_support::AddUnitTemplates(stage);
-    auto& content = stage.GetContent();
-    content.AddText("templates/units/Walker.json", *content.ReadText("templates/units/Rifleman.json"));
-    for (int kind = 0; kind < 5; ++kind) {
-        const std::string name = kKinds[kind];
-        content.AddText("templates/units/" + name + ".json",
-                        R"({"extends": "units/Walker", "object": {"name": ")" + name + R"(", "layer": "Unit",
-              "components": [{"type": "UnitHelper", "fields": {"unitName": ")" +
-                            name + R"(", "unitType": )" + std::to_string(kind) + R"(}},
-                             {"type": "CapsuleCollider", "fields": {"radius": 0.3, "height": 1.8}}]}})");
-        content.AddText("templates/units/Network " + name + ".json",
-                        R"({"extends": "units/)" + name + R"(", "object": {"name": "Network )" + name +
-                            R"(", "components": [{"type": "NetworkView"}]}})");
-    }
-}
 
 float Cross(Vec3 o, Vec3 a, Vec3 b) {
     return (a.x - o.x) * (b.z - o.z) - (a.z - o.z) * (b.x - o.x);
@@ -89,7 +68,6 @@ bool CrossesFootprint(Vec3 a, Vec3 b, const stage::BoxCollider& box) {
 class ForestArena : public testing::Test {
 protected:
     void SetUp() override {
-        AddUnitKinds(stage);
         auto& scenes = stage.GetScenes();
         scenes.LoadNow("preload");
         auto* config = helpers::GameConfigHelper::Instance(stage);
@@ -169,6 +147,13 @@ TEST_F(ForestArena, AMatchOfFourTeamsIsBuiltWithEveryBaseNumberedInHierarchyOrde
         std::sort(kinds.begin(), kinds.end());
         EXPECT_NE(kinds.front(), kinds.back()) << "team " << team;
     }
+    // A unit that walks to a base can stand in its circle in one move.
+    float shortestMove = 1e9f;
+    for (auto& unit : turns->GetUnitsAll())
+        shortestMove = std::min(shortestMove, unit->GetMoveRange());
+    EXPECT_GE(shortestMove, 9.0f);
+    for (auto& base : bases)
+        EXPECT_LE(base->GetCaptureRadius(), 0.67f * shortestMove) << base->GetTeamBaseId();
     EXPECT_EQ(UnexpectedErrors(), std::vector<std::string>{});
 }
 

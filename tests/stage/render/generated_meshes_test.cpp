@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "render_fixture.h"
+#include "stage/physics/collider.h"
 #include "stage/render/line_renderer.h"
 #include "stage/render/terrain.h"
 
@@ -66,6 +67,23 @@ TEST_F(TerrainTest, ItDrawsThroughTheRendererOnItsObject) {
     terrain.Rebuild();
     EXPECT_LT(renderer->GetMesh()->vertices.size(), before);
     EXPECT_EQ(renderer->GetMesh()->vertices.size(), 81u);
+}
+
+TEST_F(TerrainTest, ItsColliderMeetsTheGroundThatIsDrawn) {
+    Object& object = stage.CreateObject("Ground");
+    object.GetTransform().SetPosition({5, 1, -3});
+    auto& collider = object.AddComponent<TerrainCollider>();
+    auto& terrain = object.AddComponent<Terrain>();
+    terrain.size = {40, 20};
+    terrain.resolution = 40;
+    terrain.features = {{{-8, 2}, 7, 3, 0}, {{9, -3}, 4, -1.5f, 0.4f}};
+    terrain.Rebuild();
+    for (const Vec2 at : {Vec2(-8, 2), Vec2(9, -3), Vec2(0, 0), Vec2(-19, 9), Vec2(12.5f, 4)}) {
+        const auto height = collider.SampleHeight(5 + at.x, -3 + at.y);
+        ASSERT_TRUE(height) << at.x << " " << at.y;
+        EXPECT_NEAR(*height, 1 + terrain.HeightAt(at.x, at.y), 0.02f) << at.x << " " << at.y;
+    }
+    EXPECT_FALSE(collider.SampleHeight(5 + 21, -3));  // off the terrain
 }
 
 }  // namespace
