@@ -24,9 +24,6 @@ namespace helpers = varnholt::kestrane::core::stage_helpers;
 using core::GameModeId;
 using core::PlayerTypeId;
 
-// Two of the arena's four corners are played, by people: with all four seats a game
-// runs to several times as many turns, each of them a fight or a walk of seconds.
-
 /// What happened on the way through a game, besides the commander's own tally.
 struct Seen {
     int turns = 0;
@@ -54,8 +51,11 @@ protected:
         game::BattleSettings settings;
         settings.arenaScene = shipped_arena::kScene;
         settings.gameMode = GetParam();
-        settings.playerTypes = {PlayerTypeId::Human, PlayerTypeId::Human, PlayerTypeId::None,
-                                PlayerTypeId::None};
+        // All four corners are played, by people; in the morale game only the two south
+        // ones: once team 1's morale has gone, two more teams would still have to be beaten.
+        const PlayerTypeId far =
+            GetParam() == GameModeId::MaintainMorale ? PlayerTypeId::None : PlayerTypeId::Human;
+        settings.playerTypes = {PlayerTypeId::Human, PlayerTypeId::Human, far, far};
         settings.startUnitCount = 2;
         settings.seed = 7;
         return settings;
@@ -135,7 +135,7 @@ protected:
     Seen seen;
 };
 
-TEST_P(WholeGame, IsPlayedThroughTheTurnActionsToItsWinnerAndASecondGameStartsClean) {
+TEST_P(WholeGame, IsPlayedThroughTheTurnActionsToItsEndAndASecondGameStartsClean) {
     const GameModeId mode = GetParam();
     const bool bases = mode != GameModeId::LastManStanding;
     StartGame();
@@ -158,24 +158,30 @@ TEST_P(WholeGame, IsPlayedThroughTheTurnActionsToItsWinnerAndASecondGameStartsCl
     std::cout << "[ whole game ] " << testing::UnitTest::GetInstance()->current_test_info()->name() << ": "
               << seen.turns << " turns, " << Turns().GetRoundsCompleted() << " rounds, "
               << commander.Counts().attacks << " attacks, " << commander.Counts().drops << " drops, "
-              << commander.Counts().parachutes << " parachutes, " << seen.captures << " captures\n";
+              << commander.Counts().parachutes << " parachutes, " << seen.captures << " captures, winner "
+              << (Turns().GetWinningTeam() ? Turns().GetWinningTeam()->GetTeamId() : -1) << "\n";
+    // The game ends with its winner, or as soon as the player's team (0) is out.
     base::Ref<core::ITeamHelper> winner = Turns().GetWinningTeam();
-    ASSERT_TRUE(winner);
-    const int loser = 1 - winner->GetTeamId();
-    const auto loserUnits = [&] {
-        int living = 0;
+    ASSERT_TRUE(winner || !Turns().GetTeam(0)->IsActiveInGame()) << "the game ended with neither";
+    const auto living = [&](int team) {
+        int count = 0;
         for (auto* unit : stage.FindObjectsOfType<helpers::UnitHelper>())
-            living += unit->GetTeamId() == loser && core::Validator::ValidateUnit(unit);
-        return living;
+            count += unit->GetTeamId() == team && core::Validator::ValidateUnit(unit);
+        return count;
     };
     switch (mode) {
         case GameModeId::CaptureTheBase:
-            EXPECT_TRUE(loserUnits() == 0 || Turns().GetTeam(loser)->GetBases().empty());
-            break;
         case GameModeId::LastManStanding:
-            EXPECT_EQ(loserUnits(), 0);
+            for (const auto& team : Turns().GetTeams())
+                if (!winner || team->GetTeamId() != winner->GetTeamId()) {
+                    if (!winner && team->IsActiveInGame())
+                        continue;  // still playing when the player's team went out
+                    const bool basesLost = mode == GameModeId::CaptureTheBase && team->GetBases().empty();
+                    EXPECT_TRUE(living(team->GetTeamId()) == 0 || basesLost) << "team " << team->GetTeamId();
+                }
             break;
         default:
+            ASSERT_TRUE(winner);
             EXPECT_EQ(winner->GetTeamId(), 0);
             for (auto* meter : stage.FindObjectsOfType<helpers::TeamMoraleMeterHelper>(true)) {
                 if (meter->GetTeamId() == 1) {
