@@ -2,12 +2,17 @@
 /// A scripted player for whole-game tests: for the active team it picks one order and
 /// gives it through that team's real turn actions, as a player's taps or the AI would.
 ///
-/// In order of preference: deploy a unit (the spawn turn action) when the dice say so
-/// (or the team has none left) and the team can pay for it, by drop or by parachute in
-/// turn, beside the team's own ground; attack an enemy unit within the attacker's
-/// weapon range (the combat turn action); move a unit towards the nearest base the team does not hold, else
-/// the nearest enemy, along the navigation mesh's path and no further than its move range (the move turn
-/// action); pass. The same seed and the same game give the same orders.
+/// It plays as a sensible player would, in order of preference: deploy a unit (the
+/// spawn turn action) when the team has none left, or is outnumbered, or the dice say
+/// so, at most `deployCap` times a game for each team and only when the team can pay,
+/// by drop or by parachute in turn, beside the team's own ground; attack the weakest
+/// enemy unit within effective range (the range up to which a shot deals its full
+/// damage), with the nearest of its own units that reaches it, so that fire is focused
+/// (the combat turn action); else move (the move turn action) along the navigation
+/// mesh's path and no further than the unit's move range: a unit within reach of an
+/// enemy closes in to effective range, else the unit nearest a base the team does not
+/// hold walks towards it (captures), else the unit nearest an enemy closes in; pass.
+/// The same seed and the same game give the same orders.
 ///
 /// `Command` gives the order and returns at once: the caller ticks the stage until
 /// the turn has been handed on. The stage, the turn order and the templates outlive
@@ -17,6 +22,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,9 +76,16 @@ public:
         int passes = 0;
     };
 
+    /// A shot deals its full damage up to this share of the weapon's range.
+    static constexpr float kEffectiveRange = 0.55f;
+
     ScriptedCommander(stage::Stage& stage, std::uint64_t seed, std::vector<Deployable> deployables,
-                      float deployChance = 0.35f)
-        : stage_(stage), random_(seed), deployables_(std::move(deployables)), deployChance_(deployChance) {}
+                      float deployChance = 0.2f, int deployCap = 3)
+        : stage_(stage),
+          random_(seed),
+          deployables_(std::move(deployables)),
+          deployChance_(deployChance),
+          deployCap_(deployCap) {}
 
     /// Gives the active team's order. Call once a turn, while no order is under way.
     Order Command() {
@@ -89,7 +102,9 @@ public:
                 for (const base::Ref<core::IUnitHelper>& unit : Living(other->GetTeamUnits()))
                     enemies.push_back(unit);
 
-        if (own.empty() || random_.NextDouble() < deployChance_)
+        const bool outnumbered = own.size() < enemies.size();
+        const bool dice = random_.NextDouble() < deployChance_;
+        if (own.empty() || ((outnumbered || dice) && deployedBy_[team->GetTeamId()] < deployCap_))
             if (std::optional<Order> deploy = TryDeploy(team))
                 return *deploy;
         if (std::optional<Order> attack = TryAttack(*team, own, enemies))
@@ -124,23 +139,40 @@ private:
         varnholt::kestrane::core::ITeamHelper& team,
         const std::vector<base::Ref<varnholt::kestrane::core::IUnitHelper>>& own,
         const std::vector<base::Ref<varnholt::kestrane::core::IUnitHelper>>& enemies) {
-        struct Pair {
-            base::Ref<varnholt::kestrane::core::IUnitHelper> attacker, target;
-        };
-        std::vector<Pair> pairs;
-        for (const auto& unit : own) {
-            if (!unit->GetCombatHelper())
-                continue;
-            for (const auto& enemy : enemies)
-                if (Flat(unit->GetPosition(), enemy->GetPosition()) <= unit->GetCombatRange())
-                    pairs.push_back({unit, enemy});
-        }
-        if (pairs.empty() || !team.GetCombatTurnActionHelper())
+        if (!team.GetCombatTurnActionHelper())
             return std::nullopt;
-        const Pair& pick = pairs[static_cast<std::size_t>(random_.Range(0, static_cast<int>(pairs.size())))];
+        // The weakest enemy that some unit reaches at full damage, shot by the nearest.
+        base::Ref<varnholt::kestrane::core::IUnitHelper> attacker, target;
+        float weakest = std::numeric_limits<float>::max(), nearest = 0;
+        for (const auto& enemy : enemies) {
+            const float health = Health(enemy);
+            for (const auto& unit : own) {
+                if (!unit->GetCombatHelper())
+                    continue;
+                const float distance = Flat(unit->GetPosition(), enemy->GetPosition());
+                if (distance > Effective(*unit))
+                    continue;
+                if (health < weakest || (health == weakest && distance < nearest)) {
+                    weakest = health;
+                    nearest = distance;
+                    attacker = unit;
+                    target = enemy;
+                }
+            }
+        }
+        if (!attacker)
+            return std::nullopt;
         ++tally_.attacks;
-        team.GetCombatTurnActionHelper()->DoCombat(pick.attacker, pick.target->GetTargetable());
+        team.GetCombatTurnActionHelper()->DoCombat(attacker, target->GetTargetable());
         return Order::Attack;
+    }
+
+    static float Effective(varnholt::kestrane::core::IUnitHelper& unit) {
+        return unit.GetCombatRange() * kEffectiveRange;
+    }
+    static float Health(const base::Ref<varnholt::kestrane::core::IUnitHelper>& unit) {
+        auto destruct = unit->GetDestructHelper();
+        return destruct ? destruct->GetHealth() : 0.0f;
     }
 
     std::optional<Order> TryDeploy(const base::Ref<varnholt::kestrane::core::ITeamHelper>& team) {
@@ -163,6 +195,7 @@ private:
             at = {hit->position.x, hit->position.y, hit->position.z};
         at[1] += kind.releaseHeight;
         ++deployed_;
+        ++deployedBy_[team->GetTeamId()];
         manager->RemoveResources(team, kind.unitTemplate);
         const bool parachute = kind.releaseHeight > 0;
         int& landed = parachute ? tally_.parachutes : tally_.drops;
@@ -197,33 +230,56 @@ private:
         const std::vector<base::Ref<varnholt::kestrane::core::ITeamBaseHelper>>& bases) {
         if (own.empty() || !team.GetMoveTurnActionHelper())
             return std::nullopt;
-        const auto& unit = own[static_cast<std::size_t>(random_.Range(0, static_cast<int>(own.size())))];
-        if (!unit->GetMoveHelper())
+        // Who walks where: the unit nearest an enemy it could soon shoot closes in; else
+        // the unit nearest a base not held walks to it; else the unit nearest an enemy.
+        base::Ref<varnholt::kestrane::core::IUnitHelper> unit;
+        std::optional<Vector3> goal;
+        float stopShort = 0;  // how far short of the goal the walk ends
+        float best = std::numeric_limits<float>::max();
+        const auto consider = [&](const base::Ref<varnholt::kestrane::core::IUnitHelper>& walker,
+                                  const Vector3& at, float distance, float shortOf) {
+            if (distance < best) {
+                best = distance;
+                unit = walker;
+                goal = at;
+                stopShort = shortOf;
+            }
+        };
+        for (const auto& walker : own) {
+            if (!walker->GetMoveHelper())
+                continue;
+            const float reach = Effective(*walker);
+            for (const auto& enemy : enemies) {
+                const float distance = Flat(walker->GetPosition(), enemy->GetPosition());
+                if (distance <= reach + walker->GetMoveRange() * 1.5f)
+                    consider(walker, enemy->GetPosition(), distance, reach * 0.8f);
+            }
+        }
+        if (!goal)
+            for (const auto& walker : own)
+                if (walker->GetMoveHelper())
+                    for (const auto& base : bases)
+                        if (base && base->GetOwner() != team.GetTeamId())
+                            consider(walker, base->GetPosition(),
+                                     Flat(walker->GetPosition(), base->GetPosition()), 0.0f);
+        if (!goal)
+            for (const auto& walker : own)
+                if (walker->GetMoveHelper())
+                    for (const auto& enemy : enemies)
+                        consider(walker, enemy->GetPosition(),
+                                 Flat(walker->GetPosition(), enemy->GetPosition()),
+                                 Effective(*walker) * 0.8f);
+        if (!goal)
             return std::nullopt;
         const Vector3 from = unit->GetPosition();
-        // The nearest base not held, else the nearest enemy.
-        std::optional<Vector3> goal;
-        float best = std::numeric_limits<float>::max();
-        for (const auto& base : bases)
-            if (base && base->GetOwner() != team.GetTeamId() && Flat(from, base->GetPosition()) < best) {
-                best = Flat(from, base->GetPosition());
-                goal = base->GetPosition();
-            }
-        if (!goal)
-            for (const auto& enemy : enemies)
-                if (Flat(from, enemy->GetPosition()) < best) {
-                    best = Flat(from, enemy->GetPosition());
-                    goal = enemy->GetPosition();
-                }
-        if (!goal)
-            return std::nullopt;
         stage::Navigation& navigation = stage_.Get<stage::Navigation>();
         const stage::NavPath path =
             navigation.CalculatePath({from[0], from[1], from[2]}, {(*goal)[0], (*goal)[1], (*goal)[2]});
         if (path.corners.size() < 2)
             return std::nullopt;
-        // Along the path, as far as the unit's range reaches.
-        float left = std::max(1.0f, unit->GetMoveRange() * 0.9f);
+        // Along the path, as far as the unit's range reaches and no nearer the goal than
+        // it means to stop.
+        float left = std::max(1.0f, std::min(unit->GetMoveRange() * 0.9f, path.Length() - stopShort));
         stage::Vec3 to = path.corners.front();
         bool turned = false;  // the walk passes a corner of the path before its end
         for (std::size_t i = 1; i < path.corners.size() && left > 0; ++i) {
@@ -260,7 +316,9 @@ private:
     base::Random random_;
     std::vector<Deployable> deployables_;
     float deployChance_;
+    int deployCap_;
     std::size_t deployed_ = 0;
+    std::map<int, int> deployedBy_;  // team id -> deployments
     struct BentMove {
         base::Ref<varnholt::kestrane::core::IUnitHelper> unit;
         Vector3 to;

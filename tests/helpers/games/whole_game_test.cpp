@@ -1,19 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <map>
 #include <string>
 
 #include "core/destruction/i_unit_destruct_helper.h"
 #include "core/validation/validator.h"
 #include "game/battle/configured_battle.h"
-#include "games_arena.h"
 #include "helpers/arenas/arena_helper.h"
 #include "helpers/bases/team_base_helper.h"
 #include "helpers/game_manager/game_manager_helper.h"
 #include "helpers/morale/team_morale_meter_manager_helper.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
 #include "helpers/unit/unit_helper.h"
+#include "shipped_arena.h"
 #include "support/scripted_commander.h"
 
 namespace {
@@ -22,8 +23,6 @@ namespace core = varnholt::kestrane::core;
 namespace helpers = varnholt::kestrane::core::stage_helpers;
 using core::GameModeId;
 using core::PlayerTypeId;
-
-constexpr const char* kArena = "games_yard";
 
 /// What happened on the way through a game, besides the commander's own tally.
 struct Seen {
@@ -38,8 +37,7 @@ class WholeGame : public testing::TestWithParam<GameModeId> {
 protected:
     void SetUp() override {
         stage.Log().ClearSinks();
-        games_arena::AddContent(stage, kArena, 2, false);
-        games_arena::BakeNavigation(stage);
+        shipped_arena::AddContent(stage);
     }
     void Tick() { stage.Tick(1.0f / 60); }
     bool TickUntil(const std::function<bool()>& done, int limit) {
@@ -51,23 +49,27 @@ protected:
 
     game::BattleSettings Settings() const {
         game::BattleSettings settings;
-        settings.arenaScene = kArena;
+        settings.arenaScene = shipped_arena::kScene;
         settings.gameMode = GetParam();
-        settings.playerTypes = {PlayerTypeId::Human, PlayerTypeId::Human, PlayerTypeId::None,
-                                PlayerTypeId::None};
+        // All four corners are played, by people; in the morale game only the two south
+        // ones: once team 1's morale has gone, two more teams would still have to be beaten.
+        const PlayerTypeId far =
+            GetParam() == GameModeId::MaintainMorale ? PlayerTypeId::None : PlayerTypeId::Human;
+        settings.playerTypes = {PlayerTypeId::Human, PlayerTypeId::Human, far, far};
+        settings.startUnitCount = 2;
         settings.seed = 7;
         return settings;
     }
 
     void StartGame() {
         battle.Start(Settings());
-        ASSERT_TRUE(TickUntil([&] { return battle.IsRunning(); }, 900))
-            << core::testing_support::ErrorsText(stage);
+        ASSERT_TRUE(TickUntil([&] { return battle.IsRunning(); }, 900)) << Errors();
         ASSERT_EQ(Turns().GetActiveTeamId(), 0);
     }
 
     /// Plays turns through the commander until the game names its winner.
-    /// Team 1's player waits `ponderSeconds` before each order.
+    /// Once the first shot has been fired, team 1's player waits `ponderSeconds` before
+    /// each order.
     void PlayToTheEnd(testing_support::ScriptedCommander& commander, int maxTurns, float ponderSeconds) {
         int turnEnds = 0;
         Turns().OnTurnEnd().Add([&turnEnds](const core::TurnEventArgs&) { ++turnEnds; });
@@ -77,7 +79,7 @@ protected:
             const std::map<std::string, int> resources = Resources();
             const std::map<const void*, float> health = Health();
             const int ends = turnEnds;
-            if (Turns().GetActiveTeamId() == 1)
+            if (Turns().GetActiveTeamId() == 1 && commander.Counts().attacks > 0)
                 for (int frame = 0; frame < ponderSeconds * 60 && battle.IsRunning() && turnEnds == ends;
                      ++frame)
                     Tick();
@@ -99,6 +101,19 @@ protected:
                 seen.highestRank = std::max(seen.highestRank, unit->GetUnitRank());
         }
     }
+    std::string Errors() { return shipped_arena::Joined(shipped_arena::UnexpectedErrors(stage)); }
+    std::map<int, int> BaseOwners() {  // base id -> owner
+        std::map<int, int> owners;
+        for (const auto& base : Turns().GetBasesAll())
+            owners[base->GetTeamBaseId()] = base->GetOwner();
+        return owners;
+    }
+    std::map<int, std::size_t> UnitCounts() {  // team id -> units
+        std::map<int, std::size_t> counts;
+        for (const auto& team : Turns().GetTeams())
+            counts[team->GetTeamId()] = team->GetTeamUnits().size();
+        return counts;
+    }
     std::map<std::string, int> Resources() {
         std::map<std::string, int> values;
         for (const auto& team : Turns().GetTeams())
@@ -115,43 +130,58 @@ protected:
         return values;
     }
 
-    stage::Stage stage{games_arena::Options()};
+    stage::Stage stage{shipped_arena::Options()};
     game::ConfiguredBattle battle{stage};
     Seen seen;
 };
 
-TEST_P(WholeGame, IsPlayedThroughTheTurnActionsToItsWinnerAndASecondGameStartsClean) {
+TEST_P(WholeGame, IsPlayedThroughTheTurnActionsToItsEndAndASecondGameStartsClean) {
     const GameModeId mode = GetParam();
     const bool bases = mode != GameModeId::LastManStanding;
     StartGame();
-    ASSERT_EQ(Turns().GetBasesAll().size(), bases ? 3u : 0u);
-    auto* templates = stage.FindObjectOfType<helpers::ArenaHelper>(true)->Owner().FindChild("Templates");
-    ASSERT_NE(templates, nullptr);
-    testing_support::ScriptedCommander commander(
-        stage, 7,
-        {{templates->FindChild("Game Gunner")->GetComponent<helpers::UnitHelper>(), 0},
-         {templates->FindChild("Game Paratrooper")->GetComponent<helpers::UnitHelper>(), 10}});
-    // In the morale game team 1's player ponders each order well past the grace time,
-    // so its morale runs out before the bases are decided.
-    PlayToTheEnd(commander, 500, mode == GameModeId::MaintainMorale ? 9.0f : 0.0f);
-    ASSERT_FALSE(battle.IsRunning()) << "no winner after " << seen.turns << " turns";
+    ASSERT_EQ(Turns().GetBasesAll().empty(), !bases);
+    const std::map<int, int> firstOwners = BaseOwners();
+    const std::map<int, std::size_t> firstUnits = UnitCounts();
+    auto* gunner = shipped_arena::Template(stage, "Gunner");
+    auto* paratrooper = shipped_arena::ParachutingCopy(stage, "Rifleman");
+    ASSERT_TRUE(gunner && paratrooper);
+    testing_support::ScriptedCommander commander(stage, 7,
+                                                 {{gunner->GetComponent<helpers::UnitHelper>(), 0},
+                                                  {paratrooper->GetComponent<helpers::UnitHelper>(), 20}});
+    // In the morale game team 1's player ponders each order well past the grace time
+    // once the armies have met, so its morale runs out before the bases are decided.
+    constexpr int kTurnLimit = 400;
+    PlayToTheEnd(commander, kTurnLimit, mode == GameModeId::MaintainMorale ? 9.0f : 0.0f);
+    ASSERT_FALSE(battle.IsRunning()) << "no winner within " << kTurnLimit << " turns ("
+                                     << Turns().GetRoundsCompleted() << " rounds, "
+                                     << commander.Counts().attacks << " attacks)";
+    std::cout << "[ whole game ] " << testing::UnitTest::GetInstance()->current_test_info()->name() << ": "
+              << seen.turns << " turns, " << Turns().GetRoundsCompleted() << " rounds, "
+              << commander.Counts().attacks << " attacks, " << commander.Counts().drops << " drops, "
+              << commander.Counts().parachutes << " parachutes, " << seen.captures << " captures, winner "
+              << (Turns().GetWinningTeam() ? Turns().GetWinningTeam()->GetTeamId() : -1) << "\n";
+    // The game ends with its winner, or as soon as the player's team (0) is out.
     base::Ref<core::ITeamHelper> winner = Turns().GetWinningTeam();
-    ASSERT_TRUE(winner);
-    const int loser = 1 - winner->GetTeamId();
-    const auto loserUnits = [&] {
-        int living = 0;
+    ASSERT_TRUE(winner || !Turns().GetTeam(0)->IsActiveInGame()) << "the game ended with neither";
+    const auto living = [&](int team) {
+        int count = 0;
         for (auto* unit : stage.FindObjectsOfType<helpers::UnitHelper>())
-            living += unit->GetTeamId() == loser && core::Validator::ValidateUnit(unit);
-        return living;
+            count += unit->GetTeamId() == team && core::Validator::ValidateUnit(unit);
+        return count;
     };
     switch (mode) {
         case GameModeId::CaptureTheBase:
-            EXPECT_TRUE(loserUnits() == 0 || Turns().GetTeam(loser)->GetBases().empty());
-            break;
         case GameModeId::LastManStanding:
-            EXPECT_EQ(loserUnits(), 0);
+            for (const auto& team : Turns().GetTeams())
+                if (!winner || team->GetTeamId() != winner->GetTeamId()) {
+                    if (!winner && team->IsActiveInGame())
+                        continue;  // still playing when the player's team went out
+                    const bool basesLost = mode == GameModeId::CaptureTheBase && team->GetBases().empty();
+                    EXPECT_TRUE(living(team->GetTeamId()) == 0 || basesLost) << "team " << team->GetTeamId();
+                }
             break;
         default:
+            ASSERT_TRUE(winner);
             EXPECT_EQ(winner->GetTeamId(), 0);
             for (auto* meter : stage.FindObjectsOfType<helpers::TeamMoraleMeterHelper>(true)) {
                 if (meter->GetTeamId() == 1) {
@@ -169,22 +199,16 @@ TEST_P(WholeGame, IsPlayedThroughTheTurnActionsToItsWinnerAndASecondGameStartsCl
     EXPECT_GT(seen.resourceGains, 0);
     EXPECT_GT(seen.heals, 0);
     EXPECT_GT(seen.highestRank, 1);
-    EXPECT_EQ(stage.Log().ErrorCount(), 0u) << core::testing_support::ErrorsText(stage);
+    EXPECT_EQ(Errors(), "");
 
     battle.End();
     ASSERT_TRUE(TickUntil([&] { return battle.HasEnded(); }, 300));
     StartGame();
     EXPECT_EQ(Turns().GetRoundsCompleted(), 0);
     EXPECT_FALSE(Turns().GetWinningTeam());
-    std::map<int, int> owners;  // base id -> owner
-    for (const auto& base : Turns().GetBasesAll())
-        owners[base->GetTeamBaseId()] = base->GetOwner();
-    const std::map<int, int> first =
-        bases ? std::map<int, int>{{0, 0}, {1, 1}, {2, -1}} : std::map<int, int>();
-    EXPECT_EQ(owners, first);
-    for (int team = 0; team < 2; ++team)
-        EXPECT_EQ(Turns().GetTeam(team)->GetTeamUnits().size(), 2u) << "team " << team;
-    EXPECT_EQ(stage.Log().ErrorCount(), 0u) << core::testing_support::ErrorsText(stage);
+    EXPECT_EQ(BaseOwners(), firstOwners);
+    EXPECT_EQ(UnitCounts(), firstUnits);
+    EXPECT_EQ(Errors(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, WholeGame,

@@ -1,0 +1,71 @@
+#pragma once
+/// The shipped Forest arena ("arena_forest") with the shipped unit kinds, for whole
+/// games: the built content folder (real physics, the baked navigation mesh, the real
+/// start-up and "game_managers" scenes), plus the two things a headless stage lacks: a
+/// main menu to return to, and a camera circle (the arena's preview circle is a part of
+/// the game room that the headless stage does not have, so its missing-circle error is
+/// expected and left out of the errors a test counts).
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "helpers/arenas/arena_helper.h"
+#include "helpers/unit/spawn_effect_helper.h"
+#include "stage/world/component.h"
+#include "stage/world/content.h"
+#include "stage/world/object.h"
+#include "stage/world/stage.h"
+
+namespace shipped_arena {
+
+inline constexpr const char* kScene = "arena_forest";
+inline constexpr const char* kNoCircle = "The Camera Circle Helper was not found in the scene.";
+
+inline ::stage::StageOptions Options() {
+    return {.contentRoot = std::filesystem::path(KESTRANE_CONTENT_DIR)};
+}
+
+/// The scene a quit game returns to.
+inline void AddContent(::stage::Stage& stage) {
+    stage.GetContent().AddText("scenes/main_menu_vr.json", R"({"objects": [{"name": "Menu"}]})");
+}
+
+/// The logged errors, less the expected missing camera circle.
+inline std::vector<std::string> UnexpectedErrors(::stage::Stage& stage) {
+    std::vector<std::string> errors;
+    for (const std::string& e : stage.Log().Errors())
+        if (e.find(kNoCircle) == std::string::npos)
+            errors.push_back(e);
+    return errors;
+}
+
+inline std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+/// The arena's template (in its "Templates", which placements and deployments copy) of a shipped kind
+/// ("Rifleman", "Gunner", ...).
+inline ::stage::Object* Template(::stage::Stage& stage, const std::string& kind) {
+    auto* arena = stage.FindObjectOfType<varnholt::kestrane::core::stage_helpers::ArenaHelper>(true);
+    return arena ? arena->Owner().FindChild("Templates/" + kind) : nullptr;
+}
+
+/// A shipped kind that arrives by parachute: every kind carries both ways of arriving
+/// and the spawner plays the first, the drop, so this copy beside the arena's templates
+/// has its drop taken out. It keeps the kind's name, so it is priced as the kind.
+inline ::stage::Object* ParachutingCopy(::stage::Stage& stage, const std::string& kind) {
+    ::stage::Object* original = Template(stage, kind);
+    if (!original)
+        return nullptr;
+    ::stage::Object& copy = stage.Instantiate(*original, original->Parent());
+    copy.SetName(kind + " By Parachute");
+    if (auto* drop = copy.GetComponent<varnholt::kestrane::core::stage_helpers::DefaultSpawnEffectHelper>())
+        stage.Destroy(*drop);
+    return &copy;
+}
+
+}  // namespace shipped_arena
