@@ -27,6 +27,11 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 100000));
     app.add_flag("--list-arenas", list, "prints the id of every arena, one a line");
     app.set_version_flag("--version", std::string("kestrane-sim ") + KESTRANE_VERSION);
+    app.footer(
+        "Each game prints: arena, mode, seed, winner (team id, -1 for none), rounds, game_seconds, "
+        "cpu_seconds, max_frame_ms (processor time of the slowest frame), errors (logged errors), stalled "
+        "(a turn lasted over 120 game seconds), state_hash (over every turn's positions, health, owners and "
+        "resources), and first_error when there was one.");
     CLI11_PARSE(app, argc, argv);
 
     sim::SimOptions options;
