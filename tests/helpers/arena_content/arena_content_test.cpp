@@ -179,6 +179,23 @@ TEST_F(ForestArena, EverythingStandsOnTheGroundAMapQueryFinds) {
     EXPECT_EQ(UnexpectedErrors(), std::vector<std::string>{});
 }
 
+TEST_F(ForestArena, ANavigationPointOnAHillsideStaysWhereItIs) {
+    // A base on the slope of Team 2's forward hill: sampled from high above, the mesh's
+    // nearest point was the hilltop 5.8 away, where every deployed unit then landed.
+    stage.Tick(1.0f / 60);
+    const Vec3 slope(-52, GroundUnder(Vec3(-52, 0, 50)), 50);
+    const core::Vector3 onMesh =
+        helpers::MapUtils::GetPointOnNavMesh(stage, core::Vector3{slope.x, slope.y, slope.z}, 750);
+    EXPECT_LT(std::hypot(onMesh[0] - slope.x, onMesh[2] - slope.z), 0.5f)
+        << onMesh[0] << ", " << onMesh[1] << ", " << onMesh[2];
+    EXPECT_NEAR(onMesh[1], slope.y, 0.6f);
+    // From the air it still finds the ground below.
+    const core::Vector3 fromAbove =
+        helpers::MapUtils::GetPointOnNavMesh(stage, core::Vector3{slope.x, slope.y + 20, slope.z}, 750);
+    EXPECT_LT(fromAbove[1], slope.y + 4);
+    EXPECT_EQ(UnexpectedErrors(), std::vector<std::string>{});
+}
+
 TEST_F(ForestArena, UnitsWalkRoundWallsAndCrossTheRiverOnlyAtTheBridgeOrTheFord) {
     ASSERT_TRUE(stage.Get<stage::Navigation>().HasMesh());
     auto& nav = stage.Get<stage::Navigation>();
