@@ -191,6 +191,11 @@ TEST_F(GameStartMove, EachWiringServesOneMoveAndAnUnusedOneIsReplaced) {
     circle.key.Raise();
     flyTo.complete.Raise();
     EXPECT_EQ(journal.entries.size(), 3u) << "one flight and one completion";
+    // Nothing of the played move is left listening.
+    EXPECT_TRUE(circle.key.Empty());
+    EXPECT_TRUE(flyTo.complete.Empty());
+    circle.key.Raise();
+    EXPECT_EQ(journal.entries.size(), 3u);
 
     // The next game wires the move again.
     Wire(controller, &circle, &flyTo);
