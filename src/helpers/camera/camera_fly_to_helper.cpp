@@ -42,6 +42,26 @@ void CameraFlyToHelper::Awake() {
         throw ::varnholt::kestrane::core::stage_helpers::KestraneException(
             "A Camera Fly To Helper must have a Camera component.");
     gameCamera_ = GetComponent<CameraHelper>();
+    orbit_ = GetComponent<CameraOrbitZoomPanHelper>();
+}
+
+void CameraFlyToHelper::HoldOrbit() {
+    if (!orbit_)
+        return;
+    // A flight without a flight back (the opening move) leaves its hold to whoever
+    // resumes the orbit next; a later flight then starts a hold of its own.
+    if (!holdingOrbit_ || !orbit_->IsPaused())
+        orbitWasPaused_ = orbit_->IsPaused();
+    holdingOrbit_ = true;
+    orbit_->Pause();
+}
+
+void CameraFlyToHelper::ReleaseOrbit() {
+    if (!holdingOrbit_)
+        return;
+    holdingOrbit_ = false;
+    if (orbit_ && !orbitWasPaused_)
+        orbit_->UnPause();
 }
 
 std::array<float, 4> CameraFlyToHelper::FlyFromRotation() const {
@@ -58,10 +78,12 @@ void CameraFlyToHelper::StartFlyTo(const std::array<float, 3>& toPosition,
         angles.z = 0;
         flyToRotation_ = ::stage::FromEuler(angles);
     }
+    HoldOrbit();
     StartRoutine(DoFlyTo(std::move(complete)));
 }
 
 void CameraFlyToHelper::EndFlyTo(std::function<void()> complete) {
+    HoldOrbit();
     StartRoutine(DoFlyBack(std::move(complete)));
 }
 
@@ -93,6 +115,7 @@ void CameraFlyToHelper::EndFlyTo(std::function<void()> complete) {
     co_await Flight({flyToPosition_, flyToRotation_}, {flyFromPosition_, flyFromRotation_});
     if (gameCamera_)
         gameCamera_->ResetNearClipPlane();
+    ReleaseOrbit();
     onFlyBackComplete_.Raise();
     if (complete)
         complete();

@@ -4,7 +4,9 @@
 /// (fraction of the way per second, about 1.5 s at 0.65), turns by a normalised linear
 /// blend, never ends a frame lower than 8 above the map under its path, and ends exactly
 /// in the pose asked for. The game camera beside it is in combat mode from an arrival
-/// until the next flight back.
+/// until the next flight back, and the orbit component beside it is held paused from a
+/// flight's start until the flight back has landed (then as it was before), so that it
+/// cannot pull the camera back while the player's gestures are still on.
 ///
 /// Positions are world x, y, z; rotations x, y, z, w. A second flight started while one
 /// runs flies alongside it and takes over the pose to return to; each calls its own
@@ -28,12 +30,14 @@ class Camera;
 namespace varnholt::core::stage {
 
 class CameraHelper;
+class CameraOrbitZoomPanHelper;
 
 class CameraFlyToHelper : public ::stage::Component, public ICameraFlyToHelper {
 public:
     static void Describe(::stage::Schema<CameraFlyToHelper>& schema);
 
-    /// Takes the camera (none is a KestraneException) and the game camera of its object.
+    /// Takes the camera (none is a KestraneException), the game camera and the orbit
+    /// component of its object.
     void Awake() override;
 
     void StartFlyTo(const std::array<float, 3>& toPosition, const std::array<float, 4>& toRotation,
@@ -67,9 +71,14 @@ private:
     ::stage::Routine DoLerpToFOV(float fov);
     /// The map's height under a point, by the ray the camera's queries use.
     std::optional<float> MapHeightBelow(::stage::Vec3 point);
+    void HoldOrbit();
+    void ReleaseOrbit();
 
     base::Ref<::stage::Camera> camera_;
     base::Ref<CameraHelper> gameCamera_;
+    base::Ref<CameraOrbitZoomPanHelper> orbit_;
+    bool holdingOrbit_ = false;
+    bool orbitWasPaused_ = false;
     ::stage::Vec3 flyToPosition_{0, 0, 0};
     ::stage::Quat flyToRotation_{1, 0, 0, 0};
     ::stage::Vec3 flyFromPosition_{0, 0, 0};

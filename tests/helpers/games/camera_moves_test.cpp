@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "core/combat/i_combat_manager_helper.h"
 #include "core/teams/i_team_helper.h"
 #include "core/turn_actions/i_combat_turn_action_helper.h"
 #include "core/unit/i_unit_helper.h"
@@ -120,44 +122,70 @@ TEST_F(CameraMoves, ACreatedGameOpensWithTheSweepAndStartsInTheStartPose) {
     EXPECT_TRUE(stage.Log().Errors().empty()) << Errors();
 }
 
-TEST_F(CameraMoves, AnAttackFliesTheCameraToTheCombatViewAndBack) {
+TEST_F(CameraMoves, AttacksFlyTheCameraToTheCombatViewAndBack) {
     Load();
     battle.Create();
     for (int i = 0; i < 60 * 30 && !battle.IsRunning(); ++i)
         Tick();
     ASSERT_TRUE(battle.IsRunning()) << Errors();
-    for (int i = 0; i < 30; ++i)
-        Tick();
-    heard.clear();
     auto* turns = battle.Manager()->GetTurnControllerHelper();
     base::Ref<core::ITeamHelper> team = turns->GetTeam(0);
     base::Ref<core::ITeamHelper> enemy = turns->GetTeam(1);
     ASSERT_TRUE(team && enemy && !team->GetTeamUnits().empty() && !enemy->GetTeamUnits().empty());
-    base::Ref<core::IUnitHelper> attacker = team->GetTeamUnits().front();
-    const Vec3 before = CameraAt();
-    const ::stage::Quat rotationBefore = camera->GetTransform().Rotation();
-
-    team->GetCombatTurnActionHelper()->DoCombat(attacker, enemy->GetTeamUnits().front()->GetTargetable());
-    float nearestToAttacker = 1000;
+    base::Ref<core::ICombatManagerHelper> manager = battle.Manager()->GetCombatManagerHelper();
+    bool staged = false;
+    manager->OnCombatComplete().Add([&](auto&&...) { staged = true; });
     bool combatModeOnArrival = false;
     flyTo->OnFlyToComplete().Add([&] { combatModeOnArrival = camera->IsCombatMode(); });
-    int frames = 0;
-    while (turns->GetActiveTeamId() == 0 && frames < 60 * 60) {
-        Tick();
-        ++frames;
-        if (attacker)
-            nearestToAttacker = std::min(nearestToAttacker,
-                                         glm::distance(CameraAt(), ::stage::ToVec3(attacker->GetPosition())));
+
+    // A turn's attack, through the team's combat turn action, then an engagement the
+    // combat manager stages between the same two.
+    struct Attack {
+        const char* name;
+        std::function<void()> start;
+        std::function<bool()> over;
+    };
+    base::Ref<core::IUnitHelper> attacker = team->GetTeamUnits().front();
+    base::Ref<core::IUnitHelper> target = enemy->GetTeamUnits().front();
+    const Attack attacks[] = {
+        {"turn", [&] { team->GetCombatTurnActionHelper()->DoCombat(attacker, target->GetTargetable()); },
+         [&] { return turns->GetActiveTeamId() != 0; }},
+        {"combat manager", [&] { manager->StartCombat(attacker, target->GetTargetable(), false); },
+         [&] { return staged; }},
+    };
+    for (const Attack& attack : attacks) {
+        for (int i = 0; i < 30; ++i)
+            Tick();
+        ASSERT_TRUE(attacker && target) << attack.name;
+        heard.clear();
+        combatModeOnArrival = false;
+        const Vec3 before = CameraAt();
+        const ::stage::Quat rotationBefore = camera->GetTransform().Rotation();
+        attack.start();
+        float nearestToAttacker = 1000;
+        for (int frames = 0; !attack.over() && frames < 60 * 60; ++frames) {
+            Tick();
+            if (!heard.empty() && heard.back() != "back in play") {
+                ASSERT_TRUE(orbit->IsPaused()) << attack.name << ": the orbit would pull the camera away";
+            }
+            if (attacker)
+                nearestToAttacker = std::min(
+                    nearestToAttacker, glm::distance(CameraAt(), ::stage::ToVec3(attacker->GetPosition())));
+        }
+        ASSERT_TRUE(attack.over()) << attack.name << ": the attack never ended\n" << Errors();
+        EXPECT_EQ(heard, (std::vector<std::string>{"fly to in play", "arrived in play", "fly back in play",
+                                                   "back in play"}))
+            << attack.name;
+        EXPECT_TRUE(combatModeOnArrival) << attack.name;
+        EXPECT_FALSE(camera->IsCombatMode()) << attack.name;
+        // The combat views stand a few metres behind the figure's shoulder.
+        EXPECT_LT(nearestToAttacker, 6) << attack.name;
+        EXPECT_LT(glm::distance(CameraAt(), before), 0.05f) << attack.name << ": the camera is back";
+        EXPECT_GT(std::abs(glm::dot(camera->GetTransform().Rotation(), rotationBefore)), 0.9999f)
+            << attack.name;
+        EXPECT_NEAR(camera->GetCamera()->fieldOfView, 60, 1e-3f) << attack.name;
+        EXPECT_FALSE(orbit->IsPaused()) << attack.name << ": the player's camera is back in their hands";
     }
-    ASSERT_EQ(turns->GetActiveTeamId(), 1) << "the attack never ended its turn\n" << Errors();
-    EXPECT_EQ(heard, (std::vector<std::string>{"fly to in play", "arrived in play", "fly back in play",
-                                               "back in play"}));
-    EXPECT_TRUE(combatModeOnArrival);
-    EXPECT_FALSE(camera->IsCombatMode());
-    // The combat views stand a few metres behind the figure's shoulder.
-    EXPECT_LT(nearestToAttacker, 6);
-    EXPECT_LT(glm::distance(CameraAt(), before), 0.05f) << "the camera is back where the attack found it";
-    EXPECT_GT(std::abs(glm::dot(camera->GetTransform().Rotation(), rotationBefore)), 0.9999f);
     EXPECT_TRUE(stage.Log().Errors().empty()) << Errors();
 }
 
