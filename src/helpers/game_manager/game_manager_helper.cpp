@@ -1,6 +1,5 @@
 #include "helpers/game_manager/game_manager_helper.h"
 
-#include "camera/i_camera_animator_helper.h"
 #include "camera/i_camera_helper.h"
 #include "camera/i_game_camera_setup_helper.h"
 #include "core/combat/i_combat_manager_helper.h"
@@ -10,6 +9,7 @@
 #include "core/teams/i_team_helper.h"
 #include "helpers/arenas/arena_collection_helper.h"
 #include "helpers/arenas/arena_helper.h"
+#include "helpers/camera/game_start_camera_animator_helper.h"
 #include "helpers/game_config/game_config_helper.h"
 #include "helpers/game_controller/game_controller_helper.h"
 #include "helpers/kestrane_exception.h"
@@ -232,6 +232,7 @@ void GameManagerHelper::HandleBuildComplete() {
 
     if (gameStartCameraAnimatorHelper_) {
         SetEnabledOf(gameStartCameraAnimatorHelper_, true);
+        gameStartCameraAnimatorHelper_->Initialise();
         gameStartCameraAnimatorHelper_->StartAnimation();
     } else {
         StartGame();

@@ -33,9 +33,6 @@ namespace core = varnholt::kestrane::core;
 namespace helpers = varnholt::kestrane::core::stage_helpers;
 using stage::Vec3;
 
-// The camera library has no circle component yet, so the arena's preview circle is missing.
-constexpr const char* kNoCircle = "The Camera Circle Helper was not found in the scene.";
-
 float Cross(Vec3 o, Vec3 a, Vec3 b) {
     return (a.x - o.x) * (b.z - o.z) - (a.z - o.z) * (b.x - o.x);
 }
@@ -91,13 +88,7 @@ protected:
         auto* game = manager->GetGameControllerHelper();
         return game && game->GetGameIsRunning() && manager->GetTurnControllerHelper()->GetActiveTeamId() == 0;
     }
-    std::vector<std::string> UnexpectedErrors() {
-        std::vector<std::string> errors;
-        for (const std::string& e : stage.Log().Errors())
-            if (e.find(kNoCircle) == std::string::npos)
-                errors.push_back(e);
-        return errors;
-    }
+    std::vector<std::string> UnexpectedErrors() { return stage.Log().Errors(); }
     /// The ground a map query finds under `at`, on the "Map" layer.
     float GroundUnder(Vec3 at) { return helpers::MapUtils::GetPointOnMap(stage, at, 0, 0).y; }
     std::vector<stage::BoxCollider*> Walls() {

@@ -60,7 +60,7 @@ std::string ArenaScene(int gameType) {
                     {"name": "Combat Manager", "components": [{"type": "CombatManagerHelper"}]}]},
       {"name": "Arena", "components": [{"type": "ArenaHelper", "fields": {"arenaIndex": 0, "arenaName": "Forest",
           "gameRoomScale": [1, 1, 1], "gameRoomCenter": [0, 0, 0]}}],
-       "children": [{"name": "Circle", "components": [{"type": "TestCameraCircle"}]},
+       "children": [{"name": "Circle", "components": [{"type": "CircleCameraTargetHelper"}], "children": [{"name": "Preview", "components": [{"type": "CameraCircleHelper"}]}]},
                     {"name": "Builder", "components": [{"type": ")" +
            (networked ? "MultiplayerBuilderHelper" : "MatchBuilderHelper") + R"("}], "children": [)" +
            Team(0, -8, 0, networked) + "," + Team(1, 8, 0, networked) + "," + Team(2, 0, 8, networked) + "," +

@@ -24,7 +24,6 @@
 #include "stage/navigation/nav_geometry.h"
 #include "stage/navigation/navigation.h"
 #include "stage/world/schema.h"
-#include "support/camera_circle_fake.h"
 
 namespace games_arena {
 
@@ -102,7 +101,7 @@ inline std::string ArenaScene(int teams, bool networked) {
       {"name": "Arena", "components": [{"type": "ArenaHelper", "fields": {"arenaIndex": 0, "arenaName": "Yard",
           "gameRoomScale": [1, 1, 1], "gameRoomCenter": [0, 0, 0]}}],
        "children": [
-        {"name": "Circle", "components": [{"type": "TestCameraCircle"}]},
+        {"name": "Circle", "components": [{"type": "CircleCameraTargetHelper"}], "children": [{"name": "Preview", "components": [{"type": "CameraCircleHelper"}]}]},
         {"name": "Templates", "active": false, "children": [
           {"template": "units/Game Gunner"}, {"template": "units/Game Paratrooper"},
           {"name": "Base", "template": "bases/Base"}]},
