@@ -27,10 +27,12 @@ protected:
         room.SetPlayerNetworkInfo(*room.GetLocalPlayer(), info);
     }
 
-    void BeforeJoin(stage::Stage& stage) override {
+    /// The client's room layer, kept across scene loads; joining brings it if need be.
+    static void BringRoom(stage::Stage& stage) {
         if (!MultiplayerRoomHelper::Instance(stage))
             stage.CreateObject("Multiplayer Room").AddComponent<MultiplayerRoomHelper>();
     }
+    void BeforeJoin(stage::Stage& stage) override { BringRoom(stage); }
     void AfterJoin(std::size_t index) override { TakeSeat(Room(index), static_cast<int>(index)); }
 };
 
