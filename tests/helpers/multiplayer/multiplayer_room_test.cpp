@@ -8,6 +8,7 @@
 
 #include "../game_manager/session_scene.h"
 #include "core/multiplayer/i_multiplayer_canvas_helper.h"
+#include "core/powerups/i_kit_powerup_view_helper.h"
 #include "helpers/game_config/game_config_helper.h"
 #include "helpers/game_controller/game_controller_helper.h"
 #include "helpers/multiplayer/network_records_json.h"
@@ -37,6 +38,23 @@ public:
     int warnings = 0;
 };
 const bool canvasRegistered = stage::RegisterComponent<CountingCanvas>("RoomTestCanvas");
+
+/// One slot of the powerup kit.
+class KitSlot : public base::Trackable, public core::IKitPowerupViewHelper {
+public:
+    explicit KitSlot(std::string id) { metadata_.Id = std::move(id); }
+    void SetMetadata(const core::PowerupMetadata& metadata) override { metadata_ = metadata; }
+    core::PowerupMetadata GetMetadata() override { return metadata_; }
+    void Enable() override {}
+    void Disable() override {}
+    void ClearPowerup() override {}
+    void UpdatePowerupNameView(const std::string&) override {}
+    void UpdatePowerupImageView(const std::vector<std::uint8_t>&) override {}
+    void SetPowerup(const core::PowerupMetadata& metadata) override { metadata_ = metadata; }
+
+private:
+    core::PowerupMetadata metadata_;
+};
 
 struct Client {
     stage::Stage* stage = nullptr;
@@ -202,11 +220,20 @@ TEST_F(RoomLayer, TheCreatorWritesTheRecordsAndEveryChangeOfPlayersRewritesIsFul
     EXPECT_EQ(room.properties.at("C0"), base::Value(std::string("Battle")));
     EXPECT_EQ(room.properties.at("wc"), base::Value(false));
     // The host's own record, as every client reads it.
-    const core::NetworkPlayerInfo self = host.room->GetLocalPlayerInfo();
-    EXPECT_EQ(self.NickName, "Ann");
-    EXPECT_EQ(self.SocialUserId, "Ann");
-    EXPECT_EQ(self.PlayerType, PlayerTypeId::Human);
-    EXPECT_EQ(self.TeamId, -1);
+    const core::NetworkPlayerInfo joined = host.room->GetLocalPlayerInfo();
+    EXPECT_EQ(joined.NickName, "Ann");
+    EXPECT_EQ(joined.SocialUserId, "Ann");
+    EXPECT_EQ(joined.PlayerType, PlayerTypeId::Human);
+    EXPECT_EQ(joined.TeamId, -1);
+    EXPECT_TRUE(joined.AllPowerupIds.empty());
+
+    // The kit goes into the record, one id per slot, an empty one for an empty slot.
+    KitSlot aim("aim"), empty(""), flare("flare");
+    host.room->SyncLocalPlayer({base::Ref<core::IKitPowerupViewHelper>(&aim),
+                                base::Ref<core::IKitPowerupViewHelper>(&empty),
+                                base::Ref<core::IKitPowerupViewHelper>(&flare)});
+    core::NetworkPlayerInfo self = host.room->GetLocalPlayerInfo();
+    EXPECT_EQ(self.AllPowerupIds, (std::vector<std::string>{"aim", "", "flare"}));
 
     for (const char* name : {"Bo", "Cy", "Di"})
         Enter(name, -1);
