@@ -6,32 +6,17 @@
 #include "core/game_config/i_game_config_helper.h"
 #include "core/identity/i_authentication_helper.h"
 #include "core/map/i_map_preview_asset_bundle_helper.h"
-#include "core/multiplayer/i_multiplayer_canvas_helper.h"
 #include "core/multiplayer/i_multiplayer_chat_helper.h"
 #include "core/powerups/i_kit_powerup_view_helper.h"
-#include "core/turn_actions/i_team_turn_action_helper.h"
 #include "core/views/i_multiplayer_room_view.h"
 #include "helpers/game_controller/game_controller_helper.h"
 #include "helpers/multiplayer/network_records_json.h"
-#include "helpers/teams/team_helper.h"
+#include "helpers/multiplayer/room_property_keys.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
 
 namespace varnholt::kestrane::core::stage_helpers {
 
-namespace {
-
-constexpr const char* kInfo = "inf";
-constexpr const char* kWait = "wc";
-constexpr const char* kTeamsState = "tmsState";
-constexpr const char* kMasterClientState = "mclState";
-constexpr const char* kClientState = "clState";
-
-const std::string* TextOf(const wire::Properties& properties, const char* key) {
-    auto it = properties.find(key);
-    return it == properties.end() ? nullptr : std::get_if<std::string>(&it->second);
-}
-
-}  // namespace
+using namespace room_keys;
 
 void MultiplayerRoomHelper::Describe(::stage::Schema<MultiplayerRoomHelper>& /*schema*/) {}
 
@@ -487,43 +472,6 @@ void MultiplayerRoomHelper::HandlePlayersChanged() {
         OnRoomNotFull.Raise();
 }
 
-std::optional<NetworkPlayerInfo> MultiplayerRoomHelper::FindDepartedSlot(const services::RoomPlayer& player) {
-    // Nicknames need not be unique: the record the player left behind names its own
-    // slot, so that a namesake keeps its team.
-    if (const std::string* json = TextOf(player.properties, kInfo)) {
-        try {
-            const NetworkPlayerInfo record = ParseNetworkPlayerInfo(*json);
-            for (const std::optional<NetworkPlayerInfo>& entry :
-                 multiplayerRoomController_.GetNetworkPlayerDataAll())
-                if (entry && entry->NickName == player.nickname && entry->TeamId == record.TeamId)
-                    return entry;
-        } catch (const NetworkRecordError&) {
-            // Its slot is then found by its name alone.
-        }
-    }
-    return multiplayerRoomController_.FindNetworkPlayerInfo(player.nickname);
-}
-
-void MultiplayerRoomHelper::HandlePlayerLeft(const services::RoomPlayer& player) {
-    HandlePlayersChanged();
-    if (std::optional<NetworkPlayerInfo> departed = FindDepartedSlot(player)) {
-        FindGame();
-        TeamHelper* team =
-            turnControllerHelper_
-                ? dynamic_cast<TeamHelper*>(turnControllerHelper_->GetTeam(departed->TeamId).Get())
-                : nullptr;
-        if (team) {
-            if (turnControllerHelper_->GetActiveTeamId() == team->GetTeamId())
-                if (auto* actions = team->GetComponent<ITeamTurnActionHelper>())
-                    actions->EndTurn();
-            turnControllerHelper_->DeactivateTeam(departed->TeamId);
-            if (gameControllerHelper_)
-                gameControllerHelper_->CheckForGameEnd();
-        }
-    }
-    OnPlayerCancelled.Raise();
-}
-
 void MultiplayerRoomHelper::HandleMasterSwitched(const services::RoomPlayer& master) {
     HandlePlayersChanged();
     Log().Infof("Master client switched to: {}", master.nickname);
@@ -537,75 +485,6 @@ void MultiplayerRoomHelper::HandleMasterSwitched(const services::RoomPlayer& mas
     OnMasterAssigned.Raise();
     if (auto* chat = GetStage().FindObjectOfType<IMultiplayerChatHelper>(true))
         chat->HandleMasterSwitched(master.nickname);
-}
-
-// ---------------------------------------------------------------- the game
-
-void MultiplayerRoomHelper::HandleTeamLeftGame(int teamId) {
-    if (!InRoom())
-        return;
-    if (GetMasterNetworkPlayerInfo().TeamId == teamId)
-        Net().SetRoomProperties({{kWait, true}});
-    if (localPlayerInfo_.TeamId == teamId)
-        LeaveRoom();
-}
-
-void MultiplayerRoomHelper::FindGame() {
-    gameControllerHelper_ = GetStage().FindObjectOfType<GameControllerHelper>(true);
-    turnControllerHelper_ = GetStage().FindObjectOfType<TurnControllerHelper>(true);
-}
-
-void MultiplayerRoomHelper::WatchGame() {
-    StopWatchingGame();
-    if (gameControllerHelper_) {
-        watchedGame_ = gameControllerHelper_;
-        gameStartedHandler_ = watchedGame_->OnGameStarted().Add(
-            *this, [this](const GameEventArgs& a) { HandleGameStarted(a); });
-    }
-    if (turnControllerHelper_) {
-        watchedTurns_ = turnControllerHelper_;
-        turnBeginHandler_ =
-            watchedTurns_->OnTurnBegin().Add(*this, [this](const TurnEventArgs& a) { HandleTurnBegin(a); });
-    }
-}
-
-void MultiplayerRoomHelper::StopWatchingGame() {
-    if (GameControllerHelper* game = watchedGame_.Get())
-        game->OnGameStarted().Remove(gameStartedHandler_);
-    if (TurnControllerHelper* turns = watchedTurns_.Get())
-        turns->OnTurnBegin().Remove(turnBeginHandler_);
-    watchedGame_ = {};
-    watchedTurns_ = {};
-}
-
-void MultiplayerRoomHelper::HandleGameStarted(const GameEventArgs& /*args*/) {
-    if (turnControllerHelper_)
-        playerTeam_ = turnControllerHelper_->GetPlayerTeam();
-}
-
-void MultiplayerRoomHelper::HandleTurnBegin(const TurnEventArgs& args) {
-    activeTeam_ = turnControllerHelper_ ? turnControllerHelper_->GetTeam(args.ActiveTeamId) : nullptr;
-    if (activeTeam_ && activeTeam_.Get() == playerTeam_.Get()) {
-        currentTurnTime_ = DisconntectTimeMax;
-        shownWarning_ = false;
-    }
-}
-
-void MultiplayerRoomHelper::Update() {
-    if (!gameControllerHelper_ || !gameControllerHelper_->IsRunning() || !InRoom())
-        return;
-    if (!activeTeam_ || activeTeam_.Get() != playerTeam_.Get())
-        return;
-    if (currentTurnTime_ <= 0) {
-        LeaveRoomAndDisconnect();
-        return;
-    }
-    if (!shownWarning_ && currentTurnTime_ <= DisconnectTimeWarning) {
-        if (auto* canvas = GetStage().FindObjectOfType<IMultiplayerCanvasHelper>(true))
-            canvas->ShowAutoDisconnectWarning();
-        shownWarning_ = true;
-    }
-    currentTurnTime_ -= GetStage().GetClock().DeltaTime();
 }
 
 namespace {
