@@ -1,6 +1,6 @@
 #pragma once
-/// The Combat mode's target markers: one on each valid target of the unit under
-/// input, and a highlight on the chosen one.
+/// The target markers of the Combat mode: one over each target the unit may attack,
+/// the chosen one highlighted.
 
 #include <vector>
 
@@ -17,7 +17,6 @@ public:
     virtual void ShowTargetableViews(base::Ref<IUnitHelper> unit,
                                      const std::vector<base::Ref<ITargetableHelper>>& targetablesAll) = 0;
     virtual void UnHighlightTargetablesAll() = 0;
-    // "Hightlight" keeps the spelling the rest of the game uses.
     virtual void HightlightTargetable(base::Ref<ITargetableHelper> targetable) = 0;
     virtual void CancelTargetableViews() = 0;
 };

@@ -17,7 +17,7 @@
 #include "services/rooms/network.h"
 #include "session_scene.h"
 #include "stage/world/scenes.h"
-#include "support/relay_stages.h"
+#include "support/relay_room_stages.h"
 
 namespace {
 
@@ -169,7 +169,7 @@ TEST_F(RealBuild, AMatchIsBuiltPlayedThroughTurnActionsCapturedQuitAndBuiltAgain
 
 /// Two players create the same networked game, each on its own stage joined through
 /// the relay; the build completes and the game starts on both.
-class RealNetworkBuild : public testing_support::RelayStages {};
+class RealNetworkBuild : public testing_support::RelayRoomStages {};
 
 TEST_F(RealNetworkBuild, TwoPlayersBuildTheSameGameThroughTheirGameManagers) {
     for (int i = 0; i < 2; ++i) {

@@ -87,7 +87,9 @@ TEST_F(GameCamera, IsTheMainCameraAndStartsBehindThePlayersTeamLookingAtTheCentr
         stage::ToVec3(battle.Manager()->GetTurnControllerHelper()->GetTeam(0)->GetTeamPosition());
     const stage::Vec3 start = stage::ToVec3(camera->GetCameraStartPosition());
     const stage::Vec3 aim = stage::ToVec3(camera->GetCameraTargetStartPosition()) - start;
-    EXPECT_NEAR(glm::length(aim), 65, 1e-2f);
+    EXPECT_NEAR(glm::length(aim), 55, 1e-2f);  // the rig's start distance
+    // From above, so that the team's own figures are not hidden behind the nearest trees.
+    EXPECT_LT(aim.y / glm::length(aim), -0.15f);
     // Looking from behind the team towards the arena's centre at the origin.
     EXPECT_GT(glm::dot(glm::normalize(stage::Vec3(aim.x, 0, aim.z)),
                        glm::normalize(-stage::Vec3(team.x, 0, team.z))),

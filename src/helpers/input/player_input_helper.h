@@ -1,0 +1,128 @@
+#pragma once
+/// The scene's player input: reads the stage's one pointer (mouse button 0, the first
+/// finger, the headset's ray and trigger) every frame of a human turn and drives the
+/// player input controller with it, owns the input modes on its object, casts the rays
+/// that find units, map points and bases, and raises the player input events that the
+/// HUD, the tutorial, the deploy buttons and the powerups hear.
+///
+/// A press over a widget reaches neither the controller nor the rays. Needs the turn
+/// order in the loaded scenes; the game camera, the unit action panel (on this object)
+/// and the terrain mask are used when there.
+
+#include <string>
+#include <vector>
+
+#include "base/event.h"
+#include "base/ref.h"
+#include "core/input/i_player_input_helper.h"
+#include "core/input/player_input_controller.h"
+#include "core/maths/transformation_helper.h"
+#include "stage/world/component.h"
+#include "stage/world/schema.h"
+
+namespace stage {
+struct Ray;
+}
+
+namespace varnholt::core {
+class ICameraHelper;
+}
+
+namespace varnholt::kestrane::core {
+class ITeamBaseHelper;
+}
+
+namespace varnholt::kestrane::core::stage_helpers {
+
+class TurnControllerHelper;
+
+class PlayerInputHelper : public ::stage::Component, public IPlayerInputHelper {
+public:
+    /// Length of every pointer ray.
+    static constexpr float kRayLength = 1000;
+    /// How far above a map point the ray that looks for a base starts.
+    static constexpr float kBaseRayHeight = 2.5f;
+    /// Degrees a held right button turns the touched unit each frame.
+    static constexpr float kTurnDegreesPerFrame = 5;
+
+    static void Describe(::stage::Schema<PlayerInputHelper>& schema);
+
+    /// Finds the turn order ("The Turn Controller Helper was not found in the scene."
+    /// when none). The modes are the input mode components on this object.
+    void Awake() override;
+    /// Wires the controller and subscribes the turn events.
+    void OnEnable() override;
+    /// The idle mode becomes current.
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void Freeze() override;
+    void Unfreeze() override;
+    base::Ref<IUnitHelper> GetTouchedUnit() override;
+    base::Ref<IUnitHelper> GetActiveUnit() override { return playerInputController_.GetActiveUnit(); }
+    base::Ref<ITeamHelper> GetActiveTeam() override { return playerInputController_.GetActiveTeam(); }
+    void SetInputMode(PlayerInputModeId inputMode) override {
+        playerInputController_.GoToInputMode(inputMode);
+    }
+    PlayerInputModeId GetActiveInputModeId() override;
+    base::Ref<IInputModeHelper> GetPlayerInputMode(PlayerInputModeId stateId) override;
+    void HandleInputBegin() override { onPlayerInputBegin_.Raise(); }
+    void HandleInputEnd() override { onPlayerInputEnd_.Raise(); }
+    void HandlePlayerInputChanged(PlayerInputModeId inputModeId) override;
+    void CancelInputMode(base::Ref<IUnitHelper> activeUnit) override;
+    void UpdateInputMode(base::Ref<IUnitHelper> activeUnit) override;
+    void ConfirmInputMode(base::Ref<IUnitHelper> activeUnit) override;
+    void HandleCancelInput() override;
+    void HandleConfirmInput() override { playerInputController_.HandleConfirmInput(); }
+    void ShowPlayerInputView(base::Ref<IUnitHelper> unitHelper) override {
+        playerInputController_.ShowPlayerInputView(std::move(unitHelper));
+    }
+    void HidePlayerInputView() override { playerInputController_.HidePlayerInputView(); }
+    PlayerSelectedUnitEventHandler& OnPlayerSelectedUnit() override { return onPlayerSelectedUnit_; }
+    PlayerSelectedTeamUnitEventHandler& OnPlayerSelectedTeamUnit() override {
+        return onPlayerSelectedTeamUnit_;
+    }
+    PlayerInputChangedEventHandler& OnPlayerInputChanged() override { return onPlayerInputChanged_; }
+    PlayerInputChangedEventHandler& OnPlayerInputCancel() override { return onPlayerInputCancel_; }
+    PlayerInputBeginEventHandler& OnPlayerInputBegin() override { return onPlayerInputBegin_; }
+    PlayerInputEndEventHandler& OnPlayerInputEnd() override { return onPlayerInputEnd_; }
+
+    /// The map point under the pointer while it is held, else none.
+    std::optional<Vector3> GetMapTouchPosition();
+    /// The map point under the pointer (the main camera's ray), else none.
+    std::optional<Vector3> GetMapPoint();
+    /// The base whose deploy area lies under a map point, else empty.
+    base::Ref<ITeamBaseHelper> GetTouchedBase(const Vector3& mapXYZ);
+    void EnablePlayerCameraInput();
+    void DisablePlayerCameraInput();
+    bool MouseIsOverGUIObject();
+    base::Ref<IInputModeHelper> GetActiveInputMode() const { return currentInputModeHelper_; }
+    PlayerInputController& GetController() { return playerInputController_; }
+
+private:
+    void PointerInput(float deltaTime);
+    /// The ray of the pointer: the headset's own ray, else through its screen position
+    /// from `camera` (the game camera, or the main camera when none is given).
+    std::optional<::stage::Ray> PointerRay(bool gameCamera) const;
+    base::Ref<::varnholt::core::ICameraHelper> GameCamera() const;
+    bool IsScenarioEditor() const;
+    void ToggleBaseOwner();
+    void TurnTouchedUnit();
+    std::uint32_t Mask(const std::vector<std::string>& layers) const;
+
+    PlayerInputController playerInputController_;
+    std::vector<std::string> unitLayerMask_{"Unit"};
+    std::vector<std::string> mapLayerMask_{"Map"};
+    std::vector<std::string> deployAreaLayerMask_{"DeployArea"};
+    base::Ref<TurnControllerHelper> turnControllerHelper_;
+    base::Ref<IInputModeHelper> currentInputModeHelper_;
+    PlayerSelectedUnitEventHandler onPlayerSelectedUnit_;
+    PlayerSelectedTeamUnitEventHandler onPlayerSelectedTeamUnit_;
+    PlayerInputChangedEventHandler onPlayerInputChanged_;
+    PlayerInputChangedEventHandler onPlayerInputCancel_;
+    PlayerInputBeginEventHandler onPlayerInputBegin_;
+    PlayerInputEndEventHandler onPlayerInputEnd_;
+};
+
+}  // namespace varnholt::kestrane::core::stage_helpers
