@@ -15,6 +15,7 @@
 
 #include "base/random.h"
 #include "base/ref.h"
+#include "core/ai/ai_logger.h"
 #include "core/ai/i_ai_action.h"
 #include "core/ai/i_ai_team_helper.h"
 #include "core/ai/i_ai_unit_helper.h"
@@ -145,15 +146,15 @@ public:
     Vector3 GetMoveToWithinObstacles(const Vector3&, const Vector3& to) override { return to; }
     Vector3 SampleNavMeshPosition(const Vector3& at) override { return at; }
     base::Ref<core::IAIAction> GetPendingAction() override { return nullptr; }
-    core::AILogger& GetAILogger() override { return *log; }
+    core::AILogger& GetAILogger() override { return log; }
 
     void AddPendingAction(base::Ref<core::IAIAction>) override {}
     void AppendDecisionPath(const std::string&) override {}
-    core::AILogger& GetLog() override { return *log; }
+    core::AILogger& GetLog() override { return log; }
 
     Unit* unit;
     AITeam* team = nullptr;
-    core::AILogger* log = nullptr;
+    core::AILogger log;
     bool awake = true;
     core::Guid squad;
     base::Ref<core::ITeamBaseHelper> baseToCapture;

@@ -51,7 +51,8 @@ public:
 
 class DeployUnitDecisionControllerTest : public testing::Test {
 protected:
-    DeployUnitDecisionControllerTest() : oil("oil", 50), provisions("provisions", 50), home(Vector3{0, 0, 0}, 0) {
+    DeployUnitDecisionControllerTest()
+        : oil("oil", 50), provisions("provisions", 50), home(Vector3{0, 0, 0}, 0) {
         controller.SetDeployUnitDecisionHelper(&scene);
         team.resources = {&oil, &provisions};
         team.teamBases = {&home};
