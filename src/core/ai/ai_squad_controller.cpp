@@ -69,7 +69,8 @@ void AISquadController::Refresh(const std::vector<base::Ref<IAIUnitHelper>>& tea
     commander_ = GetNextCommander();
 }
 
-base::Ref<IAIUnitHelper> AISquadController::GetFormationLeader(const std::vector<base::Ref<IAIUnitHelper>>& units) {
+base::Ref<IAIUnitHelper> AISquadController::GetFormationLeader(
+    const std::vector<base::Ref<IAIUnitHelper>>& units) {
     std::vector<Candidate> candidates;
     for (const auto& aiUnit : units) {
         if (!Validator::ValidateAIUnit(aiUnit) || !aiUnit->IsAwake() || !aiUnit->GetCurrentSquad().IsEmpty())
@@ -91,7 +92,8 @@ base::Ref<IAIUnitHelper> AISquadController::GetFormationLeader(const std::vector
 
 void AISquadController::UpdateFormationFocus(Squad& squad, const base::Ref<IAIUnitHelper>& leader,
                                              const std::vector<base::Ref<IUnitHelper>>& enemyUnits) {
-    base::Ref<IUnitHelper> closest = aiUtilsHelper_->GetClosestEnemyUnit(leader->GetUnit()->GetPosition(), enemyUnits);
+    base::Ref<IUnitHelper> closest =
+        aiUtilsHelper_->GetClosestEnemyUnit(leader->GetUnit()->GetPosition(), enemyUnits);
     leader->SetClosestEnemyUnit(closest);
     if (closest)
         squad.GetFormationController()->SetFocus(EvaluateFormationFocus(leader, closest));
@@ -105,7 +107,8 @@ Vector3 AISquadController::EvaluateFormationFocus(const base::Ref<IAIUnitHelper>
     if (base::Ref<ITeamBaseHelper> baseToCapture = leader->GetBaseToCapture()) {
         // The recorded nearest enemy, else the one just found.
         std::optional<UnitDistance> recorded = leader->GetClosestEnemyUnitDistance();
-        base::Ref<IUnitHelper> enemy = recorded && Validator::ValidateUnit(recorded->unit) ? recorded->unit : closestEnemy;
+        base::Ref<IUnitHelper> enemy =
+            recorded && Validator::ValidateUnit(recorded->unit) ? recorded->unit : closestEnemy;
         const float u = recorded ? recorded->distance : std::numeric_limits<float>::max();
         const Vector3 baseXYZ = baseToCapture->GetPosition();
         const float b = aiUtilsHelper_->GetPathLength(leaderXYZ, baseXYZ);
@@ -116,8 +119,8 @@ Vector3 AISquadController::EvaluateFormationFocus(const base::Ref<IAIUnitHelper>
     Vector3 focus = enemyXYZ;
     if (transformationHelper_.GetDistance(enemyXYZ, leaderXYZ) > kZeroLength)
         focus = transformationHelper_.AddVectors(
-            enemyXYZ, transformationHelper_.ScaleVector3D(transformationHelper_.GetDirection(leaderXYZ, enemyXYZ),
-                                                          0.8f * combatRange));
+            enemyXYZ, transformationHelper_.ScaleVector3D(
+                          transformationHelper_.GetDirection(leaderXYZ, enemyXYZ), 0.8f * combatRange));
     return aiUtilsHelper_->GetPointOnNavMesh(focus);
 }
 

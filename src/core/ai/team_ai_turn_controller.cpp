@@ -150,9 +150,8 @@ base::Ref<IAIUnitHelper> TeamAITurnController::GetPriorityTurnUnit(
     const std::type_info& kind = typeid(*first);
     std::erase_if(kept, [&kind](const auto& aiUnit) { return typeid(*aiUnit->GetPendingAction()) != kind; });
     // A merge sort: an action whose ordering is not consistent cannot run it out of bounds.
-    std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) {
-        return a->GetPendingAction()->CompareTo(a, b) < 0;
-    });
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const auto& a, const auto& b) { return a->GetPendingAction()->CompareTo(a, b) < 0; });
     const int k = static_cast<int>(GetPriorityModifierForGameDifficulty() * static_cast<float>(kept.size()));
     int index = 0;
     if (k > 1) {
@@ -233,8 +232,9 @@ bool TeamAITurnController::CommanderNeedsSupport(const std::vector<base::Ref<IAI
         if (!aiUnit)
             continue;
         base::Ref<IAIAction> action = aiUnit->GetPendingAction();
-        if (action && (action->GetName() + " (" + typeid(*action).name() + ")").find("Support Commander Action") !=
-                          std::string::npos)
+        if (action &&
+            (action->GetName() + " (" + typeid(*action).name() + ")").find("Support Commander Action") !=
+                std::string::npos)
             return true;
     }
     return false;

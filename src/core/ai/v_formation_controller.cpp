@@ -68,7 +68,8 @@ Vector3 VFormationController::GetNextPositionInV(const Vector3& leadPosition, co
     const Vector3 side = columnIndex == 1 ? right : transformationHelper_.ScaleVector3D(right, -1.0f);
     const float steps = static_cast<float>(rowIndex + 1);
     Vector3 p = transformationHelper_.AddVectors(
-        transformationHelper_.AddVectors(leadPosition, transformationHelper_.ScaleVector3D(side, xSpacing_ * steps)),
+        transformationHelper_.AddVectors(leadPosition,
+                                         transformationHelper_.ScaleVector3D(side, xSpacing_ * steps)),
         transformationHelper_.ScaleVector3D(forward, zSpacing_ * steps));
     if (LeaderIsGroundUnit()) {
         p = formationHelper_->GetFurthesWalkablePoint(leadPosition, p);

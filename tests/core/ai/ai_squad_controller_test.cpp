@@ -41,7 +41,8 @@ protected:
     }
     Refs Team() { return {aiUnits.begin(), aiUnits.end()}; }
     void Refresh(int teamBases, std::vector<base::Ref<core::IUnitHelper>> enemies = {}) {
-        std::vector<base::Ref<core::ITeamBaseHelper>> bases(teamBases, base::Ref<core::ITeamBaseHelper>(baseAt));
+        std::vector<base::Ref<core::ITeamBaseHelper>> bases(teamBases,
+                                                            base::Ref<core::ITeamBaseHelper>(baseAt));
         squads.Refresh(Team(), bases, enemies, {});
     }
 
@@ -60,9 +61,10 @@ TEST_F(Squads, FormAsManySquadsAndPositionsAsTheDifficultyAllowsPerBaseButNoMore
         ExpertiseSetting setting;
         int bases, units, squads, positions;
     };
-    for (const Case& c : {Case{ExpertiseSetting::Friendly, 1, 3, 1, 0}, Case{ExpertiseSetting::Normal, 2, 5, 2, 1},
-                          Case{ExpertiseSetting::Aggressive, 2, 5, 4, 2}, Case{ExpertiseSetting::Aggressive, 2, 3, 3, 2},
-                          Case{ExpertiseSetting::Elite, 0, 3, 1, 2}}) {
+    for (const Case& c :
+         {Case{ExpertiseSetting::Friendly, 1, 3, 1, 0}, Case{ExpertiseSetting::Normal, 2, 5, 2, 1},
+          Case{ExpertiseSetting::Aggressive, 2, 5, 4, 2}, Case{ExpertiseSetting::Aggressive, 2, 3, 3, 2},
+          Case{ExpertiseSetting::Elite, 0, 3, 1, 2}}) {
         aiUnits.clear();
         units.clear();
         for (int i = 0; i < c.units; ++i)
@@ -131,7 +133,8 @@ TEST_F(Squads, FaceTheBaseToCaptureOnlyWhenItIsNearerThanAnEnemyWellOutOfReach) 
     for (const Case& c : {Case{30, 20, {20, 0, 0}}, Case{17.5f, 10, {0, 0, 30}}, Case{25, 25, {0, 0, 30}}}) {
         leader.closestEnemyUnitDistance = core::UnitDistance(enemy, c.enemyDistance);
         utils.navigation.pathLengths[{20, 0, 0}] = c.pathToBase;
-        EXPECT_EQ(squads.EvaluateFormationFocus(leader, enemy), c.focus) << c.enemyDistance << ", " << c.pathToBase;
+        EXPECT_EQ(squads.EvaluateFormationFocus(leader, enemy), c.focus)
+            << c.enemyDistance << ", " << c.pathToBase;
     }
 }
 
@@ -145,8 +148,9 @@ TEST_F(Squads, NameTheLeaderNearestTheEnemyCommanderAndOnATieTheHigherRank) {
         Leader a, b;
         int commander;
     };
-    for (const Case& c : {Case{{1, 40, 20.0f}, {1, 10, 30.0f}, 1}, Case{{1, 40, 20.0f}, {2, 20, 40.0f}, 1},
-                          Case{{1, 10, 30.0f}, {1, 5, std::nullopt}, 1}, Case{{1, 10, 3.0f}, {1, 5, 30.0f}, 0}}) {
+    for (const Case& c :
+         {Case{{1, 40, 20.0f}, {1, 10, 30.0f}, 1}, Case{{1, 40, 20.0f}, {2, 20, 40.0f}, 1},
+          Case{{1, 10, 30.0f}, {1, 5, std::nullopt}, 1}, Case{{1, 10, 3.0f}, {1, 5, 30.0f}, 0}}) {
         aiUnits.clear();
         units.clear();
         for (const Leader& l : {c.a, c.b}) {
@@ -156,7 +160,8 @@ TEST_F(Squads, NameTheLeaderNearestTheEnemyCommanderAndOnATieTheHigherRank) {
         }
         Refresh(2);
         ASSERT_EQ(squads.GetSquadCount(), 2);
-        EXPECT_EQ(squads.GetCurrentCommander().Get(), &aiUnits[c.commander]) << "case with commander " << c.commander;
+        EXPECT_EQ(squads.GetCurrentCommander().Get(), &aiUnits[c.commander])
+            << "case with commander " << c.commander;
     }
 }
 

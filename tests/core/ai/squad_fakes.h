@@ -25,8 +25,8 @@
 #include "core/bases/i_team_base_helper.h"
 #include "core/game_config/expertise_controller.h"
 #include "core/game_config/i_game_config_helper.h"
-#include "core/turn_actions/i_team_turn_action_helper.h"
 #include "core/maths/transformation_helper.h"
+#include "core/turn_actions/i_team_turn_action_helper.h"
 #include "support/battle_fakes.h"
 
 namespace squad_fakes {
@@ -89,11 +89,15 @@ public:
     }
     void AddDestructibles(const std::vector<base::Ref<core::IDestructibleHelper>>&) override {}
     std::vector<base::Ref<core::IDestructibleHelper>> GetDestructibles() override { return {}; }
-    std::optional<core::UnitDistance> GetClosestEnemyUnitDistance() override { return closestEnemyUnitDistance; }
+    std::optional<core::UnitDistance> GetClosestEnemyUnitDistance() override {
+        return closestEnemyUnitDistance;
+    }
     void SetClosestEnemyUnitDistance(const core::UnitDistance&) override {
         throw std::logic_error("not implemented");
     }
-    std::optional<core::BaseDistance> GetClosestEnemyBaseDistance() override { return closestEnemyBaseDistance; }
+    std::optional<core::BaseDistance> GetClosestEnemyBaseDistance() override {
+        return closestEnemyBaseDistance;
+    }
     std::vector<core::BaseDistance> GetEnemyBaseDistances() override { return {}; }
     std::vector<core::BaseDistance> GetTeamBaseDistances() override { return {}; }
     void SetClosestEnemyBaseDistance(const core::BaseDistance&) override {
@@ -188,19 +192,20 @@ public:
                                 const std::vector<base::Ref<core::IUnitHelper>>&) override {
         return 0;
     }
-    std::vector<base::Ref<core::IUnitHelper>> GetUnitsInRange(const std::vector<base::Ref<core::IUnitHelper>>&,
-                                                              const Vector3&, float) override {
+    std::vector<base::Ref<core::IUnitHelper>> GetUnitsInRange(
+        const std::vector<base::Ref<core::IUnitHelper>>&, const Vector3&, float) override {
         return {};
     }
     Refs GetAIUnitsInRange(const Refs&, const Vector3&, float) override { return {}; }
     Refs GetAllyUnitsInRange(base::Ref<core::IAIUnitHelper>, float) override { return {}; }
     Refs GetAllyUnits(base::Ref<core::IAIUnitHelper>, const Refs&) override { return {}; }
     Refs GetAllyUnitsInRange(base::Ref<core::IAIUnitHelper>, const Refs&, float) override { return {}; }
-    std::vector<base::Ref<core::IUnitHelper>> GetEnemyUnitsInThreatRange(base::Ref<core::IAIUnitHelper>) override {
+    std::vector<base::Ref<core::IUnitHelper>> GetEnemyUnitsInThreatRange(
+        base::Ref<core::IAIUnitHelper>) override {
         return {};
     }
-    base::Ref<core::IUnitHelper> GetClosestEnemyUnit(const Vector3& from,
-                                                     const std::vector<base::Ref<core::IUnitHelper>>& enemies) override {
+    base::Ref<core::IUnitHelper> GetClosestEnemyUnit(
+        const Vector3& from, const std::vector<base::Ref<core::IUnitHelper>>& enemies) override {
         base::Ref<core::IUnitHelper> best;
         for (const auto& enemy : enemies)
             if (!best || Distance(from, enemy->GetPosition()) < Distance(from, best->GetPosition()))
@@ -208,12 +213,14 @@ public:
         return best;
     }
     base::Ref<core::ITeamBaseHelper> GetClosestEnemyBase(const Vector3&,
-                                                         const std::vector<base::Ref<core::ITeamBaseHelper>>&, int,
-                                                         int) override {
+                                                         const std::vector<base::Ref<core::ITeamBaseHelper>>&,
+                                                         int, int) override {
         return nullptr;
     }
     Vector3 GetPath(const Vector3&, const Vector3& to) override { return to; }
-    float GetPathLength(const Vector3& from, const Vector3& to) override { return navigation.GetPathLength(from, to); }
+    float GetPathLength(const Vector3& from, const Vector3& to) override {
+        return navigation.GetPathLength(from, to);
+    }
     Vector3 GetPointOnNavMesh(const Vector3& xyz) override { return xyz; }
 };
 
@@ -268,8 +275,8 @@ public:
 
     core::ExpertiseConfig GetExpertiseConfig(int teamId) override {
         auto it = expertise.find(teamId);
-        return core::ExpertiseController().GetExpertiseConfig(it == expertise.end() ? core::ExpertiseSetting::Normal
-                                                                                    : it->second);
+        return core::ExpertiseController().GetExpertiseConfig(
+            it == expertise.end() ? core::ExpertiseSetting::Normal : it->second);
     }
     core::MapTypeId GetMapType() override { return {}; }
     void SetMapType(core::MapTypeId) override {}

@@ -22,11 +22,15 @@ protected:
     void SetUp() override {
         ON_CALL(team, GetTeamId()).WillByDefault(Return(1));
         ON_CALL(aiTeam, GetTeam()).WillByDefault(Return(base::Ref<core::ITeamHelper>(team)));
-        ON_CALL(aiTeam, GetAITeamUnitsAll()).WillByDefault([this] { return Refs(aiUnits.begin(), aiUnits.end()); });
+        ON_CALL(aiTeam, GetAITeamUnitsAll()).WillByDefault([this] {
+            return Refs(aiUnits.begin(), aiUnits.end());
+        });
         ON_CALL(aiTeam, GetEnemyUnitsAll()).WillByDefault([this] { return enemies; });
         ON_CALL(aiTeam, GetPendingAction()).WillByDefault([this] { return teamAction; });
         ON_CALL(turns, IsMine()).WillByDefault(Return(true));
-        ON_CALL(turns, GetTeamExpertise(_)).WillByDefault([this](int id) { return config.GetExpertiseConfig(id); });
+        ON_CALL(turns, GetTeamExpertise(_)).WillByDefault([this](int id) {
+            return config.GetExpertiseConfig(id);
+        });
         ON_CALL(turns, GetAIUnitDecisionsAsync(_)).WillByDefault([this](std::function<void(Refs)> result) {
             decisions = std::move(result);
         });
@@ -128,13 +132,16 @@ TEST_F(AITurn, TheTeamActsOnlyWhenItsActionIsStrictlyMoreUrgentThanTheChosenUnit
     for (int teamPriority : {9, 10, -1}) {
         Action deploy(teamPriority);
         Commits(deploy);
-        teamAction = teamPriority < 0 ? base::Ref<core::IAIAction>(nothing) : base::Ref<core::IAIAction>(deploy);
+        teamAction =
+            teamPriority < 0 ? base::Ref<core::IAIAction>(nothing) : base::Ref<core::IAIAction>(deploy);
         unitAction.actedFor.clear();
         PlayTurn();
         const bool teamActs = teamPriority == 9;
-        EXPECT_EQ(deploy.actedFor, teamActs ? std::vector<core::ITreeOwner*>{&aiTeam} : std::vector<core::ITreeOwner*>{})
+        EXPECT_EQ(deploy.actedFor,
+                  teamActs ? std::vector<core::ITreeOwner*>{&aiTeam} : std::vector<core::ITreeOwner*>{})
             << teamPriority;
-        EXPECT_EQ(unitAction.actedFor, !teamActs ? std::vector<core::ITreeOwner*>{&unit} : std::vector<core::ITreeOwner*>{})
+        EXPECT_EQ(unitAction.actedFor,
+                  !teamActs ? std::vector<core::ITreeOwner*>{&unit} : std::vector<core::ITreeOwner*>{})
             << teamPriority;
         EXPECT_TRUE(nothing.actedFor.empty());
     }

@@ -12,6 +12,7 @@ using namespace squad_fakes;
 class VFormation : public testing::Test {
 protected:
     void SetUp() override {
+        leaderUnit.instanceId = 100;  // the followers are 0: the leader is told apart by it
         formation.SetLeader(leader);
         formation.SetSpacing(3, 2);
         formation.SetFormationCountMax(3);
