@@ -100,16 +100,17 @@ public:
     Command command;
 };
 
-class AITeam;
-
-/// An AI unit's state as the decisions read and write it.
-class AIUnit : public base::Trackable, public core::IAIUnitHelper, public core::ITreeOwner {
+/// An AI unit's state as the decisions read and write it. `Base` is `base::Trackable`
+/// for the engine-free tests and `stage::Component` where it sits on a real unit.
+template <class Base>
+class AIUnitOf : public Base, public core::IAIUnitHelper, public core::ITreeOwner {
 public:
-    explicit AIUnit(Unit& unit) : unit(&unit) {}
+    AIUnitOf() = default;
+    explicit AIUnitOf(Unit& fake) : unitRef(&fake), unit(&fake) {}
 
-    base::Ref<core::IUnitHelper> GetUnit() override { return unit; }
+    base::Ref<core::IUnitHelper> GetUnit() override { return unitRef; }
     base::Ref<core::ITeamHelper> GetTeam() override { return nullptr; }
-    base::Ref<core::IAITeamHelper> GetAITeam() override;
+    base::Ref<core::IAITeamHelper> GetAITeam() override { return team; }
     bool IsAwake() override { return awake; }
     void SetAwake(bool value) override { awake = value; }
     void InitTurn() override {}
@@ -152,8 +153,9 @@ public:
     void AppendDecisionPath(const std::string&) override {}
     core::AILogger& GetLog() override { return log; }
 
-    Unit* unit;
-    AITeam* team = nullptr;
+    base::Ref<core::IUnitHelper> unitRef;
+    Unit* unit = nullptr;  // the fake behind unitRef, when it is one
+    core::IAITeamHelper* team = nullptr;
     core::AILogger log;
     bool awake = true;
     core::Guid squad;
@@ -165,6 +167,7 @@ public:
     std::optional<core::UnitDistance> closestEnemyUnit;
     std::optional<core::BaseDistance> closestEnemyBase;
 };
+using AIUnit = AIUnitOf<base::Trackable>;
 
 class Base : public battle_fakes::MockBase {
 public:
@@ -242,7 +245,7 @@ public:
     }
     Vector3 GetPointOnNavMesh(const Vector3& xyz) override { return xyz; }
 
-    AITeam* team = nullptr;
+    core::IAITeamHelper* team = nullptr;
     /// Path lengths by start point, where a test wants them to differ from straight lines.
     std::map<Vector3, float> pathLengths;
 };
@@ -289,21 +292,7 @@ public:
     float minSpacing = 1;
 };
 
-class Resource : public base::Trackable, public core::IResourceHelper {
-public:
-    Resource(std::string n, int v) : name(std::move(n)), value(v) {}
-    std::string GetResourceName() override { return name; }
-    void AddDelta(int delta) override { value += delta; }
-    int GetValue() override { return value; }
-    int GetBasicReward() override { return 0; }
-    int GetRoundEndReward() override { return 0; }
-    int GetCommandPoints() override { return 0; }
-    void HandleResourceValueChanged(int) override {}
-    core::ResourceValueChangedHandler& OnResourceValueChanged() override { return changed; }
-    std::string name;
-    int value;
-    core::ResourceValueChangedHandler changed;
-};
+using Resource = profile_fakes::ResourceStub;
 
 class Cost : public base::Trackable, public core::IResourceCostHelper {
 public:
@@ -392,9 +381,10 @@ public:
 };
 
 /// The AI team: lists a test fills, its squads and what the deploy decision stores.
-class AITeam : public base::Trackable, public core::IAITeamHelper, public core::ITreeOwner {
+template <class Base>
+class AITeamOf : public Base, public core::IAITeamHelper, public core::ITreeOwner {
 public:
-    AITeam() {
+    AITeamOf() {
         team.Behave(0);
         utils.team = this;
     }
@@ -448,12 +438,12 @@ public:
         return *units.back();
     }
     /// A squad led by the unit, with a formation when one is given; the leader joins it.
-    core::Squad& AddSquad(AIUnit& leader, std::unique_ptr<Formation> formation = nullptr) {
+    core::Squad& AddSquad(core::IAIUnitHelper& leader, std::unique_ptr<Formation> formation = nullptr) {
         squads.push_back(formation
                              ? std::make_unique<core::Squad>(core::Guid::New(random), std::move(formation))
                              : std::make_unique<core::Squad>(core::Guid::New(random)));
         squads.back()->SetLeader(&leader);
-        leader.squad = squads.back()->GetId();
+        leader.SetCurrentSquad(squads.back()->GetId());
         return *squads.back();
     }
 
@@ -476,20 +466,19 @@ public:
     base::Ref<core::IAIUnitHelper> commander;
     int squadCount = -1;  // -1: the number of squads
 };
-
-inline base::Ref<core::IAITeamHelper> AIUnit::GetAITeam() {
-    return team;
-}
+using AITeam = AITeamOf<base::Trackable>;
 
 inline std::vector<base::Ref<core::IAIUnitHelper>> Utils::GetAllyUnitsInRange(
     base::Ref<core::IAIUnitHelper> aiUnit, float range) {
-    return GetAllyUnits(aiUnit, GetAIUnitsInRange(team->aiUnits, aiUnit->GetUnit()->GetPosition(), range));
+    return GetAllyUnits(
+        aiUnit, GetAIUnitsInRange(team->GetAITeamUnitsAll(), aiUnit->GetUnit()->GetPosition(), range));
 }
 
 inline std::vector<base::Ref<core::IUnitHelper>> Utils::GetEnemyUnitsInThreatRange(
     base::Ref<core::IAIUnitHelper> aiUnit) {
     base::Ref<core::IUnitHelper> unit = aiUnit->GetUnit();
-    return GetUnitsInRange(team->enemyUnits, unit->GetPosition(), unit->GetCombatHelper()->GetThreatRange());
+    return GetUnitsInRange(team->GetEnemyUnitsAll(), unit->GetPosition(),
+                           unit->GetCombatHelper()->GetThreatRange());
 }
 
 }  // namespace decision_fakes
