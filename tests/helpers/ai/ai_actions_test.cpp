@@ -184,6 +184,18 @@ TEST_F(AIActions, AMoveTowardsABaseStopsAtTheMoveRangeAlongThePathOnTheMesh) {
     EXPECT_EQ(Turns().GetActiveTeamId(), 1);
 }
 
+TEST_F(AIActions, AUnitDestroyedOnItsWayStillEndsTheTurn) {
+    base::Ref<IUnitHelper> unit = UnitAt(0, 0, -40, -40);
+    ActingUnit& acting = Acting(unit);
+    ON_CALL(acting, GetBaseToCapture()).WillByDefault(Return(Turns().GetBasesAll().back()));
+    MakeAction("ApproachEnemyBase").Act(&acting);
+    TickUntil([] { return false; }, 30);
+    ASSERT_EQ(turnEnds, 0) << "still walking";
+    unit->DestroyUnit();
+    ASSERT_TRUE(PlayOut()) << Errors();
+    EXPECT_EQ(Turns().GetActiveTeamId(), 1);
+}
+
 TEST_F(AIActions, CaptureWalksIntoTheBaseCircle) {
     base::Ref<ITeamBaseHelper> south;
     for (const auto& teamBase : Turns().GetBasesAll())
