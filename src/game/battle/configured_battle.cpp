@@ -29,6 +29,8 @@ void ConfiguredBattle::Load(const BattleSettings& settings) {
     helpers::GameConfigHelper* config = helpers::GameConfigHelper::Instance(stage_);
     if (!config)
         throw std::runtime_error("The scene \"" + settings.startupScene + "\" holds no game configuration.");
+    // As the main menu prepares every new choice: among others, the five kinds allowed.
+    config->Init();
     config->SetGameType(settings.gameType);
     config->SetGameMode(settings.gameMode);
     config->SetPlayerTypes(std::vector(settings.playerTypes.begin(), settings.playerTypes.end()));
