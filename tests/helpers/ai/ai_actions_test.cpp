@@ -212,6 +212,20 @@ TEST_F(AIActions, CaptureWalksIntoTheBaseCircle) {
         << "it stands in the capture circle";
 }
 
+TEST_F(AIActions, OnAHillsideTheCapturePositionStaysInTheCircle) {
+    // The base of the unplayed north-west forward placement stands on a slope, where the
+    // map's point on the mesh, searched from 30 above, climbs some 6 up the hill.
+    base::Ref<ITeamBaseHelper> hillside;
+    for (const auto& teamBase : Turns().GetBasesAll())
+        if (Flat(teamBase->GetPosition(), {-52, 0, 50}) < 1)
+            hillside = teamBase;
+    ASSERT_TRUE(hillside);
+    ActingUnit& acting = Acting(UnitAt(0, 0, -50, 36));
+    auto& capture = static_cast<CaptureEnemyBase&>(MakeAction("CaptureEnemyBase"));
+    const Vector3 position = capture.GetBaseCapturePosition(&acting, hillside);
+    EXPECT_LT(Flat(position, hillside->GetPosition()), hillside->GetCaptureRadius());
+}
+
 TEST_F(AIActions, AnAttackRunsTheCombatTurn) {
     base::Ref<IUnitHelper> attacker = UnitAt(0, 0, -30, -70);
     base::Ref<IUnitHelper> dead = UnitAt(1, 1, -28, -62);
