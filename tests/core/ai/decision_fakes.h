@@ -401,7 +401,10 @@ public:
     std::vector<base::Ref<core::IDestructibleHelper>> GetDestructiblesAll() override { return destructibles; }
     base::Ref<core::ICoverNavigatorHelper> GetCoverNavigator() override { return nullptr; }
     std::vector<base::Ref<core::IResourceHelper>> GetTeamResources() override { return resources; }
-    base::Ref<core::IDeploymentManagerHelper> GetDeploymentManager() override { return &deploymentManager; }
+    base::Ref<core::IDeploymentManagerHelper> GetDeploymentManager() override {
+        return deploymentManagerRef ? deploymentManagerRef
+                                    : base::Ref<core::IDeploymentManagerHelper>(&deploymentManager);
+    }
     int GetSquadCount() override { return squadCount >= 0 ? squadCount : static_cast<int>(squads.size()); }
     core::Squad* FindSquad(const core::Guid& id) override {
         if (id.IsEmpty())
@@ -450,6 +453,7 @@ public:
     testing::NiceMock<battle_fakes::MockTeam> team;
     Utils utils;
     DeploymentManager deploymentManager;
+    base::Ref<core::IDeploymentManagerHelper> deploymentManagerRef;  // a real one, when set
     base::Random random;
     std::vector<std::unique_ptr<Unit>> units;
     std::vector<std::unique_ptr<AIUnit>> ais;
