@@ -33,6 +33,9 @@ void ConfiguredBattle::Load(const BattleSettings& settings) {
     config->SetGameMode(settings.gameMode);
     config->SetPlayerTypes(std::vector(settings.playerTypes.begin(), settings.playerTypes.end()));
     config->SetPlayerTeamId(settings.playerTeam);
+    for (int slot = 0; slot < static_cast<int>(settings.expertise.size()); ++slot)
+        if (settings.expertise[slot] != varnholt::kestrane::core::ExpertiseSetting::Unknown)
+            config->SetTeamDifficulty(slot, settings.expertise[slot]);
     if (settings.startUnitCount > 0)
         config->SetStartUnitCount(settings.startUnitCount);
     // The manager takes the arena collection of the map scene when that scene loads.

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/game_config/expertise_setting.h"
 #include "core/game_config/game_type_id.h"
 #include "core/game_config/player_type_id.h"
 #include "core/game_controller/game_mode_id.h"
@@ -37,6 +38,12 @@ struct BattleSettings {
         varnholt::kestrane::core::PlayerTypeId::Human, varnholt::kestrane::core::PlayerTypeId::AI,
         varnholt::kestrane::core::PlayerTypeId::None, varnholt::kestrane::core::PlayerTypeId::None};
     int playerTeam = 0;
+    /// The difficulty of each slot's AI team; Unknown keeps the configuration's own.
+    std::array<varnholt::kestrane::core::ExpertiseSetting, 4> expertise{
+        varnholt::kestrane::core::ExpertiseSetting::Unknown,
+        varnholt::kestrane::core::ExpertiseSetting::Unknown,
+        varnholt::kestrane::core::ExpertiseSetting::Unknown,
+        varnholt::kestrane::core::ExpertiseSetting::Unknown};
     /// Units each played placement starts with; 0 keeps the configuration's own.
     int startUnitCount = 0;
     std::uint64_t seed = 0x5eed;

@@ -15,6 +15,7 @@
 #include "core/turn_actions/i_team_turn_action_helper.h"
 #include "core/unit/i_unit_helper.h"
 #include "core/unit/i_unit_spawn_helper.h"
+#include "helpers/ai/player_guidance_helper.h"
 #include "helpers/game_config/game_config_helper.h"
 #include "helpers/kestrane_exception.h"
 #include "services/rooms/network.h"
@@ -132,6 +133,11 @@ void TeamHelper::CreatPlayerTeam() {
     if (humanTeamTypeTemplate_.empty())
         throw KestraneException("The Team Helper has no human team type template.");
     GetStage().Instantiate(humanTeamTypeTemplate_, &Owner());
+    // A person's team is guided by the AI's own choice of move.
+    auto* guidance = GetComponent<PlayerGuidanceHelper>();
+    if (!guidance)
+        guidance = &Owner().AddComponent<PlayerGuidanceHelper>();
+    guidance->SetEnabled(true);
 }
 
 void TeamHelper::CreateAIPlayerTeam() {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/ai/i_ai_unit_helper.h"
 #include "core/projectiles/i_projectile_helper.h"
 #include "helpers/combat/unit_combat_helper.h"
 #include "helpers/combat/unit_command_helper.h"
@@ -116,6 +117,8 @@ TEST_P(UnitsContentTest, AKindIsWholeWalksShowsItsGhostFightsAnotherKindAndDies)
     EXPECT_EQ(unit.Owner().Layer(), stage.LayerIndex("Unit"));
     EXPECT_NE(unit.GetComponent<ParachuteSpawnEffectHelper>(), nullptr);
     EXPECT_NE(unit.GetSpawnEffectHelper(), nullptr);
+    ASSERT_NE(unit.GetAIUnitHelper(), nullptr) << "the AI plays it, or suggests its moves";
+    EXPECT_EQ(unit.GetAIUnitHelper()->GetUnit().Get(), &unit);
 
     // A walk, hopping on the way.
     auto* move = unit.GetComponent<UnitMoveHelper>();

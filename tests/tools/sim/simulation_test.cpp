@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "simulation.h"
+
+namespace {
+
+using varnholt::kestrane::core::ExpertiseSetting;
+using varnholt::kestrane::core::GameModeId;
+
+TEST(SimulationFlags, ReadTeamsAndModesAndNameWhatTheyRefuse) {
+    EXPECT_EQ(sim::ParseTeams("Elite,Friendly"),
+              (std::vector{ExpertiseSetting::Elite, ExpertiseSetting::Friendly}));
+    EXPECT_EQ(sim::ParseTeams("Normal,Aggressive,Elite,Friendly").size(), 4u);
+    const struct {
+        const char* teams;
+        const char* named;
+    } refused[] = {{"Elite", "1 teams"},
+                   {"Elite,Elite,Elite,Elite,Elite", "5 teams"},
+                   {"Elite,Hard", "\"Hard\""},
+                   {"Elite,,Friendly", "\"\""},
+                   {"elite,Friendly", "\"elite\""}};
+    for (const auto& c : refused) {
+        try {
+            sim::ParseTeams(c.teams);
+            ADD_FAILURE() << c.teams << " was taken";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+        }
+    }
+    for (GameModeId mode :
+         {GameModeId::CaptureTheBase, GameModeId::LastManStanding, GameModeId::MaintainMorale})
+        EXPECT_EQ(sim::ParseMode(sim::ModeName(mode)), mode);
+    EXPECT_FALSE(sim::ParseMode("Tutorial"));
+}
+
+TEST(SimulationFlags, ListsTheShippedArenas) {
+    const auto arenas = sim::ListArenas(KESTRANE_CONTENT_DIR);
+    EXPECT_NE(std::find(arenas.begin(), arenas.end(), "arena_forest"), arenas.end());
+    EXPECT_TRUE(std::is_sorted(arenas.begin(), arenas.end()));
+    EXPECT_TRUE(sim::ListArenas("/nonexistent-content").empty());
+}
+
+TEST(SimulationRecord, IsOneLineOfJsonWithEveryField) {
+    sim::GameRecord record;
+    record.arena = "arena_forest";
+    record.mode = "LastManStanding";
+    record.seed = 12;
+    record.winner = 1;
+    record.rounds = 40;
+    record.stateHash = 0xabc;
+    record.firstError = "a \"quoted\"\nline";
+    const std::string line = sim::ToJson(record);
+    for (const char* field :
+         {"\"arena\":\"arena_forest\"", "\"mode\":\"LastManStanding\"", "\"seed\":12", "\"winner\":1",
+          "\"rounds\":40", "\"game_seconds\":", "\"cpu_seconds\":", "\"max_frame_ms\":", "\"errors\":0",
+          "\"stalled\":false", "\"state_hash\":\"0000000000000abc\"", "a \\\"quoted\\\"\\u000aline"})
+        EXPECT_NE(line.find(field), std::string::npos) << field << " in " << line;
+    EXPECT_EQ(line.find('\n'), std::string::npos);
+}
+
+TEST(SimulationGame, AnArenaThatDoesNotLoadIsAnErrorAndNotAStall) {
+    sim::SimOptions options;
+    options.content = KESTRANE_CONTENT_DIR;
+    options.arena = "arena_nowhere";
+    options.teams = {ExpertiseSetting::Elite, ExpertiseSetting::Friendly};
+    const sim::GameRecord record = sim::PlayGame(options, 1);
+    EXPECT_GT(record.errors, 0u);
+    EXPECT_NE(record.firstError.find("arena_nowhere"), std::string::npos) << record.firstError;
+    EXPECT_FALSE(record.stalled);
+}
+
+}  // namespace

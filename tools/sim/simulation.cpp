@@ -1,0 +1,258 @@
+#include "simulation.h"
+
+#include <time.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+#include "core/bases/i_team_base_helper.h"
+#include "core/destruction/i_unit_destruct_helper.h"
+#include "core/resources/i_resource_helper.h"
+#include "core/teams/i_team_helper.h"
+#include "game/battle/configured_battle.h"
+#include "helpers/game_manager/game_manager_helper.h"
+#include "helpers/turn_controller/turn_controller_helper.h"
+#include "helpers/unit/unit_helper.h"
+#include "stage/world/stage.h"
+
+namespace sim {
+
+namespace core = varnholt::kestrane::core;
+namespace helpers = varnholt::kestrane::core::stage_helpers;
+using core::ExpertiseSetting;
+using core::GameModeId;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+double CpuSeconds(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+/// FNV-1a over the values of each turn's state.
+class StateHash {
+public:
+    void Add(std::int64_t value) {
+        for (int i = 0; i < 8; ++i) {
+            hash_ ^= static_cast<std::uint64_t>(value >> (8 * i)) & 0xff;
+            hash_ *= 0x100000001b3ull;
+        }
+    }
+    /// Millimetres and thousandths: the same play gives the same figures.
+    void Add(double value) { Add(static_cast<std::int64_t>(std::llround(value * 1000))); }
+    void Add(int value) { Add(static_cast<std::int64_t>(value)); }
+    void Add(std::string_view text) {
+        for (char c : text) {
+            hash_ ^= static_cast<unsigned char>(c);
+            hash_ *= 0x100000001b3ull;
+        }
+    }
+    std::uint64_t Value() const { return hash_; }
+
+private:
+    std::uint64_t hash_ = 0xcbf29ce484222325ull;
+};
+
+void FoldTurn(StateHash& hash, stage::Stage& stage, helpers::TurnControllerHelper& turns) {
+    hash.Add(turns.GetActiveTeamId());
+    hash.Add(turns.GetRoundsCompleted());
+    for (auto* unit : stage.FindObjectsOfType<helpers::UnitHelper>()) {
+        hash.Add(unit->GetTeamId());
+        for (float axis : unit->GetPosition())
+            hash.Add(static_cast<double>(axis));
+        if (auto destruct = unit->GetDestructHelper())
+            hash.Add(static_cast<double>(destruct->GetHealth()));
+    }
+    for (const auto& base : turns.GetBasesAll())
+        if (base) {
+            hash.Add(base->GetTeamBaseId());
+            hash.Add(base->GetOwner());
+        }
+    for (const auto& team : turns.GetTeams())
+        if (team) {
+            hash.Add(team->GetTeamId());
+            for (const auto& resource : team->GetResourcesAll())
+                if (resource) {
+                    hash.Add(resource->GetResourceName());
+                    hash.Add(resource->GetValue());
+                }
+        }
+}
+
+std::string Escaped(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\u%04x", c);
+            out += code;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<GameModeId> ParseMode(std::string_view text) {
+    if (text == "CaptureTheBase")
+        return GameModeId::CaptureTheBase;
+    if (text == "LastManStanding")
+        return GameModeId::LastManStanding;
+    if (text == "MaintainMorale")
+        return GameModeId::MaintainMorale;
+    return std::nullopt;
+}
+
+std::string ModeName(GameModeId mode) {
+    switch (mode) {
+        case GameModeId::CaptureTheBase:
+            return "CaptureTheBase";
+        case GameModeId::LastManStanding:
+            return "LastManStanding";
+        case GameModeId::MaintainMorale:
+            return "MaintainMorale";
+        default:
+            return "Other";
+    }
+}
+
+std::vector<ExpertiseSetting> ParseTeams(std::string_view text) {
+    std::vector<ExpertiseSetting> teams;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string_view part = text.substr(start, comma - start);
+        if (part == "Friendly")
+            teams.push_back(ExpertiseSetting::Friendly);
+        else if (part == "Normal")
+            teams.push_back(ExpertiseSetting::Normal);
+        else if (part == "Aggressive")
+            teams.push_back(ExpertiseSetting::Aggressive);
+        else if (part == "Elite")
+            teams.push_back(ExpertiseSetting::Elite);
+        else
+            throw std::invalid_argument("--teams: \"" + std::string(part) +
+                                        "\" is not a difficulty (Friendly, Normal, Aggressive, Elite)");
+        start = comma + 1;
+    }
+    if (teams.size() < 2 || teams.size() > 4)
+        throw std::invalid_argument("--teams: " + std::to_string(teams.size()) +
+                                    " teams given; a game has two to four");
+    return teams;
+}
+
+std::vector<std::string> ListArenas(const std::filesystem::path& content) {
+    std::vector<std::string> arenas;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(content / "scenes", error)) {
+        const std::string name = entry.path().stem().string();
+        if (entry.path().extension() == ".json" && name.starts_with("arena_"))
+            arenas.push_back(name);
+    }
+    std::sort(arenas.begin(), arenas.end());
+    return arenas;
+}
+
+GameRecord PlayGame(const SimOptions& options, std::uint64_t seed) {
+    GameRecord record;
+    record.arena = options.arena;
+    record.mode = ModeName(options.mode);
+    record.seed = seed;
+    const double cpuStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+
+    stage::Stage stage({.contentRoot = options.content});
+    stage.Log().ClearSinks();
+    stage.Log().AddSink([&record](const base::LogRecord& line) {
+        if (line.level == base::LogLevel::Error && record.firstError.empty())
+            record.firstError = line.message;
+    });
+    game::ConfiguredBattle battle(stage);
+    game::BattleSettings settings;
+    settings.arenaScene = options.arena;
+    settings.gameMode = options.mode;
+    settings.playerTypes.fill(core::PlayerTypeId::None);
+    for (std::size_t slot = 0; slot < options.teams.size() && slot < settings.playerTypes.size(); ++slot) {
+        settings.playerTypes[slot] = core::PlayerTypeId::AI;
+        settings.expertise[slot] = options.teams[slot];
+    }
+    settings.playerTeam = 0;
+    settings.seed = seed;
+
+    const auto frame = [&] {
+        const double before = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        stage.Tick(kFrame);
+        record.maxFrameMs =
+            std::max(record.maxFrameMs, (CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - before) * 1000);
+    };
+    std::size_t thrown = 0;  // a failed start, which the log has not seen
+    const auto finish = [&] {
+        record.gameSeconds = stage.GetClock().Time();
+        record.errors = stage.Log().ErrorCount() + thrown;
+        record.cpuSeconds = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
+        return record;
+    };
+
+    try {
+        battle.Start(settings);
+    } catch (const std::exception& e) {
+        thrown = 1;
+        if (record.firstError.empty())
+            record.firstError = e.what();
+        return finish();
+    }
+    // Building the game and the opening camera move count as the first turn.
+    const double buildStart = stage.GetClock().Time();
+    while (!battle.IsRunning() && stage.GetClock().Time() - buildStart <= options.stallSeconds)
+        frame();
+    if (!battle.IsRunning()) {
+        record.stalled = true;
+        return finish();
+    }
+
+    helpers::TurnControllerHelper& turns = *battle.Manager()->GetTurnControllerHelper();
+    StateHash hash;
+    double turnStart = stage.GetClock().Time();
+    turns.OnTurnBegin().Add([&](const core::TurnEventArgs&) { turnStart = stage.GetClock().Time(); });
+    turns.OnTurnEnd().Add([&](const core::TurnEventArgs&) { FoldTurn(hash, stage, turns); });
+    while (battle.IsRunning() && turns.GetRoundsCompleted() < options.maxRounds) {
+        frame();
+        if (stage.GetClock().Time() - turnStart > options.stallSeconds) {
+            record.stalled = true;
+            break;
+        }
+    }
+    record.rounds = turns.GetRoundsCompleted();
+    if (!battle.IsRunning())
+        if (base::Ref<core::ITeamHelper> winner = turns.GetWinningTeam())
+            record.winner = winner->GetTeamId();
+    record.stateHash = hash.Value();
+    return finish();
+}
+
+std::string ToJson(const GameRecord& r) {
+    char numbers[512];
+    std::snprintf(numbers, sizeof numbers,
+                  "\"seed\":%llu,\"winner\":%d,\"rounds\":%d,\"game_seconds\":%.3f,\"cpu_seconds\":%.3f,"
+                  "\"max_frame_ms\":%.3f,\"errors\":%zu,\"stalled\":%s,\"state_hash\":\"%016llx\"",
+                  static_cast<unsigned long long>(r.seed), r.winner, r.rounds, r.gameSeconds, r.cpuSeconds,
+                  r.maxFrameMs, r.errors, r.stalled ? "true" : "false",
+                  static_cast<unsigned long long>(r.stateHash));
+    std::string line =
+        "{\"arena\":\"" + Escaped(r.arena) + "\",\"mode\":\"" + Escaped(r.mode) + "\"," + numbers;
+    if (!r.firstError.empty())
+        line += ",\"first_error\":\"" + Escaped(r.firstError) + "\"";
+    return line + "}";
+}
+
+}  // namespace sim

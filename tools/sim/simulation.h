@@ -1,0 +1,63 @@
+#pragma once
+/// Headless games between AI teams on the shipped scenes, for soak runs and balance:
+/// one stage per game, ticked at 60 simulated frames a second, and a record of how the
+/// game went. The record's `stateHash` folds every turn's unit positions, health,
+/// base owners and team resources, so two runs of one seed can be compared.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/game_config/expertise_setting.h"
+#include "core/game_controller/game_mode_id.h"
+
+namespace sim {
+
+struct SimOptions {
+    std::filesystem::path content;
+    /// The arena's scene ("arena_forest").
+    std::string arena;
+    varnholt::kestrane::core::GameModeId mode = varnholt::kestrane::core::GameModeId::CaptureTheBase;
+    /// One entry per playing slot, in slot order: two to four.
+    std::vector<varnholt::kestrane::core::ExpertiseSetting> teams;
+    int maxRounds = 300;
+    /// A turn that lasts longer than this stalls the game.
+    double stallSeconds = 120;
+};
+
+struct GameRecord {
+    std::string arena;
+    std::string mode;
+    std::uint64_t seed = 0;
+    int winner = -1;
+    int rounds = 0;
+    double gameSeconds = 0;
+    double cpuSeconds = 0;
+    double maxFrameMs = 0;
+    std::size_t errors = 0;
+    bool stalled = false;
+    std::uint64_t stateHash = 0;
+    /// The first error logged, or why the game could not start; empty when none.
+    std::string firstError;
+};
+
+/// "CaptureTheBase", "LastManStanding" or "MaintainMorale"; none for anything else.
+std::optional<varnholt::kestrane::core::GameModeId> ParseMode(std::string_view text);
+std::string ModeName(varnholt::kestrane::core::GameModeId mode);
+/// "Elite,Friendly,..." (Friendly, Normal, Aggressive, Elite); throws
+/// `std::invalid_argument` naming the part that is not a difficulty, or a count
+/// outside two to four.
+std::vector<varnholt::kestrane::core::ExpertiseSetting> ParseTeams(std::string_view text);
+/// The arenas of the content folder: the scenes named "arena_...", sorted.
+std::vector<std::string> ListArenas(const std::filesystem::path& content);
+
+/// Plays one game to its end, to `maxRounds` rounds, or to a stalled turn.
+GameRecord PlayGame(const SimOptions& options, std::uint64_t seed);
+
+/// The record as one line of JSON.
+std::string ToJson(const GameRecord& record);
+
+}  // namespace sim
