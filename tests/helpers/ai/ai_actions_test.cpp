@@ -67,14 +67,10 @@ protected:
     void SetUp() override {
         stage.Log().ClearSinks();
         shipped_arena::AddContent(stage);
-        game::BattleSettings settings;
-        settings.arenaScene = shipped_arena::kScene;
-        settings.playerTypes = {PlayerTypeId::Human, PlayerTypeId::Human, PlayerTypeId::None,
-                                PlayerTypeId::None};
-        settings.startUnitCount = 2;
-        settings.seed = 3;
-        battle.Start(settings);
-        ASSERT_TRUE(TickUntil([&] { return battle.IsRunning(); }, 900)) << Errors();
+        ASSERT_TRUE(shipped_arena::StartMatch(
+            stage, battle, {PlayerTypeId::Human, PlayerTypeId::Human, PlayerTypeId::None, PlayerTypeId::None},
+            2, 3))
+            << Errors();
         ASSERT_EQ(Turns().GetActiveTeamId(), 0);
         Turns().OnTurnEnd().Add([this](const TurnEventArgs&) { ++turnEnds; });
 
