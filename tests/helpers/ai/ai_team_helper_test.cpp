@@ -103,6 +103,7 @@ TEST_F(AITeamHelperTest, AnswersForItsTeamAndLeavesOutUnitsStillDroppingIn) {
 
 TEST_F(AITeamHelperTest, EvaluatesItsTreeAfreshAndOffersTheMostUrgentAction) {
     helpers::AITeamHelper& own = AITeam(0);
+    own.SetDecisionTree(nullptr);
     EXPECT_THROW(own.StartDecisionTree(), std::runtime_error) << "a team without a tree says so";
     auto deploy = std::make_shared<PriorityAction>(10);
     own.SetDecisionTree(
