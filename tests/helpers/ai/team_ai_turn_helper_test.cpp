@@ -16,6 +16,7 @@
 #include "helpers/ai/ai_unit_helper.h"
 #include "helpers/game_manager/game_manager_helper.h"
 #include "helpers/teams/team_helper.h"
+#include "helpers/turn_actions/team_turn_action_helper.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
 #include "helpers/unit/unit_helper.h"
 #include "support/relay_stages.h"
@@ -227,6 +228,27 @@ TEST_F(OnlineAITurn, TheMasterEndsAnAITurnThatHasNotCompletedWithinItsTime) {
     EXPECT_EQ(Turns(0).GetActiveTeamId(), 1);
     EXPECT_EQ(Turns(1).GetActiveTeamId(), 1);
     EXPECT_TRUE(StepsTaken().empty());
+}
+
+TEST_F(OnlineAITurn, AClientThatBecomesTheMasterDuringAnAITurnPlaysIt) {
+    Start(false);
+    TickUntil([&] { return turnEnds[1] == 1; }, 60 * 30);  // the AI's first turn, played by the master
+    // The master leaves as the AI's second turn begins, before its unit trees are done.
+    int aiTurns = 0;
+    Turns(0).OnTurnBegin().Add([&](const core::TurnEventArgs& args) {
+        if (args.ActiveTeamId == 0 && ++aiTurns == 1)
+            stages[0]->Get<services::Network>().LeaveRoom();
+    });
+    auto* person = stages[1]->FindObjectOfType<helpers::TeamTurnActionHelper>(true);
+    for (auto* team : stages[1]->FindObjectsOfType<helpers::TeamTurnActionHelper>(true))
+        if (team->GetComponent<helpers::TeamHelper>()->GetTeamId() == 1)
+            person = team;
+    person->CompleteTurn();  // the second player passes
+    person->EndTurn();
+    TickUntil([&] { return turnEnds[1] == 3; }, 60 * 30);
+    ASSERT_EQ(StepsTaken().size(), 2u) << "the first turn's step and the new master's";
+    EXPECT_EQ(StepsTaken()[1].first, stages[1].get());
+    EXPECT_TRUE(stages[1]->Get<services::Network>().IsMasterClient());
 }
 
 }  // namespace
