@@ -69,7 +69,7 @@ protected:
         Decide();
     }
 
-    Config config;
+    testing_support::GameConfigStub config;
     Utils utils;
     NiceMock<battle_fakes::MockTeam> team;
     NiceMock<MockAITeam> aiTeam;
@@ -184,12 +184,12 @@ TEST_F(AITurn, TheTutorialAndTheDebugModeLeaveTheTeamTreeAlone) {
     Action unitAction(10);
     Commits(unitAction);
     AddUnit(unitAction);
-    config.mode = core::GameModeId::Tutorial;
+    config.gameMode = core::GameModeId::Tutorial;
     EXPECT_CALL(aiTeam, StartDecisionTree()).Times(0);
     PlayTurn();
     EXPECT_EQ(unitAction.actedFor.size(), 1u) << "in the tutorial only units act";
 
-    config.mode = core::GameModeId::CaptureTheBase;
+    config.gameMode = core::GameModeId::CaptureTheBase;
     controller.SetDebugMode(true);
     PlayTurn();
     EXPECT_EQ(unitAction.actedFor.size(), 1u) << "in debug mode nothing acts";
@@ -240,7 +240,7 @@ TEST_F(AITurn, EndsEarlyOnceWithoutUnitsOrEnemiesWithTheEmptyActionOrAnActionTha
 }
 
 TEST_F(AITurn, OnlineOnlyTheMasterClientRunsTheAIOrHandsTheTurnOn) {
-    config.multiplayer = true;
+    config.gameType = core::GameTypeId::Multiplayer;
     ON_CALL(turns, IsMine()).WillByDefault(Return(false));
     Action unitAction(10);
     AddUnit(unitAction);
