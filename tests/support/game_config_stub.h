@@ -1,39 +1,35 @@
 #pragma once
-/// A game configuration for the engine-free tests: it answers from its public fields
-/// (map type, game type, mode, the difficulty of each AI team) and keeps nothing else.
-/// An AI team without an entry plays at Normal, as in the real configuration.
+/// A game configuration for tests: each answer is a plain field a test sets (map
+/// type, game type and mode, kinds allowed), setters are dropped, and every team plays
+/// at the difficulty presets of a real `GameConfigController`. `Base` is
+/// `base::Trackable` for the engine-free tests and `stage::Component` on a stage.
 
-#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "base/ref.h"
-#include "core/game_config/expertise_controller.h"
+#include "core/game_config/game_config_controller.h"
 #include "core/game_config/i_game_config_helper.h"
+#include "core/unit/unit_type.h"
 
-namespace testing_support {
+namespace game_config_stub {
 
-class GameConfigStub : public base::Trackable, public varnholt::kestrane::core::IGameConfigHelper {
+namespace core = varnholt::kestrane::core;
+
+template <class Base = base::Trackable>
+class GameConfigStub : public Base, public core::IGameConfigHelper {
 public:
-    using ExpertiseSetting = varnholt::kestrane::core::ExpertiseSetting;
-
-    varnholt::kestrane::core::MapTypeId mapType = varnholt::kestrane::core::MapTypeId::Free;
-    varnholt::kestrane::core::GameTypeId gameType = varnholt::kestrane::core::GameTypeId::Match;
-    varnholt::kestrane::core::GameModeId gameMode = varnholt::kestrane::core::GameModeId::CaptureTheBase;
-    std::map<int, ExpertiseSetting> expertise;
-
-    varnholt::kestrane::core::ExpertiseConfig GetExpertiseConfig(int teamId) override {
-        auto it = expertise.find(teamId);
-        return varnholt::kestrane::core::ExpertiseController().GetExpertiseConfig(
-            it == expertise.end() ? ExpertiseSetting::Normal : it->second);
+    core::ExpertiseConfig GetExpertiseConfig(int teamId) override {
+        return presets.GetExpertiseConfig(teamId);
     }
-    varnholt::kestrane::core::MapTypeId GetMapType() override { return mapType; }
-    void SetMapType(varnholt::kestrane::core::MapTypeId value) override { mapType = value; }
-    varnholt::kestrane::core::GameTypeId GetGameType() override { return gameType; }
-    void SetGameType(varnholt::kestrane::core::GameTypeId value) override { gameType = value; }
-    varnholt::kestrane::core::GameModeId GetGameMode() override { return gameMode; }
-    void SetGameMode(varnholt::kestrane::core::GameModeId value) override { gameMode = value; }
+    core::MapTypeId GetMapType() override { return map; }
+    void SetMapType(core::MapTypeId m) override { map = m; }
+    core::GameTypeId GetGameType() override { return gameType; }
+    void SetGameType(core::GameTypeId) override {}
+    core::GameModeId GetGameMode() override { return gameMode; }
+    void SetGameMode(core::GameModeId) override {}
     int GetCampaignId() override { return -1; }
     void SetCampaignId(int) override {}
     int GetMissionId() override { return -1; }
@@ -46,16 +42,26 @@ public:
     void SetMaterialSetId(int) override {}
     std::vector<std::string> GetAllowedUnitTypes() override { return {}; }
     void SetAllowedUnits(const std::vector<std::string>&) override {}
-    bool UnitIsAllowed(const std::string&) override { return true; }
-    bool UnitIsAllowed(varnholt::kestrane::core::UnitType) override { return true; }
-    void SetPlayerTypes(const std::vector<varnholt::kestrane::core::PlayerTypeId>&) override {}
-    void SetTeam(int, varnholt::kestrane::core::PlayerTypeId) override {}
-    std::vector<varnholt::kestrane::core::PlayerTypeId> GetPlayerTypes() override { return {}; }
+    bool UnitIsAllowed(const std::string& name) override {
+        auto type = core::ParseUnitType(name);
+        return type && UnitIsAllowed(*type);
+    }
+    /// Every kind while `allowed` is empty.
+    bool UnitIsAllowed(core::UnitType type) override { return allowed.empty() || allowed.count(type) > 0; }
+    void SetPlayerTypes(const std::vector<core::PlayerTypeId>&) override {}
+    void SetTeam(int, core::PlayerTypeId) override {}
+    std::vector<core::PlayerTypeId> GetPlayerTypes() override { return {}; }
     int GetPlayerTeam() override { return 0; }
     void SetPlayerTeamId(int) override {}
-    bool GetIsMultiplayer() override { return gameType == varnholt::kestrane::core::GameTypeId::Multiplayer; }
-    varnholt::kestrane::core::CompetitionGameType GetCompetitionGameType() override { return {}; }
-    void SetScenarioContext(std::optional<varnholt::kestrane::core::ScenarioContext>) override {}
+    bool GetIsMultiplayer() override { return gameType == core::GameTypeId::Multiplayer; }
+    core::CompetitionGameType GetCompetitionGameType() override { return {}; }
+    void SetScenarioContext(std::optional<core::ScenarioContext>) override {}
+
+    core::GameConfigController presets;
+    core::MapTypeId map = core::MapTypeId::Free;
+    core::GameTypeId gameType = core::GameTypeId::Match;
+    core::GameModeId gameMode = core::GameModeId::CaptureTheBase;
+    std::set<core::UnitType> allowed;
 };
 
-}  // namespace testing_support
+}  // namespace game_config_stub

@@ -81,10 +81,10 @@ Vector3 MoveToRules::GetBaseCapturePoint(const Vector3& unitXYZ, const Vector3& 
     return PointTowards(baseXYZ, unitXYZ, 0.65f * captureRadius);
 }
 
-bool MoveToRules::HoldsPoint(const Vector3& unitXYZ, const Vector3& pointXYZ, float moveRange) {
-    const float dx = pointXYZ[0] - unitXYZ[0];
-    const float dz = pointXYZ[2] - unitXYZ[2];
-    return std::sqrt(dx * dx + dz * dz) <= 0.1f * moveRange;
+bool MoveToRules::CoverAdvances(const Vector3& unitXYZ, const Vector3& coverXYZ,
+                                const Vector3& destinationXYZ, float moveRange) {
+    auto flat = [](const Vector3& a, const Vector3& b) { return std::hypot(a[0] - b[0], a[2] - b[2]); };
+    return flat(coverXYZ, destinationXYZ) < flat(unitXYZ, destinationXYZ) - 0.1f * moveRange;
 }
 
 }  // namespace varnholt::kestrane::core

@@ -43,9 +43,12 @@ struct MoveToRules {
     /// from the base's centre towards the unit (before it is put on the mesh).
     static Vector3 GetBaseCapturePoint(const Vector3& unitXYZ, const Vector3& baseXYZ, float captureRadius);
 
-    /// Whether a cover point is where the unit already stands (within a tenth of its move
-    /// range), so that moving there would only spend the turn again.
-    static bool HoldsPoint(const Vector3& unitXYZ, const Vector3& pointXYZ, float moveRange);
+    /// Whether moving to a cover point brings the unit nearer its destination, by a tenth
+    /// of its move range at least (on the ground, heights aside). Cover that would hold
+    /// the unit where it stands, or take it back, is no step on the way: a unit sent
+    /// there would spend its turns going to it again, or between two such points.
+    static bool CoverAdvances(const Vector3& unitXYZ, const Vector3& coverXYZ, const Vector3& destinationXYZ,
+                              float moveRange);
 };
 
 }  // namespace varnholt::kestrane::core

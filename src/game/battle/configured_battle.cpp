@@ -29,6 +29,9 @@ void ConfiguredBattle::Load(const BattleSettings& settings) {
     helpers::GameConfigHelper* config = helpers::GameConfigHelper::Instance(stage_);
     if (!config)
         throw std::runtime_error("The scene \"" + settings.startupScene + "\" holds no game configuration.");
+    // A fresh choice, as the main menu makes it: every infantry kind allowed, nothing
+    // left of an earlier game's map, type or mode.
+    config->Init();
     config->SetGameType(settings.gameType);
     config->SetGameMode(settings.gameMode);
     config->SetPlayerTypes(std::vector(settings.playerTypes.begin(), settings.playerTypes.end()));

@@ -61,17 +61,8 @@ private:
 
 template <class T>
 bool RegisterAction(std::string name) {
-    static_assert(std::is_base_of_v<Action, T>);
-    auto schema = std::make_shared<::stage::Schema<T>>();
-    Action::DescribeAction(*schema);
-    if constexpr (requires { T::Describe(*schema); })
-        T::Describe(*schema);
-    TreePartTypes::AddActionType(std::move(name), [schema](const ::stage::DataReader* fields) {
-        auto action = std::make_shared<T>();
-        if (fields)
-            schema->Read(*action, *fields);
-        return std::shared_ptr<Action>(std::move(action));
-    });
+    TreePartTypes::AddActionType(std::move(name),
+                                 PartMaker<Action, T>([](auto& schema) { Action::DescribeAction(schema); }));
     return true;
 }
 

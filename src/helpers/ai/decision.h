@@ -34,16 +34,7 @@ private:
 
 template <class T>
 bool RegisterDecision(std::string name) {
-    static_assert(std::is_base_of_v<Decision, T>);
-    auto schema = std::make_shared<::stage::Schema<T>>();
-    if constexpr (requires { T::Describe(*schema); })
-        T::Describe(*schema);
-    TreePartTypes::AddDecisionType(std::move(name), [schema](const ::stage::DataReader* fields) {
-        auto decision = std::make_shared<T>();
-        if (fields)
-            schema->Read(*decision, *fields);
-        return std::shared_ptr<Decision>(std::move(decision));
-    });
+    TreePartTypes::AddDecisionType(std::move(name), PartMaker<Decision, T>([](auto&) {}));
     return true;
 }
 

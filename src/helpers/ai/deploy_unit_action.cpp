@@ -11,6 +11,7 @@
 #include "core/teams/i_team_helper.h"
 #include "core/unit/i_unit_helper.h"
 #include "core/unit/i_unit_move_helper.h"
+#include "helpers/ai/action_nav_point.h"
 #include "helpers/ai/ai_action_owner.h"
 #include "helpers/deployment/deployment_manager_helper.h"
 #include "helpers/map/map_utils.h"
@@ -135,8 +136,8 @@ Vector3 DeployUnitAction::GetVacantSpawnPoint(base::Ref<ITeamBaseHelper> teamBas
     ::stage::Stage& stage = baseComponent->GetStage();
     const Vector3 place = DeployUnitRules::GetVacantSpawnPlace(
         teamBaseToDeploy->GetPosition(), teamBaseToDeploy->GetCaptureRadius(), teamUnits);
-    const Vector3 p = MapUtils::GetPointOnNavMesh(stage, place, 0);
-    const Vector3 c = MapUtils::GetPointOnNavMesh(stage, teamBaseToDeploy->GetPosition(), 0);
+    const Vector3 p = ActionNavPoint(stage, place);
+    const Vector3 c = ActionNavPoint(stage, teamBaseToDeploy->GetPosition());
     const float d = transformationHelper.GetDistance(c, p);
     base::Ref<IUnitMoveHelper> move = unit ? unit->GetMoveHelper() : nullptr;
     Vector3 w = p;

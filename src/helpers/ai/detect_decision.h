@@ -4,6 +4,7 @@
 /// always an AI unit; the stage is the one its component lives on. Layer masks are
 /// lists of layer names; names the stage does not know are left out.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 

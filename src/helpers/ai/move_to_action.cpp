@@ -11,6 +11,7 @@
 #include "core/turn_actions/i_move_turn_action_helper.h"
 #include "core/unit/i_unit_helper.h"
 #include "core/validation/validator.h"
+#include "helpers/ai/action_nav_point.h"
 #include "helpers/ai/ai_action_owner.h"
 #include "helpers/ai/line_of_fire.h"
 #include "helpers/game_config/game_config_helper.h"
@@ -42,7 +43,7 @@ std::vector<Vector3> CornersOf(const ::stage::NavPath& path) {
 }
 
 Vector3 MoveToAction::NavPoint(const Vector3& xyz) {
-    return MapUtils::GetPointOnNavMesh(Stage(), xyz, 0);
+    return ActionNavPoint(Stage(), xyz);
 }
 
 void MoveToAction::HandleMoveTo(base::Ref<ITeamHelper> team, base::Ref<IAIUnitHelper> aiUnit,
@@ -139,8 +140,7 @@ std::optional<Vector3> MoveToAction::GetNextCoverXYZ(base::Ref<IAIUnitHelper> ai
             continue;
         const Vector3 cover = NavPoint(coverNavigatorController_.GetObstacleCoverCellPosition(
             obstacle, cell, moveToXYZ, 0.15f * combatRange));
-        // A unit that already holds the cover would only be sent there again, turn after turn.
-        if (MoveToRules::HoldsPoint(position, cover, unit->GetMoveRange()))
+        if (!MoveToRules::CoverAdvances(position, cover, moveToXYZ, unit->GetMoveRange()))
             return std::nullopt;
         return cover;
     }

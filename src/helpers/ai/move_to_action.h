@@ -44,8 +44,8 @@ public:
                               const Vector3& moveToXYZ);
 
     /// A point behind the next obstacle on the way to the destination, on the side away
-    /// from it; none when no obstacle on the way gives cover, or when the unit already
-    /// stands there.
+    /// from it; none when no obstacle on the way gives cover, or when that point would not
+    /// bring the unit nearer the destination.
     std::optional<Vector3> GetNextCoverXYZ(base::Ref<IAIUnitHelper> aiUnit, const Vector3& moveToXYZ);
     /// The first point along the path to the closest threat from which the unit has a
     /// clear shot within reach, never beyond its move range; the unit's own position when
@@ -62,7 +62,7 @@ public:
     int GetCoverCellCount(base::Ref<IAIUnitHelper> aiUnit);
 
 protected:
-    /// The stage's point on the navigation mesh for a point.
+    /// The point on the navigation mesh for a point (`ActionNavPoint`).
     Vector3 NavPoint(const Vector3& xyz);
     /// Moves towards the point, or gives up the turn when there is none.
     void MoveOrEndTurn(base::Ref<IAIUnitHelper> aiUnit, const std::optional<Vector3>& moveToXYZ);

@@ -42,16 +42,19 @@ std::pair<std::string, std::string> ReadHead(const ::stage::DataReader& part, co
     return {type->String(), name};
 }
 
-template <class Make>
-const Make& FindType(const ::stage::DataReader& part, const std::map<std::string, Make, std::less<>>& types,
-                     const std::string& typeName, const std::string& kind, bool otherKindHasIt) {
+/// Reads a part's head, finds its type among `types` and makes it with its fields;
+/// `kind` is "decision" or "action", the other kind's types only improve the message.
+template <class Make, class Other>
+auto MakePart(const ::stage::DataReader& part, const std::map<std::string, Make, std::less<>>& types,
+              const Other& otherTypes, const std::string& kind, const std::string& defaultName) {
+    auto [typeName, name] = ReadHead(part, kind, defaultName);
     auto it = types.find(typeName);
-    if (it == types.end()) {
-        auto type = part.Member("type");
-        type->Fail(otherKindHasIt ? "\"" + typeName + "\" is not a " + kind + " type"
-                                  : "unknown " + kind + " type \"" + typeName + "\"");
-    }
-    return it->second;
+    if (it == types.end())
+        part.Member("type")->Fail(otherTypes.contains(typeName)
+                                      ? "\"" + typeName + "\" is not a " + kind + " type"
+                                      : "unknown " + kind + " type \"" + typeName + "\"");
+    auto fields = part.Member("fields");
+    return std::make_pair(it->second(fields.get()), name);
 }
 
 }  // namespace
@@ -66,22 +69,14 @@ void TreePartTypes::AddActionType(std::string name, MakeAction make) {
 
 std::shared_ptr<Decision> TreePartTypes::ReadDecision(const ::stage::DataReader& reader,
                                                       const std::string& defaultName) {
-    auto [typeName, name] = ReadHead(reader, "decision", defaultName);
-    const MakeDecision& make =
-        FindType(reader, Types().decisions, typeName, "decision", Types().actions.contains(typeName));
-    auto fields = reader.Member("fields");
-    std::shared_ptr<Decision> decision = make(fields.get());
+    auto [decision, name] = MakePart(reader, Types().decisions, Types().actions, "decision", defaultName);
     decision->name_ = std::move(name);
     return decision;
 }
 
 std::shared_ptr<Action> TreePartTypes::ReadAction(const ::stage::DataReader& reader,
                                                   const std::string& defaultName) {
-    auto [typeName, name] = ReadHead(reader, "action", defaultName);
-    const MakeAction& make =
-        FindType(reader, Types().actions, typeName, "action", Types().decisions.contains(typeName));
-    auto fields = reader.Member("fields");
-    std::shared_ptr<Action> action = make(fields.get());
+    auto [action, name] = MakePart(reader, Types().actions, Types().decisions, "action", defaultName);
     action->name_ = std::move(name);
     action->stage_ = &reader.GetStage();
     return action;

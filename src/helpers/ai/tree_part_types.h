@@ -30,4 +30,21 @@ public:
                                               const std::string& defaultName);
 };
 
+/// Makes a T and reads its fields: those `describeBase` lists, then T's own, when it
+/// has a `Describe`.
+template <class Part, class T, class DescribeBase>
+std::function<std::shared_ptr<Part>(const ::stage::DataReader*)> PartMaker(DescribeBase describeBase) {
+    static_assert(std::is_base_of_v<Part, T>);
+    auto schema = std::make_shared<::stage::Schema<T>>();
+    describeBase(*schema);
+    if constexpr (requires { T::Describe(*schema); })
+        T::Describe(*schema);
+    return [schema](const ::stage::DataReader* fields) {
+        auto part = std::make_shared<T>();
+        if (fields)
+            schema->Read(*part, *fields);
+        return std::shared_ptr<Part>(std::move(part));
+    };
+}
+
 }  // namespace varnholt::kestrane::core::stage_helpers

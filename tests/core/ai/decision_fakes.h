@@ -26,8 +26,6 @@
 #include "core/bases/i_team_base_helper.h"
 #include "core/combat/i_unit_combat_helper.h"
 #include "core/deployment/i_deployment_manager_helper.h"
-#include "core/game_config/game_config_controller.h"
-#include "core/game_config/i_game_config_helper.h"
 #include "core/maths/transformation_helper.h"
 #include "core/obstacles/i_obstacle_helper.h"
 #include "core/resources/i_resource_cost_helper.h"
@@ -35,6 +33,7 @@
 #include "core/unit/i_unit_command_helper.h"
 #include "core/validation/validator.h"
 #include "support/battle_fakes.h"
+#include "support/game_config_stub.h"
 #include "support/profile_fakes.h"
 
 namespace decision_fakes {
@@ -335,50 +334,7 @@ public:
     std::map<core::UnitType, std::vector<std::unique_ptr<Cost>>> costsByType;
 };
 
-/// The game configuration with the real difficulty presets, a game type and mode,
-/// and the kinds a test allows (all of them at first).
-class Config : public base::Trackable, public core::IGameConfigHelper {
-public:
-    core::ExpertiseConfig GetExpertiseConfig(int teamId) override {
-        return presets.GetExpertiseConfig(teamId);
-    }
-    core::MapTypeId GetMapType() override { return {}; }
-    void SetMapType(core::MapTypeId) override {}
-    core::GameTypeId GetGameType() override { return gameType; }
-    void SetGameType(core::GameTypeId) override {}
-    core::GameModeId GetGameMode() override { return gameMode; }
-    void SetGameMode(core::GameModeId) override {}
-    int GetCampaignId() override { return -1; }
-    void SetCampaignId(int) override {}
-    int GetMissionId() override { return -1; }
-    void SetMissionId(int) override {}
-    std::string GetMapSceneName() override { return {}; }
-    void SetMapSceneName(const std::string&) override {}
-    void SetStartUnitCount(int) override {}
-    int GetStartUnitCount() override { return 1; }
-    int GetMaterialSetId() override { return 0; }
-    void SetMaterialSetId(int) override {}
-    std::vector<std::string> GetAllowedUnitTypes() override { return {}; }
-    void SetAllowedUnits(const std::vector<std::string>&) override {}
-    bool UnitIsAllowed(const std::string& name) override {
-        auto type = core::ParseUnitType(name);
-        return type && UnitIsAllowed(*type);
-    }
-    bool UnitIsAllowed(core::UnitType type) override { return allowed.empty() || allowed.count(type) > 0; }
-    void SetPlayerTypes(const std::vector<core::PlayerTypeId>&) override {}
-    void SetTeam(int, core::PlayerTypeId) override {}
-    std::vector<core::PlayerTypeId> GetPlayerTypes() override { return {}; }
-    int GetPlayerTeam() override { return 0; }
-    void SetPlayerTeamId(int) override {}
-    bool GetIsMultiplayer() override { return false; }
-    core::CompetitionGameType GetCompetitionGameType() override { return {}; }
-    void SetScenarioContext(std::optional<core::ScenarioContext>) override {}
-
-    core::GameConfigController presets;
-    core::GameTypeId gameType = core::GameTypeId::Match;
-    core::GameModeId gameMode = core::GameModeId::CaptureTheBase;
-    std::set<core::UnitType> allowed;  // empty: every kind
-};
+using Config = game_config_stub::GameConfigStub<>;
 
 /// The AI team: lists a test fills, its squads and what the deploy decision stores.
 template <class Base>

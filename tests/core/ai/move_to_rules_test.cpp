@@ -78,8 +78,15 @@ TEST(MoveToRules, StandingPoints) {
     ExpectNear(MoveToRules::GetBaseCapturePoint({10, 0, 0}, {0, 0, 0}, 4), {2.6f, 0, 0}, "capture point");
     ExpectNear(MoveToRules::GetMoveToPosition(enemy, enemy, 10), enemy, "no direction: stays");
 
-    EXPECT_TRUE(MoveToRules::HoldsPoint({5, 0, 5}, {5.5f, 3, 5}, 10)) << "height does not count";
-    EXPECT_FALSE(MoveToRules::HoldsPoint({5, 0, 5}, {6.5f, 0, 5}, 10));
+    // Cover on the way to (0, 0, 20) for a unit at the origin with a move range of 10.
+    const Vector3 at{0, 0, 0};
+    const Vector3 to{0, 0, 20};
+    EXPECT_TRUE(MoveToRules::CoverAdvances(at, {3, 0, 8}, to, 10));
+    EXPECT_TRUE(MoveToRules::CoverAdvances(at, {0, 5, 1.5f}, to, 10)) << "height does not count";
+    EXPECT_FALSE(MoveToRules::CoverAdvances(at, {0.4f, 0, 0.3f}, to, 10)) << "where it stands already";
+    EXPECT_FALSE(MoveToRules::CoverAdvances(at, {0, 0, 0.9f}, to, 10)) << "less than a tenth of a move";
+    EXPECT_FALSE(MoveToRules::CoverAdvances({0, 0, 8}, {6, 0, 4}, to, 10))
+        << "back, away from the destination";
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ protected:
         Decide();
     }
 
-    testing_support::GameConfigStub config;
+    game_config_stub::GameConfigStub<> config;
     Utils utils;
     NiceMock<battle_fakes::MockTeam> team;
     NiceMock<MockAITeam> aiTeam;
@@ -158,7 +158,7 @@ TEST_F(AITurn, DifficultyWidensThePickAmongTheUnitsOfTheMostUrgentKind) {
                           Case{ExpertiseSetting::Normal, 10, {1, 2, 3}},
                           Case{ExpertiseSetting::Friendly, 10, {1, 2, 3, 4, 5, 6}},
                           Case{ExpertiseSetting::Friendly, 1, {1}}}) {
-        config.expertise[1] = c.setting;
+        config.presets.SetExpertise(1, c.setting);
         aiUnits.clear();
         units.clear();
         Action attack(10);

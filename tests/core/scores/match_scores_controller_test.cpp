@@ -57,6 +57,8 @@ TEST(MatchScores, EachPartIsABoundedFunctionOfItsCount) {
     }
 }
 
+using Config = game_config_stub::GameConfigStub<>;
+
 class Spawner : public base::Trackable, public core::IUnitSpawnHelper {
 public:
     base::Ref<core::IUnitHelper> Spawn(base::Ref<core::ITeamHelper>, base::Ref<core::IUnitHelper>,
@@ -96,7 +98,7 @@ protected:
     Spawner spawner;
     profile_fakes::ResourceStub oil{"oil", 0};
     core::UnitCombatEvents combat;
-    testing_support::GameConfigStub config;
+    Config config;
     float seconds = 0;
     NiceMock<battle_fakes::MockTeamsHelper> teams;
     NiceMock<battle_fakes::MockGameControllerHelper> game;
@@ -147,7 +149,7 @@ TEST_F(MatchScoresTest, CountsTheGameFromStartToEnd) {
         MatchScoresController::GameTimeScore(600.7f, MapTypeId::Free);
     EXPECT_DOUBLE_EQ(controller.GetTotalScore(), expected);
 
-    config.mapType = MapTypeId::None;
+    config.map = MapTypeId::None;
     EXPECT_THROW(controller.GetTotalScore(), core::KestraneException);
 }
 

@@ -67,14 +67,10 @@ protected:
     void SetUp() override {
         stage.Log().ClearSinks();
         shipped_arena::AddContent(stage);
-        game::BattleSettings settings;
-        settings.arenaScene = shipped_arena::kScene;
-        settings.playerTypes = {PlayerTypeId::Human, PlayerTypeId::Human, PlayerTypeId::None,
-                                PlayerTypeId::None};
-        settings.startUnitCount = 2;
-        settings.seed = 3;
-        battle.Start(settings);
-        ASSERT_TRUE(TickUntil([&] { return battle.IsRunning(); }, 900)) << Errors();
+        ASSERT_TRUE(shipped_arena::StartMatch(
+            stage, battle, {PlayerTypeId::Human, PlayerTypeId::Human, PlayerTypeId::None, PlayerTypeId::None},
+            2, 3))
+            << Errors();
         ASSERT_EQ(Turns().GetActiveTeamId(), 0);
         Turns().OnTurnEnd().Add([this](const TurnEventArgs&) { ++turnEnds; });
 
@@ -184,6 +180,18 @@ TEST_F(AIActions, AMoveTowardsABaseStopsAtTheMoveRangeAlongThePathOnTheMesh) {
     EXPECT_EQ(Turns().GetActiveTeamId(), 1);
 }
 
+TEST_F(AIActions, AUnitDestroyedOnItsWayStillEndsTheTurn) {
+    base::Ref<IUnitHelper> unit = UnitAt(0, 0, -40, -40);
+    ActingUnit& acting = Acting(unit);
+    ON_CALL(acting, GetBaseToCapture()).WillByDefault(Return(Turns().GetBasesAll().back()));
+    MakeAction("ApproachEnemyBase").Act(&acting);
+    TickUntil([] { return false; }, 30);
+    ASSERT_EQ(turnEnds, 0) << "still walking";
+    unit->DestroyUnit();
+    ASSERT_TRUE(PlayOut()) << Errors();
+    EXPECT_EQ(Turns().GetActiveTeamId(), 1);
+}
+
 TEST_F(AIActions, CaptureWalksIntoTheBaseCircle) {
     base::Ref<ITeamBaseHelper> south;
     for (const auto& teamBase : Turns().GetBasesAll())
@@ -198,6 +206,20 @@ TEST_F(AIActions, CaptureWalksIntoTheBaseCircle) {
     ASSERT_TRUE(PlayOut()) << Errors();
     EXPECT_LT(Flat(unit->GetPosition(), south->GetPosition()), south->GetCaptureRadius())
         << "it stands in the capture circle";
+}
+
+TEST_F(AIActions, OnAHillsideTheCapturePositionStaysInTheCircle) {
+    // The base of the unplayed north-west forward placement stands on a slope, where the
+    // map's point on the mesh, searched from 30 above, climbs some 6 up the hill.
+    base::Ref<ITeamBaseHelper> hillside;
+    for (const auto& teamBase : Turns().GetBasesAll())
+        if (Flat(teamBase->GetPosition(), {-52, 0, 50}) < 1)
+            hillside = teamBase;
+    ASSERT_TRUE(hillside);
+    ActingUnit& acting = Acting(UnitAt(0, 0, -50, 36));
+    auto& capture = static_cast<CaptureEnemyBase&>(MakeAction("CaptureEnemyBase"));
+    const Vector3 position = capture.GetBaseCapturePosition(&acting, hillside);
+    EXPECT_LT(Flat(position, hillside->GetPosition()), hillside->GetCaptureRadius());
 }
 
 TEST_F(AIActions, AnAttackRunsTheCombatTurn) {

@@ -42,13 +42,7 @@ protected:
         shipped_arena::AddContent(stage);
         stage.GetContent().AddText("assets/trees/unit.json", OneActionTree("PatrolBaseAction", 30));
         stage.GetContent().AddText("assets/trees/team.json", OneActionTree(teamAction, teamPriority));
-        game::BattleSettings settings;
-        settings.arenaScene = shipped_arena::kScene;
-        settings.playerTypes = players;
-        settings.startUnitCount = 1;
-        settings.seed = 5;
-        battle.Start(settings);
-        ASSERT_TRUE(TickUntil([&] { return battle.IsRunning(); }, 900)) << Errors();
+        ASSERT_TRUE(shipped_arena::StartMatch(stage, battle, players, 1, 5)) << Errors();
         guidance = Team(0).GetComponent<PlayerGuidanceHelper>();
         ASSERT_TRUE(guidance) << "a person's team is given the guidance when it is made";
         guidance->OnBeginSuggestedAction.Add(

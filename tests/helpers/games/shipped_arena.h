@@ -6,10 +6,13 @@
 /// the game room that the headless stage does not have, so its missing-circle error is
 /// expected and left out of the errors a test counts).
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "game/battle/configured_battle.h"
 #include "helpers/arenas/arena_helper.h"
 #include "helpers/unit/spawn_effect_helper.h"
 #include "stage/world/component.h"
@@ -29,6 +32,23 @@ inline ::stage::StageOptions Options() {
 /// The scene a quit game returns to.
 inline void AddContent(::stage::Stage& stage) {
     stage.GetContent().AddText("scenes/main_menu_vr.json", R"({"objects": [{"name": "Menu"}]})");
+}
+
+/// Starts a match on the arena between the players of the four slots, each played
+/// placement with `startUnitCount` units, and ticks until it runs; false when it does
+/// not within 900 frames. `AddContent` first.
+inline bool StartMatch(::stage::Stage& stage, game::ConfiguredBattle& battle,
+                       const std::array<varnholt::kestrane::core::PlayerTypeId, 4>& players,
+                       int startUnitCount, std::uint64_t seed) {
+    game::BattleSettings settings;
+    settings.arenaScene = kScene;
+    settings.playerTypes = players;
+    settings.startUnitCount = startUnitCount;
+    settings.seed = seed;
+    battle.Start(settings);
+    for (int frame = 0; frame < 900 && !battle.IsRunning(); ++frame)
+        stage.Tick(1.0f / 60);
+    return battle.IsRunning();
 }
 
 /// The logged errors, less the expected missing camera circle.
