@@ -34,11 +34,10 @@ std::vector<Vector3> CornersOf(const ::stage::NavPath& path) {
 
 }  // namespace
 
-::stage::Stage& MoveToAction::Stage() const {
+::stage::Stage& MoveToAction::Stage() {
     ::stage::Stage* stage = GetStage();
     if (!stage)
-        throw KestraneException("The move action \"" + const_cast<MoveToAction*>(this)->GetName() +
-                                "\" was not read from a stage's content.");
+        throw KestraneException("The move action \"" + GetName() + "\" was not read from a stage's content.");
     return *stage;
 }
 

@@ -71,7 +71,7 @@ protected:
     std::optional<Vector3> GetSquadFormationMoveTo(base::Ref<IAIUnitHelper> aiUnit);
     /// Whether the unit belongs to a squad that it does not lead.
     bool IsSquadMember(base::Ref<IAIUnitHelper> aiUnit);
-    ::stage::Stage& Stage() const;
+    ::stage::Stage& Stage();
 
     CoverNavigatorController coverNavigatorController_;
     std::vector<std::string> obstacleLayer_{"Obstacle"};

@@ -269,18 +269,18 @@ void UnitMoveHelper::Update() {
         const bool walking = state.enabled && !state.stopped;
         const bool standing = walking && state.velocityZero;
         stillSeconds_ = standing ? stillSeconds_ + dt : 0.f;
-        if (walking && state.remainingDistance < closestRemaining_ - kHeadway) {
+        if (walking && state.remainingDistance < closestRemaining_ - kProgress) {
             closestRemaining_ = state.remainingDistance;
-            noHeadwaySeconds_ = 0;
-        } else {
-            noHeadwaySeconds_ = walking ? noHeadwaySeconds_ + dt : 0.f;
+            noProgressSeconds_ = 0;
+        } else if (walking) {
+            noProgressSeconds_ += dt;
         }
-        if (stillSeconds_ < kGiveUpAfterStandingSeconds && noHeadwaySeconds_ < kGiveUpWithoutHeadwaySeconds)
+        if (stillSeconds_ < kGiveUpAfterStandingSeconds && noProgressSeconds_ < kGiveUpWithoutProgressSeconds)
             return;
     }
     stillSeconds_ = 0;
-    noHeadwaySeconds_ = 0;
-    closestRemaining_ = std::numeric_limits<float>::max();
+    closestRemaining_ = std::numeric_limits<float>::infinity();
+    noProgressSeconds_ = 0;
     agent->SetStopped(true);
     agent->ResetPath();
     unitMoveController_.AutoNavigateComplete();
@@ -294,8 +294,8 @@ void UnitMoveHelper::SetMoveAnimation(bool moving) {
 
 void UnitMoveHelper::HandleMoveBegin() {
     finishedMove_ = false;
-    closestRemaining_ = std::numeric_limits<float>::max();
-    noHeadwaySeconds_ = 0;
+    closestRemaining_ = std::numeric_limits<float>::infinity();
+    noProgressSeconds_ = 0;
     SetMoveAnimation(true);
     if (::stage::AudioSource* sound = moveAudioSource.Get())
         sound->Play();

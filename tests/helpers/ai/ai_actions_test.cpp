@@ -11,6 +11,7 @@
 #include "../../core/ai/ai_mocks.h"
 #include "../games/shipped_arena.h"
 #include "core/ai/ai_logger.h"
+#include "core/destruction/i_destructible_helper.h"
 #include "core/destruction/i_unit_destruct_helper.h"
 #include "core/resources/i_resource_cost_helper.h"
 #include "core/resources/i_resource_helper.h"
@@ -25,6 +26,7 @@
 #include "helpers/deployment/deployment_manager_helper.h"
 #include "helpers/game_manager/game_manager_helper.h"
 #include "helpers/map/map_utils.h"
+#include "helpers/obstacles/destructible_obstacle_helper.h"
 #include "helpers/obstacles/obstacle_helper.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
 #include "helpers/unit/unit_helper.h"
@@ -273,6 +275,41 @@ TEST_F(AIActions, AnAttackWithoutATargetEndsTheTurnWithoutAFight) {
     MakeAction("ApproachEnemyBase").Act(&other);
     ASSERT_TRUE(PlayOut()) << Errors();
     EXPECT_EQ(Turns().GetActiveTeamId(), 0);
+}
+
+TEST_F(AIActions, AShotAtTheNearestDestructibleOrTheTurnGivenUp) {
+    // The crates inside the walled centre, the unit outside its southern wall.
+    std::vector<base::Ref<IDestructibleHelper>> crates;
+    for (auto* crate : stage.FindObjectsOfType<DestructibleObstacleHelper>())
+        if (Flat(crate->GetPosition(), {-4, 0, 5}) < 2)
+            crates.emplace_back(static_cast<IDestructibleHelper*>(crate));
+    ASSERT_EQ(crates.size(), 2u);
+    base::Ref<IUnitHelper> unit = UnitAt(0, 0, -4, -4);
+    ActingUnit& acting = Acting(unit);
+    ON_CALL(acting, GetDestructibles()).WillByDefault(Return(crates));
+    std::vector<int> targets;
+    Team(0)->GetCombatTurnActionHelper()->OnCombatTurnBegin().Add(
+        [&targets](base::Ref<IUnitHelper>, base::Ref<ITargetableHelper> t) {
+            targets.push_back(t->GetInstanceId());
+        });
+    Action& hit = MakeAction("HitDestructibleAction");
+    EXPECT_FALSE(hit.Evaluate(&acting)) << "no point of its own to show";
+    hit.Act(&acting);
+    ASSERT_TRUE(PlayOut()) << Errors();
+    const auto nearest = Flat(crates[0]->GetPosition(), unit->GetPosition()) <
+                                 Flat(crates[1]->GetPosition(), unit->GetPosition())
+                             ? crates[0]
+                             : crates[1];
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_EQ(targets[0], nearest->GetInstanceId());
+
+    // With nothing found, it says so in the unit's log and gives up the turn.
+    turnEnds = 0;
+    ActingUnit& other = Acting(UnitAt(1, 0, 60, -60));
+    hit.Act(&other);
+    ASSERT_TRUE(PlayOut()) << Errors();
+    EXPECT_EQ(other.log.ToString(), "No destructibles found.\n");
+    EXPECT_EQ(targets.size(), 1u);
 }
 
 TEST_F(AIActions, ADeploymentSpendsTheUnitsPriceAtAFreePlaceOfTheNeediestBase) {
