@@ -23,9 +23,9 @@ public:
     virtual void LerpToFOV(float fov) = 0;
     virtual CameraFlyToEventHandler& OnFlyToStart() = 0;
     virtual CameraFlyToEventHandler& OnFlyToComplete() = 0;
+    virtual CameraFlyToEventHandler& OnFlyBackComplete() = 0;
     /// Raised as a flight back begins, just after the combat mode has been cleared.
     virtual CameraFlyToEventHandler& OnFlyBackStart() = 0;
-    virtual CameraFlyToEventHandler& OnFlyBackComplete() = 0;
 };
 
 }  // namespace varnholt::core

@@ -8,11 +8,11 @@
 
 #include "helpers/teams/team_helper.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
-#include "relay_stages.h"
+#include "relay_room_stages.h"
 
 namespace testing_support {
 
-class RelayBattleStages : public RelayStages {
+class RelayBattleStages : public RelayRoomStages {
 protected:
     /// Instantiates the teams, ticks until every stage holds them all, then the turn
     /// order likewise (each wait at most `limit` frames).

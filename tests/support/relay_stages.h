@@ -34,11 +34,16 @@ protected:
     services::Network& Join(std::size_t index, const std::string& player, const std::string& room = "Room",
                             const std::string& lobby = "", int maxPlayers = 2) {
         services::Network& net = stages[index]->Get<services::Network>();
+        BeforeJoin(*stages[index]);
         JoinRelayRoom(
             net, relay, player, joined_++ == 0, [this](const auto& until) { TickUntil(until); }, room, lobby,
             maxPlayers);
+        AfterJoin(index);
         return net;
     }
+    /// For a fixture that brings more of multiplayer to each client.
+    virtual void BeforeJoin(stage::Stage& /*stage*/) {}
+    virtual void AfterJoin(std::size_t /*index*/) {}
 
     void Tick(int frames = 1) {
         for (int i = 0; i < frames; ++i) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/application/application.h"
+#include "game/battle/configured_battle.h"
 #include "stage/input/input.h"
 #include "stage/render/camera.h"
 #include "stage/render/image.h"
@@ -26,7 +27,12 @@ int main(int argc, char** argv) {
     std::filesystem::path output;
     int width = 1280, height = 720, frames = 120, samples = 4;
     app.add_option("--content", content, "the content folder")->check(CLI::ExistingDirectory);
-    app.add_option("--scene", scene, "the scene to load (\"showcase\")")->required();
+    std::string battle;
+    auto* sceneOption = app.add_option("--scene", scene, "the scene to load (\"showcase\")");
+    app.add_option("--battle", battle,
+                   "starts a match on this arena instead, the player's team against an AI team, and draws "
+                   "through the game camera")
+        ->excludes(sceneOption);
     app.add_option("--out", output, "the PNG file to write")->required();
     app.add_option("--width", width, "pixels across")->check(CLI::Range(16, 8192));
     app.add_option("--height", height, "pixels down")->check(CLI::Range(16, 8192));
@@ -49,7 +55,15 @@ int main(int argc, char** argv) {
         stage::Stage stage(options);
         auto& renderer = stage.Get<stage::Renderer>();
         renderer.SetSurface(&context, {.samples = samples});
-        stage.GetScenes().LoadNow(scene);
+        if (battle.empty() && scene.empty())
+            throw std::runtime_error("--scene or --battle is needed");
+        if (battle.empty()) {
+            stage.GetScenes().LoadNow(scene);
+        } else {
+            game::BattleSettings settings;
+            settings.arenaScene = battle;
+            game::ConfiguredBattle(stage).Start(settings);
+        }
         if (!camera.empty()) {
             bool found = false;
             for (auto* view : stage.FindObjectsOfType<stage::Camera>(true)) {

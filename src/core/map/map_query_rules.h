@@ -21,6 +21,8 @@ struct MapQueryRules {
     /// The navigation mesh is sampled this far above the point, within this radius.
     static constexpr float kNavMeshLift = 30.0f;
     static constexpr float kNavMeshSampleRadius = 60.0f;
+    /// A point this close to the mesh counts as on it.
+    static constexpr float kNavMeshOnPointRadius = 1.0f;
     /// The ground ray of the navigation-mesh fallback, and the strict sample radius.
     static constexpr float kNavMeshFallbackDistance = 30.0f;
 

@@ -7,6 +7,7 @@
 #include "helpers/game_config/game_config_helper.h"
 #include "helpers/game_controller/game_controller_helper.h"
 #include "helpers/game_manager/game_manager_helper.h"
+#include "helpers/multiplayer/multiplayer_room_helper.h"
 #include "stage/world/scenes.h"
 #include "stage/world/stage.h"
 
@@ -25,6 +26,10 @@ void ConfiguredBattle::Load(const BattleSettings& settings) {
     ending_ = false;
     stage_.Random().Seed(settings.seed);
     stage::Scenes& scenes = stage_.GetScenes();
+    // An online game goes through the room layer, which the multiplayer screens bring.
+    if (settings.gameType == varnholt::kestrane::core::GameTypeId::Multiplayer &&
+        !helpers::MultiplayerRoomHelper::Instance(stage_))
+        scenes.LoadNow(kMultiplayerScene, stage::LoadMode::Additive);
     scenes.LoadNow(settings.startupScene, stage::LoadMode::Single);
     helpers::GameConfigHelper* config = helpers::GameConfigHelper::Instance(stage_);
     if (!config)

@@ -1,7 +1,8 @@
 #pragma once
 /// Starts a battle the way the set-up screens will: given an arena scene, a game mode,
 /// the player types of the four slots, the player's team and a seed, it loads the
-/// start-up scene, "game_managers" and the arena, fills the game configuration,
+/// start-up scene (an online game the "multiplayer" scene before it, unless its room is
+/// already there), "game_managers" and the arena, fills the game configuration,
 /// enables the arena and has the game manager create the game. `End` quits it through
 /// the game manager, which returns to the main menu and takes the running game's
 /// components with it, so that the next `Start` on the same stage begins from nothing.
@@ -72,6 +73,8 @@ public:
 
     static constexpr const char* kManagersScene = "game_managers";
     static constexpr const char* kMainMenuScene = "main_menu_vr";
+    /// The room layer of online games; loaded first when the stage has no room yet.
+    static constexpr const char* kMultiplayerScene = "multiplayer";
 
 private:
     stage::Stage& stage_;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/bases/i_team_base_view_helper.h"
-#include "core/multiplayer/i_multiplayer_room_helper.h"
 #include "core/placement/i_placement_helper.h"
 #include "core/teams/i_team_helper.h"
 #include "core/unit/i_spawn_point_helper.h"
@@ -13,6 +12,7 @@
 #include "helpers/game_config/game_config_helper.h"
 #include "helpers/game_controller/game_controller_helper.h"
 #include "helpers/kestrane_exception.h"
+#include "helpers/multiplayer/multiplayer_room_helper.h"
 #include "helpers/teams/team_helper.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
 #include "helpers/unit/instance_ids.h"
@@ -196,17 +196,20 @@ void TeamBaseHelper::TransferOwner(int teamId) {
     // Only whoever holds the view may hand it on; the others have sent their word.
     if (!lanyardView_ || !lanyardView_->IsMine())
         return;
-    lanyardView_->TransferOwnership(wire::kRoomActor);
-    if (teamId < 0)
-        return;
-    base::Ref<ITeamHelper> team = GetTeam();
-    if (!team || team->GetPlayerType() != PlayerTypeId::Human)
-        return;
-    IMultiplayerRoomHelper* room = GetStage().FindObjectOfType<IMultiplayerRoomHelper>(true);
-    if (!room)
-        return;
-    if (std::optional<int> actor = room->GetPlayerFromTeamId(teamId))
-        lanyardView_->TransferOwnership(*actor);
+    // The room keeps the base unless a human team's player takes it. The view goes
+    // there in one step: a player who has handed it to the room no longer acts for it.
+    wire::ActorId owner = wire::kRoomActor;
+    base::Ref<ITeamHelper> team = teamId < 0 ? nullptr : GetTeam();
+    if (team && team->GetPlayerType() == PlayerTypeId::Human) {
+        MultiplayerRoomHelper* room = MultiplayerRoomHelper::Instance(GetStage());
+        if (!room)
+            Log().Errorf("{}: a multiplayer game without its room; the base stays with the room",
+                         Owner().Path());
+        else if (std::optional<services::RoomPlayer> player = room->GetPlayerFromTeamId(teamId))
+            owner = player->actor;
+    }
+    if (lanyardView_->OwnerActor() != owner)
+        lanyardView_->TransferOwnership(owner);
 }
 
 namespace {

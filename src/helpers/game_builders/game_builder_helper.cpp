@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/multiplayer/client_sate.h"
 #include "core/teams/i_team_helper.h"
 #include "core/tutorials/i_tutorial_helper.h"
 #include "helpers/game_config/game_config_helper.h"
+#include "helpers/multiplayer/multiplayer_room_helper.h"
 #include "helpers/placement/placement_helper.h"
 #include "helpers/reference_register/reference_register_helper.h"
 #include "helpers/teams/team_helper.h"
@@ -195,36 +195,6 @@ base::Ref<ITeamHelper> MatchBuilderHelper::FindTeamId(const std::vector<base::Re
     }
 }
 
-namespace {
-
-constexpr int kReady = static_cast<int>(ClientSate::Ready);
-
-bool PlayerReady(const services::RoomPlayer& player, std::string_view key) {
-    auto it = player.properties.find(key);
-    return it != player.properties.end() && std::holds_alternative<std::int32_t>(it->second) &&
-           std::get<std::int32_t>(it->second) == kReady;
-}
-
-bool MasterReady(const services::Network& network) {
-    const services::RoomInfo* room = network.Room();
-    if (!room)
-        return false;
-    for (const auto& player : room->players)
-        if (player.actor == room->master)
-            return PlayerReady(player, "mclState");
-    return false;
-}
-
-bool AllReady(const services::Network& network) {
-    const services::RoomInfo* room = network.Room();
-    if (!room)
-        return false;
-    return std::all_of(room->players.begin(), room->players.end(),
-                       [](const services::RoomPlayer& player) { return PlayerReady(player, "clState"); });
-}
-
-}  // namespace
-
 void MultiplayerBuilderHelper::SpawnUnitsAsync(std::vector<base::Ref<ITeamHelper>> teams, GameModeId gameMode,
                                                int unitCount, int materialSetId) {
     std::vector<PlacementHelper*> placements;
@@ -238,16 +208,20 @@ void MultiplayerBuilderHelper::SpawnUnitsAsync(std::vector<base::Ref<ITeamHelper
 ::stage::Routine MultiplayerBuilderHelper::BuildTogether(std::vector<BuildStep> steps,
                                                          std::vector<PlacementHelper*> placements,
                                                          int materialSetId) {
-    services::Network* network = GetStage().TryGet<services::Network>();
-    if (!network || !network->InRoom()) {
+    MultiplayerRoomHelper* found = MultiplayerRoomHelper::Instance(GetStage());
+    if (!found || !found->InRoom()) {
         Log().Errorf("{}: a multiplayer build outside a room", Owner().Path());
         co_return;
     }
-    if (network->IsMasterClient()) {
+    base::Ref<MultiplayerRoomHelper> room(found);
+    if (room->IsMasterClient()) {
         Log().Info("Building game.");
     } else {
         Log().Info("Waiting for master.");
-        co_await ::stage::Until{[network] { return MasterReady(*network); }};
+        while (room && room->GetMasterClientState() != ClientSate::Ready)
+            co_await ::stage::NextFrame{};
+        if (!room)
+            co_return;
         Log().Info("Waiting for master complete.");
         Log().Info("Building game.");
     }
@@ -255,14 +229,19 @@ void MultiplayerBuilderHelper::SpawnUnitsAsync(std::vector<base::Ref<ITeamHelper
         if (team->GetPlayerType() == PlayerTypeId::Human)
             team->TransferOwner(team->GetTeamId());
     co_await PlaceSteps(std::move(steps), std::move(placements), {}, materialSetId);
-    if (network->IsMasterClient()) {
-        network->SetLocalPlayerProperties({{"mclState", kReady}});
+    if (!room)
+        co_return;
+    if (room->IsMasterClient()) {
+        room->SetMasterClientState(ClientSate::Ready);
         Log().Info("Master client ready.");
     }
-    network->SetLocalPlayerProperties({{"clState", kReady}});
+    room->SetClientState(ClientSate::Ready);
     Log().Info("Set client ready.");
     Log().Info("Waiting for all clients.");
-    co_await ::stage::Until{[network] { return AllReady(*network); }};
+    while (room && !room->GetClientStatesAll())
+        co_await ::stage::NextFrame{};
+    if (!room)
+        co_return;
     Log().Info("Waiting for all clients complete.");
     HandleBuildComplete();
 }

@@ -1,6 +1,5 @@
 #include "helpers/game_manager/game_manager_helper.h"
 
-#include "camera/i_camera_animator_helper.h"
 #include "camera/i_camera_helper.h"
 #include "camera/i_game_camera_setup_helper.h"
 #include "core/combat/i_combat_manager_helper.h"
@@ -10,9 +9,11 @@
 #include "core/teams/i_team_helper.h"
 #include "helpers/arenas/arena_collection_helper.h"
 #include "helpers/arenas/arena_helper.h"
+#include "helpers/camera/game_start_camera_animator_helper.h"
 #include "helpers/game_config/game_config_helper.h"
 #include "helpers/game_controller/game_controller_helper.h"
 #include "helpers/kestrane_exception.h"
+#include "helpers/multiplayer/multiplayer_room_helper.h"
 #include "helpers/obstacles/obstacle_manager_helper.h"
 #include "helpers/reference_register/reference_register_helper.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
@@ -28,7 +29,6 @@ namespace {
 const bool registered = ::stage::RegisterComponent<GameManagerHelper>("GameManagerHelper");
 
 constexpr const char* kMainMenuScene = "main_menu_vr";
-constexpr const char* kTeamsStateProperty = "tmsState";
 constexpr const char* kGameReadyProperty = "IsGameReady";
 
 template <class T>
@@ -178,17 +178,8 @@ void GameManagerHelper::CreateGame(GameTypeId gameType) {
 }
 
 bool GameManagerHelper::AllPlayerTeamsReady() {
-    const services::Network* network = GetStage().TryGet<services::Network>();
-    if (!network || !network->InRoom())
-        return false;
-    for (const services::RoomPlayer& player : network->Room()->players) {
-        const auto state = player.properties.find(kTeamsStateProperty);
-        const std::int32_t* value =
-            state != player.properties.end() ? std::get_if<std::int32_t>(&state->second) : nullptr;
-        if (!value || *value != static_cast<std::int32_t>(ClientSate::Ready))
-            return false;
-    }
-    return true;
+    MultiplayerRoomHelper* room = MultiplayerRoomHelper::Instance(GetStage());
+    return room && room->AllPlayerTeamsReady();
 }
 
 ::stage::Routine GameManagerHelper::DoCreateGame(GameTypeId gameType) {
@@ -210,9 +201,10 @@ bool GameManagerHelper::AllPlayerTeamsReady() {
     turnControllerHelper_->SetPlayerTeamId(gameConfigHelper_->GetPlayerTeam());
 
     if (IsMultiplayer()) {
-        if (auto* network = GetStage().TryGet<services::Network>())
-            network->SetLocalPlayerProperties(
-                {{kTeamsStateProperty, static_cast<std::int32_t>(ClientSate::Ready)}});
+        if (MultiplayerRoomHelper* room = MultiplayerRoomHelper::Instance(GetStage()))
+            room->SetLocalPlayerTeamsState(ClientSate::Ready);
+        else
+            Log().Errorf("{}: a multiplayer game without its room", Owner().Path());
         while (!AllPlayerTeamsReady())
             co_await ::stage::NextFrame{};
     }
@@ -241,6 +233,7 @@ void GameManagerHelper::HandleBuildComplete() {
 
     if (gameStartCameraAnimatorHelper_) {
         SetEnabledOf(gameStartCameraAnimatorHelper_, true);
+        gameStartCameraAnimatorHelper_->Initialise();
         gameStartCameraAnimatorHelper_->StartAnimation();
     } else {
         StartGame();
@@ -291,8 +284,8 @@ bool GameManagerHelper::AllPlayersReady() {
 void GameManagerHelper::QuitGame() {
     gameControllerHelper_->QuitGame();
     if (IsMultiplayer())
-        if (auto* network = GetStage().TryGet<services::Network>())
-            network->Disconnect();
+        if (MultiplayerRoomHelper* room = MultiplayerRoomHelper::Instance(GetStage()))
+            room->LeaveRoomAndDisconnect();
     LoadMainMenu();
 }
 

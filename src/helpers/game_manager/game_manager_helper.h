@@ -29,9 +29,12 @@ enum class LoadMode;
 }  // namespace stage
 
 namespace varnholt::core {
-class ICameraAnimatorHelper;
 class ICameraHelper;
 }  // namespace varnholt::core
+
+namespace varnholt::core::stage {
+class GameStartCameraAnimatorHelper;
+}  // namespace varnholt::core::stage
 
 namespace varnholt::kestrane::core {
 class ICombatManagerHelper;
@@ -106,7 +109,7 @@ private:
     base::Ref<TurnControllerHelper> turnControllerHelper_;
     base::Ref<IDeploymentManagerHelper> deploymentManagerHelper_;
     base::Ref<ICombatManagerHelper> combatManagerHelper_;
-    base::Ref<::varnholt::core::ICameraAnimatorHelper> gameStartCameraAnimatorHelper_;
+    base::Ref<::varnholt::core::stage::GameStartCameraAnimatorHelper> gameStartCameraAnimatorHelper_;
     base::Ref<ArenaCollectionHelper> arenaCollectionHelper_;
     base::Ref<::varnholt::core::ICameraHelper> gameCameraHelper_;
     base::Ref<GameConfigHelper> gameConfigHelper_;

@@ -82,6 +82,10 @@ Vec3 MapUtils::GetNormalOnMap(::stage::Stage& stage, Vec3 origin) {
 
 Vec3 MapUtils::GetPointOnNavMesh(::stage::Stage& stage, Vec3 origin, float offset, float distance) {
     auto& navigation = stage.Get<::stage::Navigation>();
+    // A point that already lies on the mesh keeps its place: sampled from high above
+    // it, the nearest part of the mesh can be a hillside metres away.
+    if (auto hit = navigation.SamplePosition(origin, MapQueryRules::kNavMeshOnPointRadius))
+        return hit->position;
     if (auto hit = navigation.SamplePosition(origin + Vec3(0, MapQueryRules::kNavMeshLift, 0),
                                              MapQueryRules::kNavMeshSampleRadius))
         return hit->position;

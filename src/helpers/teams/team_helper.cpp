@@ -4,7 +4,6 @@
 
 #include "core/bases/i_team_base_helper.h"
 #include "core/combat/i_unit_combat_helper.h"
-#include "core/multiplayer/i_multiplayer_room_helper.h"
 #include "core/network/i_network_entity_helper.h"
 #include "core/placement/i_placement_helper.h"
 #include "core/resources/i_resource_helper.h"
@@ -18,6 +17,7 @@
 #include "helpers/ai/player_guidance_helper.h"
 #include "helpers/game_config/game_config_helper.h"
 #include "helpers/kestrane_exception.h"
+#include "helpers/multiplayer/multiplayer_room_helper.h"
 #include "services/rooms/network.h"
 #include "services/rooms/network_view.h"
 #include "stage/world/object.h"
@@ -76,12 +76,14 @@ void TeamHelper::TransferOwner(int) {
         Log().Errorf("{}: the team has no network view to hand over", Owner().Path());
         return;
     }
-    IMultiplayerRoomHelper* room = GetStage().FindObjectOfType<IMultiplayerRoomHelper>(true);
-    if (!room)
+    MultiplayerRoomHelper* room = MultiplayerRoomHelper::Instance(GetStage());
+    if (!room) {
+        Log().Errorf("{}: a multiplayer game without its room; the team stays where it is", Owner().Path());
         return;
+    }
     // The team is played by the room player that its own slot names.
-    if (std::optional<int> actor = room->GetPlayerFromTeamId(teamId_))
-        lanyardView_->TransferOwnership(*actor);
+    if (std::optional<services::RoomPlayer> player = room->GetPlayerFromTeamId(teamId_))
+        lanyardView_->TransferOwnership(player->actor);
 }
 
 void TeamHelper::AddTeamUnit(base::Ref<IUnitHelper> unit) {

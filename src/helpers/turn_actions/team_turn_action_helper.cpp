@@ -1,6 +1,7 @@
 #include "helpers/turn_actions/team_turn_action_helper.h"
 
 #include "helpers/game_controller/game_controller_helper.h"
+#include "helpers/multiplayer/multiplayer_room_helper.h"
 #include "helpers/teams/team_helper.h"
 #include "helpers/turn_actions/turn_action_helper.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
@@ -77,13 +78,8 @@ void TeamTurnActionHelper::EndTurn() {
 }
 
 bool TeamTurnActionHelper::WaitForMasterValidation() {
-    const services::Network* network = GetStage().TryGet<services::Network>();
-    if (!network || !network->InRoom())
-        return false;
-    const auto& properties = network->Room()->properties;
-    const auto flag = properties.find("wc");
-    const bool* set = flag != properties.end() ? std::get_if<bool>(&flag->second) : nullptr;
-    return set && *set;
+    MultiplayerRoomHelper* room = MultiplayerRoomHelper::Instance(GetStage());
+    return room && room->WaitForMasterValidation();
 }
 
 ::stage::Routine TeamTurnActionHelper::NextTurnWaitForMaserValidation() {

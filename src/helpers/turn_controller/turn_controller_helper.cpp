@@ -3,12 +3,12 @@
 #include <limits>
 
 #include "core/bases/i_team_base_helper.h"
-#include "core/multiplayer/i_multiplayer_room_helper.h"
 #include "core/teams/i_team_helper.h"
 #include "core/unit/i_unit_helper.h"
 #include "helpers/game_config/game_config_helper.h"
 #include "helpers/game_controller/game_controller_helper.h"
 #include "helpers/kestrane_exception.h"
+#include "helpers/multiplayer/multiplayer_room_helper.h"
 #include "helpers/reference_register/reference_register_helper.h"
 #include "services/rooms/network.h"
 #include "services/rooms/network_view.h"
@@ -150,7 +150,7 @@ void TurnControllerHelper::DeactivateTeam(int teamId) {
     if (!team || !team->IsActiveInGame())
         return;
     if (IsMultiplayer()) {
-        if (IMultiplayerRoomHelper* room = GetStage().FindObjectOfType<IMultiplayerRoomHelper>(true))
+        if (MultiplayerRoomHelper* room = MultiplayerRoomHelper::Instance(GetStage()))
             room->HandleTeamLeftGame(teamId);
     }
     turnController_.DeactivateTeam(teamId);

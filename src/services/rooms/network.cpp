@@ -133,6 +133,14 @@ void Network::CreateRoom(std::string name, std::string lobby, wire::RoomOptions 
                          wire::Properties properties, RequestCallback done) {
     const std::uint32_t request = NextRequest();
     const std::string what = fmt::format("CreateRoom \"{}\"", name);
+    done = [this, request, done = std::move(done)](const RequestResult& result) {
+        if (createRequest_ == request)
+            createRequest_ = 0;
+        if (!result.ok)
+            OnCreateRoomFailed.Raise(result.error);
+        if (done)
+            done(result);
+    };
     if (!IsConnected())
         return Refuse(request, what, std::move(done), ErrorCode::NotConnected, "not connected");
     if (room_)
@@ -141,6 +149,7 @@ void Network::CreateRoom(std::string name, std::string lobby, wire::RoomOptions 
         if (!base::IsFinite(value))
             return Refuse(request, what, std::move(done), ErrorCode::BadValue,
                           fmt::format("property \"{}\" is not finite", key));
+    createRequest_ = request;
     requests_.Add(request, what, std::move(done), frame_);
     Post(wire::CreateRoom{request, std::move(name), std::move(lobby), std::move(options),
                           std::move(properties)});
@@ -364,6 +373,10 @@ void Network::Handle(const wire::RoomJoined& m) {
     ResetSceneViews();
     requests_.Complete(m.request, RequestResult::Success());
     log_.Infof("network: joined room \"{}\" as player {}", m.name, m.self);
+    if (m.request != 0 && m.request == createRequest_) {
+        createRequest_ = 0;
+        OnCreatedRoom.Raise();
+    }
     OnJoinedRoom.Raise();
 }
 

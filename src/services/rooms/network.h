@@ -162,6 +162,10 @@ public:
     base::Event<> OnJoinedLobby;
     base::Event<> OnLeftLobby;
     base::Event<> OnRoomListUpdated;
+    /// The room this client asked to create exists; `OnJoinedRoom` follows at once.
+    base::Event<> OnCreatedRoom;
+    /// The room could not be created, with the reason (also told to the request's callback).
+    base::Event<const std::string&> OnCreateRoomFailed;
     /// The room's state is known; its objects and buffered calls follow as they arrive.
     base::Event<> OnJoinedRoom;
     /// The room's objects here are already being destroyed (gone at the end of the frame).
@@ -250,6 +254,8 @@ private:
     float connectTimeout_ = 10.0f;
     double connectStarted_ = 0;
     std::uint32_t lastRequest_ = 0;
+    /// The request of the room creation under way, 0 when none is.
+    std::uint32_t createRequest_ = 0;
     std::int64_t frame_ = 0;
     RequestQueue requests_;
     std::deque<Deferred> deferred_;

@@ -33,9 +33,6 @@ namespace core = varnholt::kestrane::core;
 namespace helpers = varnholt::kestrane::core::stage_helpers;
 using stage::Vec3;
 
-// The camera library has no circle component yet, so the arena's preview circle is missing.
-constexpr const char* kNoCircle = "The Camera Circle Helper was not found in the scene.";
-
 float Cross(Vec3 o, Vec3 a, Vec3 b) {
     return (a.x - o.x) * (b.z - o.z) - (a.z - o.z) * (b.x - o.x);
 }
@@ -91,13 +88,7 @@ protected:
         auto* game = manager->GetGameControllerHelper();
         return game && game->GetGameIsRunning() && manager->GetTurnControllerHelper()->GetActiveTeamId() == 0;
     }
-    std::vector<std::string> UnexpectedErrors() {
-        std::vector<std::string> errors;
-        for (const std::string& e : stage.Log().Errors())
-            if (e.find(kNoCircle) == std::string::npos)
-                errors.push_back(e);
-        return errors;
-    }
+    std::vector<std::string> UnexpectedErrors() { return stage.Log().Errors(); }
     /// The ground a map query finds under `at`, on the "Map" layer.
     float GroundUnder(Vec3 at) { return helpers::MapUtils::GetPointOnMap(stage, at, 0, 0).y; }
     std::vector<stage::BoxCollider*> Walls() {
@@ -176,6 +167,23 @@ TEST_F(ForestArena, EverythingStandsOnTheGroundAMapQueryFinds) {
         EXPECT_LE(at.y, ground + 0.02f) << object->Path();
         EXPECT_GE(at.y, ground - 0.15f) << object->Path();
     }
+    EXPECT_EQ(UnexpectedErrors(), std::vector<std::string>{});
+}
+
+TEST_F(ForestArena, ANavigationPointOnAHillsideStaysWhereItIs) {
+    // A base on the slope of Team 2's forward hill: sampled from high above, the mesh's
+    // nearest point was the hilltop 5.8 away, where every deployed unit then landed.
+    stage.Tick(1.0f / 60);
+    const Vec3 slope(-52, GroundUnder(Vec3(-52, 0, 50)), 50);
+    const core::Vector3 onMesh =
+        helpers::MapUtils::GetPointOnNavMesh(stage, core::Vector3{slope.x, slope.y, slope.z}, 750);
+    EXPECT_LT(std::hypot(onMesh[0] - slope.x, onMesh[2] - slope.z), 0.5f)
+        << onMesh[0] << ", " << onMesh[1] << ", " << onMesh[2];
+    EXPECT_NEAR(onMesh[1], slope.y, 0.6f);
+    // From the air it still finds the ground below.
+    const core::Vector3 fromAbove =
+        helpers::MapUtils::GetPointOnNavMesh(stage, core::Vector3{slope.x, slope.y + 20, slope.z}, 750);
+    EXPECT_LT(fromAbove[1], slope.y + 4);
     EXPECT_EQ(UnexpectedErrors(), std::vector<std::string>{});
 }
 

@@ -31,7 +31,7 @@ protected:
         arenas_scene::AddArenaScene(stage, "arena_one");
         stage.GetContent().AddText("scenes/arena_two.json", R"({"objects": [{"name": "Lone", "active": false,
             "components": [{"type": "ArenaHelper", "fields": {"arenaIndex": 1, "arenaName": "Lone"}}],
-            "children": [{"name": "Circle", "components": [{"type": "TestCameraCircle"}]}]}]})");
+            "children": [{"name": "Circle", "components": [{"type": "CircleCameraTargetHelper"}], "children": [{"name": "Preview", "components": [{"type": "CameraCircleHelper"}]}]}]}]})");
         stage.GetContent().AddText("scenes/empty.json", R"({"objects": [{"name": "Nothing"}]})");
         stage.GetContent().AddText(
             "scenes/map.json",

@@ -15,7 +15,6 @@
 #include "stage/world/content.h"
 #include "stage/world/schema.h"
 #include "stage/world/stage.h"
-#include "support/camera_circle_fake.h"
 
 namespace arenas_scene {
 
@@ -74,7 +73,7 @@ inline std::string ArenaJson(const std::string& name, int index, const std::stri
            R"(, "gameRoomScale": )" + roomScale + R"(, "waterCenter": [7, 8]}})" + extra + R"(],
       "children": [
         {"name": "Root", "active": false},
-        {"name": "Circle", "components": [{"type": "TestCameraCircle"}]},
+        {"name": "Circle", "components": [{"type": "CircleCameraTargetHelper"}], "children": [{"name": "Preview", "components": [{"type": "CameraCircleHelper"}]}]},
         {"name": "Boundary", "scale": [180, 1, 220], "components": [{"type": "ArenaBoundary"}]},
         {"name": "Border", "active": false, "components": [{"type": "GameRoomArenaBorder"}]}]})";
 }

@@ -37,7 +37,7 @@ struct ScatterArena {
             "components": [{"type": "ArenaHelper", "fields": {"decorationSize": [60, 5, 60], "decorationStep": )" +
                                                               std::to_string(step) + R"(,
               "decorationTemplate": "test_clump"}}],
-            "children": [{"name": "Circle", "components": [{"type": "TestCameraCircle"}]},
+            "children": [{"name": "Circle", "components": [{"type": "CircleCameraTargetHelper"}], "children": [{"name": "Preview", "components": [{"type": "CameraCircleHelper"}]}]},
                          {"name": "Boundary", "position": [0, 10, 0], "components": [{"type": "ArenaBoundary"}]}]}]})");
         stage.GetScenes().LoadNow("scatter", ::stage::LoadMode::Additive);
         arena = stage.FindObjectOfType<ArenaHelper>();

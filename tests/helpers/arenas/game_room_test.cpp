@@ -7,6 +7,7 @@
 #include "helpers/arenas/arena_helper.h"
 #include "helpers/arenas/game_room_anchor.h"
 #include "helpers/arenas/game_room_helper.h"
+#include "helpers/camera/camera_circle_helper.h"
 #include "helpers/environment/terrain_mask_helper.h"
 #include "helpers/kestrane_exception.h"
 #include "stage/render/camera.h"
@@ -201,11 +202,14 @@ TEST_F(GameRoomTest, AMissingTerrainMaskIsASceneErrorAndTheProgressStays) {
 
 TEST_F(GameRoomTest, CamerasBelowTheArena) {
     forest->Owner().SetActive(true);
-    EXPECT_EQ(forest->GetCameraCircleHelper().Get(),
-              forest->Owner().GetComponentInChildren<testing_support::CameraCircleFake>(true));
+    auto* circle = forest->Owner().GetComponentInChildren<varnholt::core::stage::CameraCircleHelper>(true);
+    ASSERT_TRUE(circle);
+    EXPECT_EQ(forest->GetCameraCircleHelper().Get(), circle);
     forest->StartPreviewCameraAnimation();
-    EXPECT_EQ(forest->Owner().GetComponentInChildren<testing_support::CameraCircleFake>(true)->revolutions,
-              -1);
+    stage.Tick(1.0f / 60);
+    EXPECT_TRUE(circle->IsCircling());
+    forest->StopPreviewCameraAnimation();
+    EXPECT_FALSE(circle->IsCircling());
     EXPECT_EQ(forest->GetArenaCamera(), nullptr);
     try {
         forest->GetCameraOrbitZoomPanHelper();

@@ -117,7 +117,7 @@ TEST_F(NetworkBases, ABaseNumberNotFromTheMasterOrBelowZeroIsDropped) {
 }
 
 /// Two players build an arena together: each its own team's units, the master the bases.
-class NetworkBuild : public testing_support::RelayStages {
+class NetworkBuild : public testing_support::RelayRoomStages {
 protected:
     std::deque<Client> clients;
 };

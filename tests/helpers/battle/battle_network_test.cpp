@@ -5,7 +5,6 @@
 #include <string>
 
 #include "battle_scene.h"
-#include "core/multiplayer/i_multiplayer_room_helper.h"
 #include "services/rooms/network.h"
 #include "stage/world/scenes.h"
 #include "support/relay_battle_stages.h"
@@ -19,19 +18,6 @@ using core::PlayerTypeId;
 
 constexpr int kMultiplayer = 2;
 
-/// The room as the battle sees it: who plays which team (team i is the i-th player to
-/// join), and which teams have left.
-class TestRoom : public stage::Component, public core::IMultiplayerRoomHelper {
-public:
-    void HandleTeamLeftGame(int teamId) override { left.push_back(teamId); }
-    std::optional<int> GetPlayerFromTeamId(int teamId) override {
-        const services::RoomInfo* room = GetStage().Get<services::Network>().Room();
-        if (!room || teamId < 0 || teamId >= static_cast<int>(room->players.size()))
-            return std::nullopt;
-        return room->players[static_cast<std::size_t>(teamId)].actor;
-    }
-    std::vector<int> left;
-};
 constexpr int kCaptureTheBase = 0;
 
 struct Client {
@@ -133,15 +119,7 @@ TEST_F(NetworkBattle, BadHandOversAreDropped) {
 
 namespace {
 
-TEST_F(NetworkBattle, TheRoomHearsOfTeamsThatLeaveAndHandsHumanTeamsToTheirPlayers) {
-    std::vector<TestRoom*> rooms;
-    for (Client& c : clients)
-        rooms.push_back(&c.stage->CreateObject("Room").AddComponent<TestRoom>());
-    clients[2].battle->turns->DeactivateTeam(1);
-    clients[2].battle->turns->DeactivateTeam(1);  // already out: the room is not told again
-    EXPECT_EQ(rooms[2]->left, std::vector<int>{1});
-    EXPECT_TRUE(rooms[0]->left.empty());
-
+TEST_F(NetworkBattle, HumanTeamsGoToTheirPlayersAndAPlayerWhoseTeamIsOutLeaves) {
     // The master builds a team for the third player and hands it over.
     clients[0].net->Instantiate("Network Team 3");
     TickUntil([&] { return clients[2].stage->FindObjectsOfType<helpers::TeamHelper>(true).size() == 4; });
@@ -150,11 +128,20 @@ TEST_F(NetworkBattle, TheRoomHearsOfTeamsThatLeaveAndHandsHumanTeamsToTheirPlaye
     built.TransferOwner(3);  // an AI team stays where it is
     EXPECT_TRUE(built.IsMine());
     built.SetPlayerType(PlayerTypeId::Human);
-    built.SetTeamId(2);  // the team of the third player to join
+    built.SetTeamId(2);  // the seat of the third player to join
     built.TransferOwner(2);
     EXPECT_FALSE(built.IsMine());
     TickUntil([&] { return clients[2].battle->Team(3).IsMine(); });
     EXPECT_FALSE(clients[1].battle->Team(3).IsMine());
+
+    // Team 2 is taken out: its player leaves the room; the room is told once.
+    clients[2].battle->turns->DeactivateTeam(2);
+    clients[2].battle->turns->DeactivateTeam(2);
+    TickUntil([&] { return clients[0].net->Room()->players.size() == 2; });
+    EXPECT_FALSE(clients[2].net->InRoom());
+    EXPECT_FALSE(Room(0).WaitForMasterValidation());  // not the master's team
+    for (Client& c : clients)
+        EXPECT_EQ(c.stage->Log().ErrorCount(), 0u) << testing::PrintToString(c.stage->Log().Errors());
 }
 
 }  // namespace

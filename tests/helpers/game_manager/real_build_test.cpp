@@ -17,7 +17,7 @@
 #include "services/rooms/network.h"
 #include "session_scene.h"
 #include "stage/world/scenes.h"
-#include "support/relay_stages.h"
+#include "support/relay_room_stages.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ std::string ArenaScene(int gameType) {
                     {"name": "Combat Manager", "components": [{"type": "CombatManagerHelper"}]}]},
       {"name": "Arena", "components": [{"type": "ArenaHelper", "fields": {"arenaIndex": 0, "arenaName": "Forest",
           "gameRoomScale": [1, 1, 1], "gameRoomCenter": [0, 0, 0]}}],
-       "children": [{"name": "Circle", "components": [{"type": "TestCameraCircle"}]},
+       "children": [{"name": "Circle", "components": [{"type": "CircleCameraTargetHelper"}], "children": [{"name": "Preview", "components": [{"type": "CameraCircleHelper"}]}]},
                     {"name": "Builder", "components": [{"type": ")" +
            (networked ? "MultiplayerBuilderHelper" : "MatchBuilderHelper") + R"("}], "children": [)" +
            Team(0, -8, 0, networked) + "," + Team(1, 8, 0, networked) + "," + Team(2, 0, 8, networked) + "," +
@@ -169,7 +169,7 @@ TEST_F(RealBuild, AMatchIsBuiltPlayedThroughTurnActionsCapturedQuitAndBuiltAgain
 
 /// Two players create the same networked game, each on its own stage joined through
 /// the relay; the build completes and the game starts on both.
-class RealNetworkBuild : public testing_support::RelayStages {};
+class RealNetworkBuild : public testing_support::RelayRoomStages {};
 
 TEST_F(RealNetworkBuild, TwoPlayersBuildTheSameGameThroughTheirGameManagers) {
     for (int i = 0; i < 2; ++i) {

@@ -17,7 +17,6 @@
 #include "helpers/turn_controller/turn_controller_helper.h"
 #include "stage/world/routine.h"
 #include "stage/world/transform.h"
-#include "support/camera_circle_fake.h"
 
 namespace session_scene {
 
@@ -174,7 +173,7 @@ inline std::string SceneText(int gameType, int builderKind = 1,
        "children": [{"template": "Turn Order"}]},
       {"name": "Arena", "components": [{"type": "ArenaHelper", "fields": {"arenaIndex": 0, "arenaName": "Forest",
           "gameRoomScale": [2, 1, 2], "gameRoomCenter": [10, 0, 5]}}],
-       "children": [{"name": "Circle", "components": [{"type": "TestCameraCircle"}]},
+       "children": [{"name": "Circle", "components": [{"type": "CircleCameraTargetHelper"}], "children": [{"name": "Preview", "components": [{"type": "CameraCircleHelper"}]}]},
                     {"name": "Builder", "components": [{"type": "SessionTestBuilder", "fields": {"kind": )" +
            std::to_string(builderKind) + R"(}}],
                      "children": [)" +

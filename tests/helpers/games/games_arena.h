@@ -19,29 +19,11 @@
 
 #include "../battle/battle_scene.h"
 #include "../combat/combat_arena.h"
-#include "core/multiplayer/i_multiplayer_room_helper.h"
-#include "services/rooms/network.h"
 #include "stage/navigation/nav_geometry.h"
 #include "stage/navigation/navigation.h"
 #include "stage/world/schema.h"
-#include "support/camera_circle_fake.h"
 
 namespace games_arena {
-
-/// The room as the battle sees it: team i is played by the i-th player to join. The
-/// multiplayer build hands each human team to its player through it.
-class TestRoom : public ::stage::Component, public varnholt::kestrane::core::IMultiplayerRoomHelper {
-public:
-    static void Describe(::stage::Schema<TestRoom>& /*schema*/) {}
-    void HandleTeamLeftGame(int /*teamId*/) override {}
-    std::optional<int> GetPlayerFromTeamId(int teamId) override {
-        const services::RoomInfo* room = GetStage().Get<services::Network>().Room();
-        if (!room || teamId < 0 || teamId >= static_cast<int>(room->players.size()))
-            return std::nullopt;
-        return room->players[static_cast<std::size_t>(teamId)].actor;
-    }
-};
-inline const bool testRoomRegistered = ::stage::RegisterComponent<TestRoom>("GamesTestRoom");
 
 /// A stage that reads the game's built content folder, baked models included (the
 /// game room draws its own).
@@ -96,13 +78,12 @@ inline std::string Box(const char* name, const char* layer, float x, float y, fl
 /// The arena scene; `teams` 2 or 3, `networked` for a multiplayer game.
 inline std::string ArenaScene(int teams, bool networked) {
     std::string text = std::string(R"({"objects": [)") +
-                       (networked ? R"({"name": "Room", "components": [{"type": "GamesTestRoom"}]},)" : "") +
                        R"(
       {"name": "Arena Center", "tag": "Arena Center", "position": [0, 0, 0]},
       {"name": "Arena", "components": [{"type": "ArenaHelper", "fields": {"arenaIndex": 0, "arenaName": "Yard",
           "gameRoomScale": [1, 1, 1], "gameRoomCenter": [0, 0, 0]}}],
        "children": [
-        {"name": "Circle", "components": [{"type": "TestCameraCircle"}]},
+        {"name": "Circle", "components": [{"type": "CircleCameraTargetHelper"}], "children": [{"name": "Preview", "components": [{"type": "CameraCircleHelper"}]}]},
         {"name": "Templates", "active": false, "children": [
           {"template": "units/Game Gunner"}, {"template": "units/Game Paratrooper"},
           {"name": "Base", "template": "bases/Base"}]},

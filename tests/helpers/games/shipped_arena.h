@@ -1,10 +1,8 @@
 #pragma once
 /// The shipped Forest arena ("arena_forest") with the shipped unit kinds, for whole
 /// games: the built content folder (real physics, the baked navigation mesh, the real
-/// start-up and "game_managers" scenes), plus the two things a headless stage lacks: a
-/// main menu to return to, and a camera circle (the arena's preview circle is a part of
-/// the game room that the headless stage does not have, so its missing-circle error is
-/// expected and left out of the errors a test counts).
+/// start-up and "game_managers" scenes), plus the one thing a headless stage lacks: a
+/// main menu to return to.
 
 #include <array>
 #include <cstdint>
@@ -23,7 +21,6 @@
 namespace shipped_arena {
 
 inline constexpr const char* kScene = "arena_forest";
-inline constexpr const char* kNoCircle = "The Camera Circle Helper was not found in the scene.";
 
 inline ::stage::StageOptions Options() {
     return {.contentRoot = std::filesystem::path(KESTRANE_CONTENT_DIR)};
@@ -51,13 +48,9 @@ inline bool StartMatch(::stage::Stage& stage, game::ConfiguredBattle& battle,
     return battle.IsRunning();
 }
 
-/// The logged errors, less the expected missing camera circle.
+/// The logged errors: a shipped game logs none.
 inline std::vector<std::string> UnexpectedErrors(::stage::Stage& stage) {
-    std::vector<std::string> errors;
-    for (const std::string& e : stage.Log().Errors())
-        if (e.find(kNoCircle) == std::string::npos)
-            errors.push_back(e);
-    return errors;
+    return stage.Log().Errors();
 }
 
 inline std::string Joined(const std::vector<std::string>& lines) {

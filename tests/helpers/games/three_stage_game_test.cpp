@@ -14,7 +14,7 @@
 #include "helpers/teams/team_helper.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
 #include "services/rooms/network.h"
-#include "support/relay_stages.h"
+#include "support/relay_room_stages.h"
 #include "support/scripted_commander.h"
 
 namespace {
@@ -46,7 +46,7 @@ std::string Describe(const Picture& p) {
 
 /// Three players in one room of the relay, each on its own stage with its own seat
 /// (team i for the i-th player), playing one networked game.
-class ThreeStageGame : public testing_support::RelayStages {
+class ThreeStageGame : public testing_support::RelayRoomStages {
 protected:
     void SetUp() override {
         for (int i = 0; i < kPlayers; ++i) {
@@ -54,7 +54,6 @@ protected:
             s.Log().ClearSinks();
             games_arena::AddContent(s, kArena, kPlayers, true);
             games_arena::BakeNavigation(s);
-            Join(static_cast<std::size_t>(i), "P" + std::to_string(i), "Battle", "Yard", 4);
         }
         for (int i = 0; i < kPlayers; ++i) {
             game::BattleSettings settings;
@@ -66,6 +65,10 @@ protected:
             settings.seed = 11;
             battles.emplace_back(*stages[static_cast<std::size_t>(i)]).Load(settings);
         }
+        // The players meet in the room once their game managers are there, as after the
+        // set-up screen; each takes the seat of its join order.
+        for (int i = 0; i < kPlayers; ++i)
+            Join(static_cast<std::size_t>(i), "P" + std::to_string(i), "Battle", "Yard", 4);
         // The teams and the turn order come with the scenes, networked as they are.
         for (auto& s : stages) {
             ASSERT_TRUE(wire::IsSceneView(s->FindObjectOfType<helpers::TurnControllerHelper>(true)
@@ -122,20 +125,19 @@ protected:
                 p.livingUnits[unit->GetNetworkId()] = unit->GetDestructHelper()->GetHealth();
         return p;
     }
-    /// Once a player's team is out its game is over there, and it no longer follows
-    /// whose turn it is; the rest it still sees alike.
+    /// Once a player's team is out its game is over there and it leaves the room, whose
+    /// objects go with it; the players still in the room see the game alike.
     bool Agree() {
-        const bool over = !Running();
-        auto picture = [&](std::size_t i) {
-            Picture p = PictureOf(i);
-            if (over)
-                p.activeTeam = -1;
-            return p;
-        };
-        const Picture first = picture(0);
-        for (std::size_t i = 1; i < stages.size(); ++i)
-            if (!(picture(i) == first))
+        std::optional<Picture> first;
+        for (std::size_t i = 0; i < stages.size(); ++i) {
+            if (!stages[i]->Get<services::Network>().InRoom())
+                continue;
+            const Picture p = PictureOf(i);
+            if (!first)
+                first = p;
+            else if (!(p == *first))
                 return false;
+        }
         return true;
     }
 

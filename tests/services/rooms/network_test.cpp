@@ -195,6 +195,33 @@ TEST_F(NetworkTest, RequestsAnswerInALaterFrameInOrderEvenAtTimeScaleZero) {
     EXPECT_EQ(refused->code, wire::ErrorCode::RoomNotFound);
 }
 
+TEST_F(NetworkTest, TheCreatorHearsOfItsRoomBeforeItJoinsAndOfEveryRefusal) {
+    Client& ann = Add("Ann");
+    Client& bo = Add("Bo");
+    std::vector<std::string> heard;
+    for (Client* c : {&ann, &bo}) {
+        const std::string who = c == &ann ? "Ann " : "Bo ";
+        c->net->OnCreatedRoom.Add([&heard, who] { heard.push_back(who + "created"); });
+        c->net->OnCreateRoomFailed.Add(
+            [&heard, who](const std::string& why) { heard.push_back(who + "failed: " + why); });
+        c->net->OnJoinedRoom.Add([&heard, who] { heard.push_back(who + "joined"); });
+    }
+    ann.net->CreateRoom("Room", "", {}, {});
+    TickUntil([&] { return ann.net->InRoom(); });
+    bo.net->CreateRoom("Room", "", {}, {});  // the name is taken
+    TickUntil([&] { return heard.size() == 3; });
+    bo.net->JoinRoom("Room");  // a join is no creation
+    TickUntil([&] { return bo.net->InRoom(); });
+    ann.net->CreateRoom("Second", "", {}, {});  // refused before it is sent: already in a room
+    TickUntil([&] { return heard.size() == 5; });
+    ASSERT_EQ(heard.size(), 5u);
+    EXPECT_EQ(heard[0], "Ann created");
+    EXPECT_EQ(heard[1], "Ann joined");
+    EXPECT_EQ(heard[2].rfind("Bo failed: ", 0), 0u) << heard[2];
+    EXPECT_EQ(heard[3], "Bo joined");
+    EXPECT_EQ(heard[4], "Ann failed: already in a room");
+}
+
 TEST_F(NetworkTest, AnInstantiatedObjectAppearsOnEveryClientWithOneId) {
     Gather({"Ann", "Bo", "Cy"});
     stage::Object& made = Net(0).Instantiate("Network Unit", {1, 2, 3});
