@@ -19,7 +19,7 @@
 #include "helpers/turn_actions/team_turn_action_helper.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
 #include "helpers/unit/unit_helper.h"
-#include "support/relay_stages.h"
+#include "support/relay_room_stages.h"
 
 namespace {
 
@@ -164,7 +164,7 @@ TEST_F(TeamAITurnHelperTest, APersonsTeamIsNotPlayedAndTheDebugModeOnlyEvaluates
 }
 
 /// Two players online, team 0 the AI's and team 1 the second player's.
-class OnlineAITurn : public testing_support::RelayStages {
+class OnlineAITurn : public testing_support::RelayRoomStages {
 protected:
     void SetUp() override { StepsTaken().clear(); }
     void Start(bool debugMode) {
@@ -178,7 +178,7 @@ protected:
             battles.emplace_back(*stages[static_cast<std::size_t>(i)])
                 .Load(
                     Settings({PlayerTypeId::AI, PlayerTypeId::Human, PlayerTypeId::None, PlayerTypeId::None},
-                             core::GameTypeId::Multiplayer, 1));
+                             core::GameTypeId::Multiplayer, i));
         for (auto& battle : battles)
             battle.Create();
         TickUntil([&] { return battles[0].IsRunning() && battles[1].IsRunning(); }, 1200);
