@@ -53,7 +53,7 @@ public:
     std::vector<core::PlayerTypeId> GetPlayerTypes() override { return {}; }
     int GetPlayerTeam() override { return 0; }
     void SetPlayerTeamId(int) override {}
-    bool GetIsMultiplayer() override { return false; }
+    bool GetIsMultiplayer() override { return gameType == core::GameTypeId::Multiplayer; }
     core::CompetitionGameType GetCompetitionGameType() override { return {}; }
     void SetScenarioContext(std::optional<core::ScenarioContext>) override {}
 

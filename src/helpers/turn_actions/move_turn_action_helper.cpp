@@ -82,7 +82,8 @@ void MoveTurnActionHelper::RpcStartAutoNavigate(int networkId, std::array<float,
                      Owner().Path(), networkId);
         return;
     }
-    if (network->CallSender() != view->OwnerActor()) {
+    // A room-owned unit (an AI team's online) is acted for by the master client.
+    if (!view->CallFromOwner()) {
         Log().Errorf(
             "{}: remote call \"RpcStartAutoNavigate\" from player {}, who does not own unit {}; dropped",
             Owner().Path(), network->CallSender(), networkId);

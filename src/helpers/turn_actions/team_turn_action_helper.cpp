@@ -98,7 +98,8 @@ bool TeamTurnActionHelper::CheckSender(const char* call) {
     const services::Network* network = GetStage().TryGet<services::Network>();
     if (!network || !network->InRoom() || !lanyardView_)
         return true;
-    if (network->CallSender() == lanyardView_->OwnerActor())
+    // A room-owned team (an AI team's) is acted for by the master client.
+    if (lanyardView_->CallFromOwner())
         return true;
     Log().Errorf("{}: remote call \"{}\" from player {}, who does not own the team; dropped", Owner().Path(),
                  call, network->CallSender());

@@ -23,11 +23,10 @@
 #include "core/ai/i_team_ai_turn_helper.h"
 #include "core/ai/i_tree_owner.h"
 #include "core/bases/i_team_base_helper.h"
-#include "core/game_config/expertise_controller.h"
-#include "core/game_config/i_game_config_helper.h"
 #include "core/maths/transformation_helper.h"
 #include "core/turn_actions/i_team_turn_action_helper.h"
 #include "support/battle_fakes.h"
+#include "support/game_config_stub.h"
 
 namespace squad_fakes {
 
@@ -264,48 +263,6 @@ public:
     MOCK_METHOD(void, AddPendingAction, (base::Ref<core::IAIAction>), (override));
     MOCK_METHOD(void, AppendDecisionPath, (const std::string&), (override));
     MOCK_METHOD(core::AILogger&, GetLog, (), (override));
-};
-
-/// A game configuration whose only answers are the game type, mode and difficulties.
-class Config : public base::Trackable, public core::IGameConfigHelper {
-public:
-    bool multiplayer = false;
-    core::GameModeId mode = core::GameModeId::CaptureTheBase;
-    std::map<int, core::ExpertiseSetting> expertise;
-
-    core::ExpertiseConfig GetExpertiseConfig(int teamId) override {
-        auto it = expertise.find(teamId);
-        return core::ExpertiseController().GetExpertiseConfig(
-            it == expertise.end() ? core::ExpertiseSetting::Normal : it->second);
-    }
-    core::MapTypeId GetMapType() override { return {}; }
-    void SetMapType(core::MapTypeId) override {}
-    core::GameTypeId GetGameType() override { return {}; }
-    void SetGameType(core::GameTypeId) override {}
-    core::GameModeId GetGameMode() override { return mode; }
-    void SetGameMode(core::GameModeId) override {}
-    int GetCampaignId() override { return 0; }
-    void SetCampaignId(int) override {}
-    int GetMissionId() override { return 0; }
-    void SetMissionId(int) override {}
-    std::string GetMapSceneName() override { return {}; }
-    void SetMapSceneName(const std::string&) override {}
-    void SetStartUnitCount(int) override {}
-    int GetStartUnitCount() override { return 0; }
-    int GetMaterialSetId() override { return 0; }
-    void SetMaterialSetId(int) override {}
-    std::vector<std::string> GetAllowedUnitTypes() override { return {}; }
-    void SetAllowedUnits(const std::vector<std::string>&) override {}
-    bool UnitIsAllowed(const std::string&) override { return true; }
-    bool UnitIsAllowed(core::UnitType) override { return true; }
-    void SetPlayerTypes(const std::vector<core::PlayerTypeId>&) override {}
-    void SetTeam(int, core::PlayerTypeId) override {}
-    std::vector<core::PlayerTypeId> GetPlayerTypes() override { return {}; }
-    int GetPlayerTeam() override { return 0; }
-    void SetPlayerTeamId(int) override {}
-    bool GetIsMultiplayer() override { return multiplayer; }
-    core::CompetitionGameType GetCompetitionGameType() override { return {}; }
-    void SetScenarioContext(std::optional<core::ScenarioContext>) override {}
 };
 
 class MockTeamTurnAction : public base::Trackable, public core::ITeamTurnActionHelper {

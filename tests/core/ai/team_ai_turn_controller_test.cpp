@@ -69,7 +69,7 @@ protected:
         Decide();
     }
 
-    Config config;
+    game_config_stub::GameConfigStub<> config;
     Utils utils;
     NiceMock<battle_fakes::MockTeam> team;
     NiceMock<MockAITeam> aiTeam;
@@ -158,7 +158,7 @@ TEST_F(AITurn, DifficultyWidensThePickAmongTheUnitsOfTheMostUrgentKind) {
                           Case{ExpertiseSetting::Normal, 10, {1, 2, 3}},
                           Case{ExpertiseSetting::Friendly, 10, {1, 2, 3, 4, 5, 6}},
                           Case{ExpertiseSetting::Friendly, 1, {1}}}) {
-        config.expertise[1] = c.setting;
+        config.presets.SetExpertise(1, c.setting);
         aiUnits.clear();
         units.clear();
         Action attack(10);
@@ -184,12 +184,12 @@ TEST_F(AITurn, TheTutorialAndTheDebugModeLeaveTheTeamTreeAlone) {
     Action unitAction(10);
     Commits(unitAction);
     AddUnit(unitAction);
-    config.mode = core::GameModeId::Tutorial;
+    config.gameMode = core::GameModeId::Tutorial;
     EXPECT_CALL(aiTeam, StartDecisionTree()).Times(0);
     PlayTurn();
     EXPECT_EQ(unitAction.actedFor.size(), 1u) << "in the tutorial only units act";
 
-    config.mode = core::GameModeId::CaptureTheBase;
+    config.gameMode = core::GameModeId::CaptureTheBase;
     controller.SetDebugMode(true);
     PlayTurn();
     EXPECT_EQ(unitAction.actedFor.size(), 1u) << "in debug mode nothing acts";
@@ -240,7 +240,7 @@ TEST_F(AITurn, EndsEarlyOnceWithoutUnitsOrEnemiesWithTheEmptyActionOrAnActionTha
 }
 
 TEST_F(AITurn, OnlineOnlyTheMasterClientRunsTheAIOrHandsTheTurnOn) {
-    config.multiplayer = true;
+    config.gameType = core::GameTypeId::Multiplayer;
     ON_CALL(turns, IsMine()).WillByDefault(Return(false));
     Action unitAction(10);
     AddUnit(unitAction);

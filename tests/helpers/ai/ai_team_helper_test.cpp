@@ -35,15 +35,10 @@ protected:
     void SetUp() override {
         stage.Log().ClearSinks();
         shipped_arena::AddContent(stage);
-        game::BattleSettings settings;
-        settings.arenaScene = shipped_arena::kScene;
-        settings.playerTypes = {PlayerTypeId::Human, PlayerTypeId::Human, PlayerTypeId::None,
-                                PlayerTypeId::None};
-        settings.startUnitCount = 2;
-        battle.Start(settings);
-        for (int frame = 0; frame < 900 && !battle.IsRunning(); ++frame)
-            Tick();
-        ASSERT_TRUE(battle.IsRunning()) << shipped_arena::Joined(shipped_arena::UnexpectedErrors(stage));
+        ASSERT_TRUE(shipped_arena::StartMatch(
+            stage, battle, {PlayerTypeId::Human, PlayerTypeId::Human, PlayerTypeId::None, PlayerTypeId::None},
+            2, 0x5eed))
+            << shipped_arena::Joined(shipped_arena::UnexpectedErrors(stage));
     }
     void Tick() { stage.Tick(1.0f / 60); }
     helpers::TurnControllerHelper& Turns() { return *battle.Manager()->GetTurnControllerHelper(); }
@@ -103,6 +98,7 @@ TEST_F(AITeamHelperTest, AnswersForItsTeamAndLeavesOutUnitsStillDroppingIn) {
 
 TEST_F(AITeamHelperTest, EvaluatesItsTreeAfreshAndOffersTheMostUrgentAction) {
     helpers::AITeamHelper& own = AITeam(0);
+    own.SetDecisionTree(nullptr);
     EXPECT_THROW(own.StartDecisionTree(), std::runtime_error) << "a team without a tree says so";
     auto deploy = std::make_shared<PriorityAction>(10);
     own.SetDecisionTree(
