@@ -1,9 +1,16 @@
 #include "helpers/unit/unit_spawn_helper.h"
 
+#include <memory>
+#include <optional>
+
+#include "base/log.h"
 #include "core/game_config/i_game_config_helper.h"
 #include "core/game_config/player_type_id.h"
 #include "core/teams/i_team_helper.h"
+#include "core/unit/i_spawn_effect_helper.h"
 #include "core/unit/unit_spawn_controller.h"
+#include "helpers/map/map_utils.h"
+#include "helpers/unit/spawn_effect_helper.h"
 #include "helpers/unit/unit_helper.h"
 #include "stage/world/object.h"
 #include "stage/world/stage.h"
@@ -12,6 +19,9 @@
 namespace varnholt::kestrane::core::stage_helpers {
 
 namespace {
+// Far enough to find the ground below any point of the arena's airspace.
+constexpr float kGroundSearch = 750.0f;
+
 const char* PlayerTypeName(PlayerTypeId type) {
     switch (type) {
         case PlayerTypeId::None:
@@ -35,6 +45,48 @@ base::Ref<IUnitHelper> UnitSpawnHelper::Spawn(base::Ref<ITeamHelper> team,
                                               base::Ref<IUnitHelper> unitTemplate, const Vector3& spawnXYZ,
                                               const std::string& unitName,
                                               std::function<void(base::Ref<IUnitHelper>)> spawnComplete) {
+    const bool fromAir =
+        IsReleasedFromAir(spawnXYZ, MapUtils::GetPointOnNavMesh(GetStage(), spawnXYZ, kGroundSearch));
+    IGameConfigHelper* config = GetStage().FindObjectOfType<IGameConfigHelper>(true);
+    const bool multiplayer = config && config->GetIsMultiplayer();
+    if (fromAir && !multiplayer && dynamic_cast<UnitHelper*>(unitTemplate.Get())) {
+        base::Ref<IUnitDropFlyOverHelper> aircraft = GetStage().FindObjectOfType<IUnitDropFlyOverHelper>();
+        if (aircraft && !aircraft->IsRunning()) {
+            StartRoutine(DeliverByAircraft(aircraft, std::move(team), std::move(unitTemplate), spawnXYZ,
+                                           unitName, std::move(spawnComplete)));
+            return nullptr;
+        }
+    }
+    return MakeAndLand(std::move(team), std::move(unitTemplate), spawnXYZ, unitName, fromAir,
+                       std::move(spawnComplete));
+}
+
+::stage::Routine UnitSpawnHelper::DeliverByAircraft(base::Ref<IUnitDropFlyOverHelper> aircraft,
+                                                    base::Ref<ITeamHelper> team,
+                                                    base::Ref<IUnitHelper> unitTemplate, Vector3 spawnXYZ,
+                                                    std::string unitName, SpawnComplete spawnComplete) {
+    auto released = std::make_shared<std::optional<Vector3>>();
+    const base::HandlerId handler =
+        aircraft->OnFlyOverActionComplete().Add(*this, [released](const Vector3& at) {
+            if (!*released)
+                *released = at;
+        });
+    aircraft->StartFlyOver(spawnXYZ);
+    while (!*released && aircraft && aircraft->IsRunning())
+        co_await ::stage::NextFrame{};
+    if (aircraft)
+        aircraft->OnFlyOverActionComplete().Remove(handler);
+    if (!*released)
+        Log().Warningf("{}: the drop aircraft did not reach ({}, {}, {}); \"{}\" jumps from there without it",
+                       Owner().Path(), spawnXYZ[0], spawnXYZ[1], spawnXYZ[2], unitName);
+    MakeAndLand(std::move(team), std::move(unitTemplate), released->value_or(spawnXYZ), unitName, true,
+                std::move(spawnComplete));
+}
+
+base::Ref<IUnitHelper> UnitSpawnHelper::MakeAndLand(base::Ref<ITeamHelper> team,
+                                                    base::Ref<IUnitHelper> unitTemplate,
+                                                    const Vector3& spawnXYZ, const std::string& unitName,
+                                                    bool parachute, SpawnComplete spawnComplete) {
     auto* source = dynamic_cast<UnitHelper*>(unitTemplate.Get());
     if (!source) {
         Log().Errorf("{}: the template for \"{}\" is no unit; nothing spawned", Owner().Path(), unitName);
@@ -63,7 +115,11 @@ base::Ref<IUnitHelper> UnitSpawnHelper::Spawn(base::Ref<ITeamHelper> team,
             return nullptr;
     }
     base::Ref<IUnitHelper> made(unit);
-    UnitSpawnController::Begin(*this, made, spawnXYZ, onSpawnComplete_, std::move(spawnComplete));
+    base::Ref<ISpawnEffectHelper> effect = unit->GetSpawnEffectHelper();
+    if (parachute)
+        if (auto* canopy = unit->GetComponent<ParachuteSpawnEffectHelper>())
+            effect = base::Ref<ISpawnEffectHelper>(canopy);
+    UnitSpawnController::Begin(*this, made, effect, spawnXYZ, onSpawnComplete_, std::move(spawnComplete));
     return made;
 }
 
