@@ -1,6 +1,8 @@
 // kestrane-shot: loads a scene (engine and game components alike), runs it a few frames without drawing,
 // draws the last one offscreen and writes it as a PNG. Needs no display. Fails on any logged error.
-// A scene may start a fight for the picture with AttackOnStartHelper (attack_on_start.cpp).
+// A scene may start a fight for the picture with AttackOnStartHelper (attack_on_start.cpp), and
+// send the arena's drop aircraft and vehicles on their way with TrafficOnStartHelper
+// (traffic_on_start.cpp).
 
 #include <CLI/CLI.hpp>
 
@@ -27,6 +29,8 @@ int main(int argc, char** argv) {
     int width = 1280, height = 720, frames = 120, samples = 4;
     app.add_option("--content", content, "the content folder")->check(CLI::ExistingDirectory);
     app.add_option("--scene", scene, "the scene to load (\"showcase\")")->required();
+    std::vector<std::string> addedScenes;
+    app.add_option("--add-scene", addedScenes, "a scene loaded beside it (repeatable)");
     app.add_option("--out", output, "the PNG file to write")->required();
     app.add_option("--width", width, "pixels across")->check(CLI::Range(16, 8192));
     app.add_option("--height", height, "pixels down")->check(CLI::Range(16, 8192));
@@ -50,6 +54,8 @@ int main(int argc, char** argv) {
         auto& renderer = stage.Get<stage::Renderer>();
         renderer.SetSurface(&context, {.samples = samples});
         stage.GetScenes().LoadNow(scene);
+        for (const std::string& added : addedScenes)
+            stage.GetScenes().LoadNow(added, stage::LoadMode::Additive);
         if (!camera.empty()) {
             bool found = false;
             for (auto* view : stage.FindObjectsOfType<stage::Camera>(true)) {

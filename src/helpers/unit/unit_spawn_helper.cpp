@@ -1,5 +1,6 @@
 #include "helpers/unit/unit_spawn_helper.h"
 
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -50,8 +51,8 @@ base::Ref<IUnitHelper> UnitSpawnHelper::Spawn(base::Ref<ITeamHelper> team,
     IGameConfigHelper* config = GetStage().FindObjectOfType<IGameConfigHelper>(true);
     const bool multiplayer = config && config->GetIsMultiplayer();
     if (fromAir && !multiplayer && dynamic_cast<UnitHelper*>(unitTemplate.Get())) {
-        base::Ref<IUnitDropFlyOverHelper> aircraft = GetStage().FindObjectOfType<IUnitDropFlyOverHelper>();
-        if (aircraft && !aircraft->IsRunning()) {
+        if (base::Ref<IUnitDropFlyOverHelper> aircraft =
+                GetStage().FindObjectOfType<IUnitDropFlyOverHelper>()) {
             StartRoutine(DeliverByAircraft(aircraft, std::move(team), std::move(unitTemplate), spawnXYZ,
                                            unitName, std::move(spawnComplete)));
             return nullptr;
@@ -65,13 +66,23 @@ base::Ref<IUnitHelper> UnitSpawnHelper::Spawn(base::Ref<ITeamHelper> team,
                                                     base::Ref<ITeamHelper> team,
                                                     base::Ref<IUnitHelper> unitTemplate, Vector3 spawnXYZ,
                                                     std::string unitName, SpawnComplete spawnComplete) {
+    // One aircraft flies at a time: a delivery asked for while it is still on its way
+    // out waits for it.
+    while (aircraft && aircraft->IsRunning())
+        co_await ::stage::NextFrame{};
     auto released = std::make_shared<std::optional<Vector3>>();
-    const base::HandlerId handler =
-        aircraft->OnFlyOverActionComplete().Add(*this, [released](const Vector3& at) {
-            if (!*released)
-                *released = at;
-        });
-    aircraft->StartFlyOver(spawnXYZ);
+    const base::HandlerId handler = aircraft
+                                        ? aircraft->OnFlyOverActionComplete().Add(
+                                              *this,
+                                              [released, spawnXYZ](const Vector3& at) {
+                                                  // Above this drop point, not another's.
+                                                  if (!*released && std::abs(at[0] - spawnXYZ[0]) < 0.01f &&
+                                                      std::abs(at[2] - spawnXYZ[2]) < 0.01f)
+                                                      *released = at;
+                                              })
+                                        : base::HandlerId{};
+    if (aircraft)
+        aircraft->StartFlyOver(spawnXYZ);
     while (!*released && aircraft && aircraft->IsRunning())
         co_await ::stage::NextFrame{};
     if (aircraft)
@@ -97,7 +108,10 @@ base::Ref<IUnitHelper> UnitSpawnHelper::MakeAndLand(base::Ref<ITeamHelper> team,
     const bool multiplayer = config && config->GetIsMultiplayer();
     const PlayerTypeId playerType = team ? team->GetPlayerType() : PlayerTypeId::None;
     const int teamId = team ? team->GetTeamId() : -1;
-    const ::stage::Vec3 point = ::stage::ToVec3(spawnXYZ);
+    // A parachutist is made on the ground below its release point, so that its
+    // navigation starts on the mesh; its effect then lifts it to where it jumps from.
+    const ::stage::Vec3 point = ::stage::ToVec3(
+        parachute ? MapUtils::GetPointOnNavMesh(GetStage(), spawnXYZ, kGroundSearch) : spawnXYZ);
 
     UnitHelper* unit = nullptr;
     switch (ChooseUnitCreation(multiplayer, playerType)) {

@@ -6,9 +6,10 @@
 ///
 /// A unit asked for at a point in the air (`kAirReleaseHeight` or more above the ground
 /// below) comes down by parachute. Outside a multiplayer game the arena's drop aircraft,
-/// when it has one that is free, first flies over the point: the unit is made where the
-/// aircraft is above it and jumps from there (`Spawn` then returns no unit, since none
-/// exists yet). An aircraft lost on the way leaves the unit to jump from the point asked.
+/// when it has one, first flies over the point (once it is back from a flight still
+/// under way): the unit is made where the aircraft is above it and jumps from there
+/// (`Spawn` then returns no unit, since none exists yet). An aircraft lost on the way
+/// leaves the unit to jump from the point asked for.
 ///
 /// `UnitSpawnPointHelper` marks a point below a base where its team's units deploy; it
 /// disables itself at its first frame.

@@ -89,7 +89,8 @@ protected:
             if (turnEnds == ends)
                 commander.Command();
             ASSERT_TRUE(TickUntil([&] { return turnEnds > ends || !battle.IsRunning(); }, 60 * 60))
-                << "turn " << seen.turns << " of team " << Turns().GetActiveTeamId() << " never ended";
+                << "turn " << seen.turns << " of team " << Turns().GetActiveTeamId() << " never ended\n"
+                << Errors();
             commander.AfterTurn();
             ++seen.turns;
             for (const auto& [key, value] : Resources())
@@ -200,7 +201,7 @@ TEST_P(WholeGame, IsPlayedThroughTheTurnActionsToItsEndAndASecondGameStartsClean
     EXPECT_GT(tally.movesRoundObstacles, 0);
     EXPECT_GT(tally.drops, 0);
     EXPECT_GT(tally.parachutes, 0);
-    EXPECT_GE(flights, tally.parachutes);
+    EXPECT_EQ(flights, tally.parachutes);
     EXPECT_GT(tally.attacks, 0);
     EXPECT_EQ(seen.captures > 0, bases);
     EXPECT_GT(seen.resourceGains, 0);

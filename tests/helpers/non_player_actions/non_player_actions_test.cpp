@@ -228,14 +228,24 @@ TEST_F(NonPlayerActionsTest, AnAirReleasedDeploymentIsBroughtByTheAircraftAndLan
     EXPECT_EQ(unit->Owner().FindChild("Parachute"), nullptr);
     EXPECT_EQ(unit->GetTeamId(), 0);
 
-    // With the aircraft busy the next one jumps from where it was asked for, at once.
+    // While the aircraft is still out the next delivery waits for it.
     drop.StartFlyOver({-5, 0, -5});
-    base::Ref<core::IUnitHelper> second =
-        spawner.Spawn(team, &jumper, {-5, 6, 5}, "Rifleman", [](base::Ref<core::IUnitHelper>) {});
-    ASSERT_TRUE(second);
-    EXPECT_NEAR(second->GetPosition()[1], 6, 0.1);
+    EXPECT_FALSE(spawner.Spawn(team, &jumper, {-5, 6, 5}, "Rifleman", [](base::Ref<core::IUnitHelper>) {}));
+    ASSERT_TRUE(TickUntil([&] { return released.size() == 3; }, 400));
+    EXPECT_EQ(released[1], (Vector3{-5, kFlightHeight, -5}));
+    EXPECT_EQ(released[2], (Vector3{-5, kFlightHeight, 5}));
+    Tick(60);
+    EXPECT_EQ(Units("Rifleman").size(), 2u);
+
+    // Without an aircraft the unit jumps from where it was asked for, at once.
+    stage.Destroy(drop.Owner());
+    Tick();
+    base::Ref<core::IUnitHelper> alone =
+        spawner.Spawn(team, &jumper, {-5, 6, -5}, "Rifleman", [](base::Ref<core::IUnitHelper>) {});
+    ASSERT_TRUE(alone);
+    EXPECT_NEAR(alone->GetPosition()[1], 6, 0.1);
     EXPECT_TRUE(
-        dynamic_cast<helpers::UnitHelper*>(second.Get())->Owner().FindChild("Parachute")->ActiveSelf());
+        dynamic_cast<helpers::UnitHelper*>(alone.Get())->Owner().FindChild("Parachute")->ActiveSelf());
 
     // On the ground the unit drops in; its canopy stays packed.
     base::Ref<core::IUnitHelper> third =
