@@ -211,6 +211,14 @@ TEST_F(GameSession, ARealRiflemanIsDeployedAndThenWalksOnTheNavigationMesh) {
     const core::Vector3 at = made->GetPosition();
     EXPECT_NEAR(at[0], -5, 0.3);
     EXPECT_NEAR(at[2], 5, 0.3);
+
+    // A unit lost on its way still ends its team's turn.
+    pass->CompleteTurn();
+    pass->EndTurn();
+    Team(0).GetMoveTurnActionHelper()->StartAutoNavigate(made, {5, 0, -5});
+    Tick(5);
+    made->DestroyUnit();
+    TickUntil([&] { return Turns().GetActiveTeamId() == 1; });
     EXPECT_EQ(stage.Log().ErrorCount(), 0u) << testing::PrintToString(stage.Log().Errors());
 }
 
