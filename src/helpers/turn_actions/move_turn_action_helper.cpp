@@ -59,7 +59,7 @@ void MoveTurnActionHelper::StartMove(base::Ref<IUnitHelper> unit, std::function<
 ::stage::Routine MoveTurnActionHelper::DoMove(base::Ref<IUnitHelper> unit, std::function<void()> done) {
     auto moved = std::make_shared<bool>(false);
     unit->GetMoveHelper()->HandleStartAutoNavigate([moved] { *moved = true; });
-    // A unit destroyed on its way (a tornado, a mine) never arrives: its move is done.
+    // A unit lost on its way (a mine, a blast, a tornado) never arrives; its turn ends all the same.
     while (!*moved && unit)
         co_await ::stage::NextFrame{};
     if (done)

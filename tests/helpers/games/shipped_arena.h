@@ -12,7 +12,6 @@
 
 #include "game/battle/configured_battle.h"
 #include "helpers/arenas/arena_helper.h"
-#include "helpers/unit/spawn_effect_helper.h"
 #include "stage/world/component.h"
 #include "stage/world/content.h"
 #include "stage/world/object.h"
@@ -65,20 +64,6 @@ inline std::string Joined(const std::vector<std::string>& lines) {
 inline ::stage::Object* Template(::stage::Stage& stage, const std::string& kind) {
     auto* arena = stage.FindObjectOfType<varnholt::kestrane::core::stage_helpers::ArenaHelper>(true);
     return arena ? arena->Owner().FindChild("Templates/" + kind) : nullptr;
-}
-
-/// A shipped kind that arrives by parachute: every kind carries both ways of arriving
-/// and the spawner plays the first, the drop, so this copy beside the arena's templates
-/// has its drop taken out. It keeps the kind's name, so it is priced as the kind.
-inline ::stage::Object* ParachutingCopy(::stage::Stage& stage, const std::string& kind) {
-    ::stage::Object* original = Template(stage, kind);
-    if (!original)
-        return nullptr;
-    ::stage::Object& copy = stage.Instantiate(*original, original->Parent());
-    copy.SetName(kind + " By Parachute");
-    if (auto* drop = copy.GetComponent<varnholt::kestrane::core::stage_helpers::DefaultSpawnEffectHelper>())
-        stage.Destroy(*drop);
-    return &copy;
 }
 
 }  // namespace shipped_arena
