@@ -1,6 +1,8 @@
 // kestrane-shot: loads a scene (engine and game components alike), runs it a few frames without drawing,
 // draws the last one offscreen and writes it as a PNG. Needs no display. Fails on any logged error.
-// A scene may start a fight for the picture with AttackOnStartHelper (attack_on_start.cpp).
+// A scene may start a fight for the picture with AttackOnStartHelper (attack_on_start.cpp), and
+// send the arena's drop aircraft and vehicles on their way with TrafficOnStartHelper
+// (traffic_on_start.cpp).
 
 #include <CLI/CLI.hpp>
 
@@ -33,6 +35,8 @@ int main(int argc, char** argv) {
                    "starts a match on this arena instead, the player's team against an AI team, and draws "
                    "through the game camera")
         ->excludes(sceneOption);
+    std::vector<std::string> addedScenes;
+    app.add_option("--add-scene", addedScenes, "a scene loaded beside it (repeatable)");
     app.add_option("--out", output, "the PNG file to write")->required();
     app.add_option("--width", width, "pixels across")->check(CLI::Range(16, 8192));
     app.add_option("--height", height, "pixels down")->check(CLI::Range(16, 8192));
@@ -64,6 +68,8 @@ int main(int argc, char** argv) {
             settings.arenaScene = battle;
             game::ConfiguredBattle(stage).Start(settings);
         }
+        for (const std::string& added : addedScenes)
+            stage.GetScenes().LoadNow(added, stage::LoadMode::Additive);
         if (!camera.empty()) {
             bool found = false;
             for (auto* view : stage.FindObjectsOfType<stage::Camera>(true)) {

@@ -20,10 +20,20 @@ UnitCreation ChooseUnitCreation(bool multiplayer, PlayerTypeId playerType) {
     }
 }
 
+bool IsReleasedFromAir(const Vector3& spawnXYZ, const Vector3& groundXYZ) {
+    return spawnXYZ[1] - groundXYZ[1] >= kAirReleaseHeight;
+}
+
 void UnitSpawnController::Begin(const base::Trackable& spawner, base::Ref<IUnitHelper> unit,
                                 const Vector3& spawnXYZ, SpawnEventHandler& onSpawnComplete,
                                 SpawnComplete spawnComplete) {
     base::Ref<ISpawnEffectHelper> effect = unit ? unit->GetSpawnEffectHelper() : nullptr;
+    Begin(spawner, std::move(unit), std::move(effect), spawnXYZ, onSpawnComplete, std::move(spawnComplete));
+}
+
+void UnitSpawnController::Begin(const base::Trackable& spawner, base::Ref<IUnitHelper> unit,
+                                base::Ref<ISpawnEffectHelper> effect, const Vector3& spawnXYZ,
+                                SpawnEventHandler& onSpawnComplete, SpawnComplete spawnComplete) {
     if (!effect) {
         onSpawnComplete.Raise(SpawnEventArgs{unit});
         if (spawnComplete)

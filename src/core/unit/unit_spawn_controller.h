@@ -13,6 +13,7 @@
 namespace varnholt::kestrane::core {
 
 class IUnitHelper;
+class ISpawnEffectHelper;
 
 /// How the spawner makes a unit.
 enum class UnitCreation {
@@ -28,6 +29,12 @@ enum class UnitCreation {
 
 UnitCreation ChooseUnitCreation(bool multiplayer, PlayerTypeId playerType);
 
+/// A deployment whose point lies this far or more above the ground below it is
+/// released from the air: the unit comes down by parachute (brought by the arena's drop
+/// aircraft where it has one) instead of dropping in.
+inline constexpr float kAirReleaseHeight = 2.0f;
+bool IsReleasedFromAir(const Vector3& spawnXYZ, const Vector3& groundXYZ);
+
 class UnitSpawnController {
 public:
     using SpawnComplete = std::function<void(base::Ref<IUnitHelper>)>;
@@ -39,6 +46,10 @@ public:
     /// each report to their own caller. `spawner` owns `onSpawnComplete`: a spawner gone
     /// before the unit lands reports nothing.
     static void Begin(const base::Trackable& spawner, base::Ref<IUnitHelper> unit, const Vector3& spawnXYZ,
+                      SpawnEventHandler& onSpawnComplete, SpawnComplete spawnComplete);
+    /// The same with the effect to play (one of the unit's; empty for none).
+    static void Begin(const base::Trackable& spawner, base::Ref<IUnitHelper> unit,
+                      base::Ref<ISpawnEffectHelper> effect, const Vector3& spawnXYZ,
                       SpawnEventHandler& onSpawnComplete, SpawnComplete spawnComplete);
 };
 

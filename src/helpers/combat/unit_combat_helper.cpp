@@ -172,9 +172,19 @@ void UnitCombatHelper::RpcSetTarget(int id) {
 }
 
 base::Ref<IProjectileHelper> UnitCombatHelper::GetProjectile() {
-    if (projectilePool_.empty() || !projectilePool_.front())
-        return {};
-    return base::Ref<IProjectileHelper>(projectilePool_.front()->GetComponent<IProjectileHelper>());
+    if (!projectilePool_.empty() && projectilePool_.front())
+        return base::Ref<IProjectileHelper>(projectilePool_.front()->GetComponent<IProjectileHelper>());
+    // A kind that is not pooled still has its template's values (the AI reads the blast
+    // radius): a resting copy under the unit answers for it.
+    if (!templateProjectile_ && !projectileTemplate.empty()) {
+        ::stage::Object& copy = GetStage().Instantiate(projectileTemplate);
+        copy.SetActive(false);
+        copy.SetParent(&Owner());
+        templateProjectile_ = copy;
+    }
+    return templateProjectile_
+               ? base::Ref<IProjectileHelper>(templateProjectile_->GetComponent<IProjectileHelper>())
+               : nullptr;
 }
 
 base::Ref<IProjectileHelper> UnitCombatHelper::Launch(::stage::Object& object,

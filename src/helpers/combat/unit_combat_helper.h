@@ -181,6 +181,8 @@ private:
     base::Ref<services::NetworkView> lanyardView_;
     std::vector<base::Ref<::stage::Object>> projectilePool_;
     bool poolMade_ = false;
+    // The resting copy of an unpooled projectile template that GetProjectile answers with.
+    base::Ref<::stage::Object> templateProjectile_;
     bool waitForCombat_ = false;
     UnitDestroyedEventHandler onUnitDestroyed_;
     UnitDestroyedEventHandler onTargetDestroyed_;

@@ -14,6 +14,7 @@
 #include "helpers/game_controller/game_controller_helper.h"
 #include "helpers/kestrane_exception.h"
 #include "helpers/multiplayer/multiplayer_room_helper.h"
+#include "helpers/obstacles/obstacle_manager_helper.h"
 #include "helpers/reference_register/reference_register_helper.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
 #include "services/rooms/network.h"
@@ -45,6 +46,14 @@ void GameManagerHelper::Describe(::stage::Schema<GameManagerHelper>& schema) {
         .Field("deploymentManagerHelper", &GameManagerHelper::deploymentManagerHelper_)
         .Field("combatManagerHelper", &GameManagerHelper::combatManagerHelper_)
         .Field("gameStartCameraAnimatorHelper", &GameManagerHelper::gameStartCameraAnimatorHelper_);
+}
+
+base::Ref<ObstacleManagerHelper> GameManagerHelper::GetObstacleManager(int mapId) {
+    std::vector<ObstacleManagerHelper*> managers = GetStage().FindObjectsOfType<ObstacleManagerHelper>();
+    for (ObstacleManagerHelper* manager : managers)
+        if (manager->GetMapId() == mapId)
+            return manager;
+    return managers.empty() ? nullptr : managers.front();
 }
 
 GameManagerHelper* GameManagerHelper::Instance(::stage::Stage& stage) {

@@ -47,6 +47,7 @@ class ArenaCollectionHelper;
 class ArenaHelper;
 class GameConfigHelper;
 class GameControllerHelper;
+class ObstacleManagerHelper;
 class TurnControllerHelper;
 
 class GameManagerHelper : public ::stage::Component {
@@ -84,6 +85,9 @@ public:
     }
     base::Ref<::varnholt::core::ICameraHelper> GetCameraHelper() const { return gameCameraHelper_; }
     GameTypeId GetGameType() const { return gameType_; }
+    /// The obstacle manager of the arena whose index is `mapId`, else any one in the
+    /// loaded scenes; empty when there is none.
+    base::Ref<ObstacleManagerHelper> GetObstacleManager(int mapId);
 
     /// Disables the combat manager, the deployment manager and the opening camera move.
     void Initialise();

@@ -14,6 +14,7 @@
 #include "core/turn_actions/i_team_turn_action_helper.h"
 #include "core/unit/i_unit_helper.h"
 #include "core/unit/i_unit_spawn_helper.h"
+#include "helpers/ai/player_guidance_helper.h"
 #include "helpers/game_config/game_config_helper.h"
 #include "helpers/kestrane_exception.h"
 #include "helpers/multiplayer/multiplayer_room_helper.h"
@@ -134,6 +135,11 @@ void TeamHelper::CreatPlayerTeam() {
     if (humanTeamTypeTemplate_.empty())
         throw KestraneException("The Team Helper has no human team type template.");
     GetStage().Instantiate(humanTeamTypeTemplate_, &Owner());
+    // A person's team is guided by the AI's own choice of move.
+    auto* guidance = GetComponent<PlayerGuidanceHelper>();
+    if (!guidance)
+        guidance = &Owner().AddComponent<PlayerGuidanceHelper>();
+    guidance->SetEnabled(true);
 }
 
 void TeamHelper::CreateAIPlayerTeam() {

@@ -171,7 +171,8 @@ void CombatTurnActionHelper::RpcDoCombat(int attackerNetworkId, int targetNetwor
             Owner().Path(), attackerNetworkId, targetNetworkId);
         return;
     }
-    if (network->CallSender() != attackerView->OwnerActor()) {
+    // A room-owned attacker (an AI team's online) is acted for by the master client.
+    if (!attackerView->CallFromOwner()) {
         Log().Errorf("{}: remote call \"RpcDoCombat\" from player {}, who does not own the attacker; dropped",
                      Owner().Path(), network->CallSender());
         return;

@@ -59,7 +59,8 @@ void MoveTurnActionHelper::StartMove(base::Ref<IUnitHelper> unit, std::function<
 ::stage::Routine MoveTurnActionHelper::DoMove(base::Ref<IUnitHelper> unit, std::function<void()> done) {
     auto moved = std::make_shared<bool>(false);
     unit->GetMoveHelper()->HandleStartAutoNavigate([moved] { *moved = true; });
-    while (!*moved)
+    // A unit lost on its way (a mine, a blast, a tornado) never arrives; its turn ends all the same.
+    while (!*moved && unit)
         co_await ::stage::NextFrame{};
     if (done)
         done();
@@ -81,7 +82,8 @@ void MoveTurnActionHelper::RpcStartAutoNavigate(int networkId, std::array<float,
                      Owner().Path(), networkId);
         return;
     }
-    if (network->CallSender() != view->OwnerActor()) {
+    // A room-owned unit (an AI team's online) is acted for by the master client.
+    if (!view->CallFromOwner()) {
         Log().Errorf(
             "{}: remote call \"RpcStartAutoNavigate\" from player {}, who does not own unit {}; dropped",
             Owner().Path(), network->CallSender(), networkId);

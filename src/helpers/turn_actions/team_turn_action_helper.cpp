@@ -71,10 +71,18 @@ void TeamTurnActionHelper::EndTurn() {
     FindPeers();
     if (gameControllerHelper_)
         gameControllerHelper_->CheckForGameEnd();
-    if (IsMultiplayerGame(GetStage()))
+    if (IsMultiplayerGame(GetStage())) {
         StartRoutine(NextTurnWaitForMaserValidation());
-    else
+        return;
+    }
+    // Only this team's own turn is handed on. An action can finish after its turn has
+    // already ended (its last unit fell to a counter-attack while the camera was still
+    // flying back, a unit landed late): the turn order has moved on, and that end must
+    // not end the next team's turn too.
+    if (IsActiveTeam())
         teamTurnActionController_.NextTurn();
+    else
+        Log().Infof("{}: the turn is no longer this team's; its late end hands nothing on", Owner().Path());
 }
 
 bool TeamTurnActionHelper::WaitForMasterValidation() {
@@ -98,7 +106,8 @@ bool TeamTurnActionHelper::CheckSender(const char* call) {
     const services::Network* network = GetStage().TryGet<services::Network>();
     if (!network || !network->InRoom() || !lanyardView_)
         return true;
-    if (network->CallSender() == lanyardView_->OwnerActor())
+    // A room-owned team (an AI team's) is acted for by the master client.
+    if (lanyardView_->CallFromOwner())
         return true;
     Log().Errorf("{}: remote call \"{}\" from player {}, who does not own the team; dropped", Owner().Path(),
                  call, network->CallSender());

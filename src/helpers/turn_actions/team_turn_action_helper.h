@@ -3,7 +3,9 @@
 /// checks for the end of the game before the turn moves on. In an online game only the
 /// client that owns the team commits (and tells the others, "RpcCompleteTurn",
 /// buffered) and hands the turn on, after the room's wait flag ("wc", set while a new
-/// master client takes over) has cleared; every client runs the end check.
+/// master client takes over) has cleared; every client runs the end check. A team
+/// hands on only its own turn: an end that comes once the turn order has moved on (an
+/// attack whose side fell during the flight back, a late landing) ends nothing more.
 /// In the scenario editor turns are not played: both do nothing.
 
 #include "base/ref.h"

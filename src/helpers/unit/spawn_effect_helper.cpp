@@ -12,6 +12,8 @@ namespace varnholt::kestrane::core::stage_helpers {
 namespace {
 constexpr float kSpawnSearchDistance = 750.0f;
 constexpr float kFarSpawnPoint = 5000.0f;
+// The ray for the ground below a release point starts just above it.
+constexpr float kReleaseRayStart = 0.5f;
 }  // namespace
 
 void DefaultSpawnEffectHelper::Describe(::stage::Schema<DefaultSpawnEffectHelper>& schema) {
@@ -96,6 +98,12 @@ void ParachuteSpawnEffectHelper::StartSpawnEffect(const Vector3& spawnPosition) 
     if (::stage::Object* parachute = Owner().FindChild("Parachute"))
         parachute->SetActive(true);
     spawnEffectController_.StartSpawnEffect(spawnPosition);
+}
+
+Vector3 ParachuteSpawnEffectHelper::GetSpawnPointOnTerrain(const Vector3& spawnXYZ) {
+    const ::stage::Vec3 ground = MapUtils::GetPointOnMap(GetStage(), ::stage::ToVec3(spawnXYZ),
+                                                         kReleaseRayStart, kSpawnSearchDistance);
+    return MapUtils::GetPointOnNavMesh(GetStage(), ::stage::ToArray(ground), kSpawnSearchDistance);
 }
 
 void ParachuteSpawnEffectHelper::DestroyParachute() {

@@ -63,6 +63,9 @@ public:
     static void Describe(::stage::Schema<ParachuteSpawnEffectHelper>& schema);
     void Awake() override;
     void StartSpawnEffect(const Vector3& spawnPosition) override;
+    /// The mesh point on the ground straight below the release point (the mesh point
+    /// nearest the release point itself may lie on another hill).
+    Vector3 GetSpawnPointOnTerrain(const Vector3& spawnXYZ) override;
     /// Destroys the child object named "Parachute".
     void DestroyParachute() override;
 

@@ -265,12 +265,22 @@ void UnitMoveHelper::Update() {
         // An agent held short of its goal (by a collider, a crowd or the mesh's edge)
         // would keep the turn open for ever: once it has stood still for a while, the
         // walk ends where it stands, as a move that cannot arrive does.
-        const bool standing = state.enabled && !state.stopped && state.velocityZero;
-        stillSeconds_ = standing ? stillSeconds_ + GetStage().GetClock().DeltaTime() : 0.f;
-        if (stillSeconds_ < kGiveUpAfterStandingSeconds)
+        const float dt = GetStage().GetClock().DeltaTime();
+        const bool walking = state.enabled && !state.stopped;
+        const bool standing = walking && state.velocityZero;
+        stillSeconds_ = standing ? stillSeconds_ + dt : 0.f;
+        if (walking && state.remainingDistance < closestRemaining_ - kProgress) {
+            closestRemaining_ = state.remainingDistance;
+            noProgressSeconds_ = 0;
+        } else if (walking) {
+            noProgressSeconds_ += dt;
+        }
+        if (stillSeconds_ < kGiveUpAfterStandingSeconds && noProgressSeconds_ < kGiveUpWithoutProgressSeconds)
             return;
     }
     stillSeconds_ = 0;
+    closestRemaining_ = std::numeric_limits<float>::infinity();
+    noProgressSeconds_ = 0;
     agent->SetStopped(true);
     agent->ResetPath();
     unitMoveController_.AutoNavigateComplete();
@@ -284,6 +294,8 @@ void UnitMoveHelper::SetMoveAnimation(bool moving) {
 
 void UnitMoveHelper::HandleMoveBegin() {
     finishedMove_ = false;
+    closestRemaining_ = std::numeric_limits<float>::infinity();
+    noProgressSeconds_ = 0;
     SetMoveAnimation(true);
     if (::stage::AudioSource* sound = moveAudioSource.Get())
         sound->Play();

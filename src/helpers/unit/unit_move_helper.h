@@ -19,6 +19,7 @@
 /// "pathPoints" (objects, visited in order).
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -115,6 +116,13 @@ protected:
     /// Game seconds the walking agent has stood still short of its goal.
     float stillSeconds_ = 0;
     static constexpr float kGiveUpAfterStandingSeconds = 1.0f;
+    /// The shortest way left seen in this walk, and the game seconds since it last
+    /// shrank: an agent that keeps its speed but gets no nearer (pressed against a body
+    /// on a slope) is as stuck as one that stands.
+    float closestRemaining_ = std::numeric_limits<float>::infinity();
+    float noProgressSeconds_ = 0;
+    static constexpr float kGiveUpWithoutProgressSeconds = 3.0f;
+    static constexpr float kProgress = 0.05f;
     MoveOrderEventHandler onMoveInitiated_;
     MoveOrderEventHandler onMoveComplete_;
     MoveOrderEventHandler onRangeChanged_;

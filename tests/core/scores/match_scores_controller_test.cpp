@@ -11,6 +11,7 @@
 #include "core/kestrane_exception.h"
 #include "core/unit/i_unit_spawn_helper.h"
 #include "support/battle_fakes.h"
+#include "support/game_config_stub.h"
 #include "support/profile_fakes.h"
 
 namespace {
@@ -56,39 +57,7 @@ TEST(MatchScores, EachPartIsABoundedFunctionOfItsCount) {
     }
 }
 
-class Config : public base::Trackable, public core::IGameConfigHelper {
-public:
-    core::ExpertiseConfig GetExpertiseConfig(int) override { return {}; }
-    MapTypeId GetMapType() override { return map; }
-    void SetMapType(MapTypeId m) override { map = m; }
-    core::GameTypeId GetGameType() override { return {}; }
-    void SetGameType(core::GameTypeId) override {}
-    core::GameModeId GetGameMode() override { return {}; }
-    void SetGameMode(core::GameModeId) override {}
-    int GetCampaignId() override { return -1; }
-    void SetCampaignId(int) override {}
-    int GetMissionId() override { return -1; }
-    void SetMissionId(int) override {}
-    std::string GetMapSceneName() override { return {}; }
-    void SetMapSceneName(const std::string&) override {}
-    void SetStartUnitCount(int) override {}
-    int GetStartUnitCount() override { return 1; }
-    int GetMaterialSetId() override { return 0; }
-    void SetMaterialSetId(int) override {}
-    std::vector<std::string> GetAllowedUnitTypes() override { return {}; }
-    void SetAllowedUnits(const std::vector<std::string>&) override {}
-    bool UnitIsAllowed(const std::string&) override { return true; }
-    bool UnitIsAllowed(core::UnitType) override { return true; }
-    void SetPlayerTypes(const std::vector<core::PlayerTypeId>&) override {}
-    void SetTeam(int, core::PlayerTypeId) override {}
-    std::vector<core::PlayerTypeId> GetPlayerTypes() override { return {}; }
-    int GetPlayerTeam() override { return 0; }
-    void SetPlayerTeamId(int) override {}
-    bool GetIsMultiplayer() override { return false; }
-    core::CompetitionGameType GetCompetitionGameType() override { return {}; }
-    void SetScenarioContext(std::optional<core::ScenarioContext>) override {}
-    MapTypeId map = MapTypeId::Free;
-};
+using Config = game_config_stub::GameConfigStub<>;
 
 class Spawner : public base::Trackable, public core::IUnitSpawnHelper {
 public:

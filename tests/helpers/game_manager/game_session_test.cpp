@@ -108,6 +108,27 @@ TEST_F(GameSession, ATeamThatIsNotActiveCommitsNothing) {
     EXPECT_EQ(log, "B0");
 }
 
+TEST_F(GameSession, AnEndThatComesAfterItsTurnHasMovedOnLeavesTheNextTeamsTurnAlone) {
+    Load(1);
+    Record();
+    manager->CreateGame(GameTypeId::Match);
+    TickUntil([&] { return Turns().GetActiveTeamId() == 0; });
+    auto* team0 = Team(0).Owner().GetComponent<helpers::TeamTurnActionHelper>();
+    team0->CompleteTurn();
+    team0->EndTurn();
+    // Team 1 is moving when a completion of team 0's (a landing, a flight back) comes
+    // in late: team 1 keeps its turn until its own unit arrives.
+    auto* walker = Team(1).Owner().FindChild("Unit")->GetComponent<session_scene::WalkingUnit>();
+    Team(1).GetMoveTurnActionHelper()->StartAutoNavigate(walker, {3, 0, 0});
+    Tick(5);
+    team0->EndTurn();
+    EXPECT_EQ(Turns().GetActiveTeamId(), 1);
+    EXPECT_EQ(log, "B0 C0 E0 B1 C1");
+    TickUntil([&] { return Turns().GetActiveTeamId() == 0; });
+    EXPECT_EQ(log, "B0 C0 E0 B1 C1 E1 B0");
+    EXPECT_EQ(stage.Log().ErrorCount(), 0u) << testing::PrintToString(stage.Log().Errors());
+}
+
 TEST_F(GameSession, WithoutABuilderForTheGameTypeCreatingFailsByName) {
     Load(0);  // a campaign, but the arena only has a match builder
     manager->CreateGame(GameTypeId::Campaign);
@@ -211,6 +232,14 @@ TEST_F(GameSession, ARealRiflemanIsDeployedAndThenWalksOnTheNavigationMesh) {
     const core::Vector3 at = made->GetPosition();
     EXPECT_NEAR(at[0], -5, 0.3);
     EXPECT_NEAR(at[2], 5, 0.3);
+
+    // A unit lost on its way still ends its team's turn.
+    pass->CompleteTurn();
+    pass->EndTurn();
+    Team(0).GetMoveTurnActionHelper()->StartAutoNavigate(made, {5, 0, -5});
+    Tick(5);
+    made->DestroyUnit();
+    TickUntil([&] { return Turns().GetActiveTeamId() == 1; });
     EXPECT_EQ(stage.Log().ErrorCount(), 0u) << testing::PrintToString(stage.Log().Errors());
 }
 

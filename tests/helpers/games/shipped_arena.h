@@ -4,12 +4,14 @@
 /// start-up and "game_managers" scenes), plus the one thing a headless stage lacks: a
 /// main menu to return to.
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "game/battle/configured_battle.h"
 #include "helpers/arenas/arena_helper.h"
-#include "helpers/unit/spawn_effect_helper.h"
 #include "stage/world/component.h"
 #include "stage/world/content.h"
 #include "stage/world/object.h"
@@ -26,6 +28,23 @@ inline ::stage::StageOptions Options() {
 /// The scene a quit game returns to.
 inline void AddContent(::stage::Stage& stage) {
     stage.GetContent().AddText("scenes/main_menu_vr.json", R"({"objects": [{"name": "Menu"}]})");
+}
+
+/// Starts a match on the arena between the players of the four slots, each played
+/// placement with `startUnitCount` units, and ticks until it runs; false when it does
+/// not within 900 frames. `AddContent` first.
+inline bool StartMatch(::stage::Stage& stage, game::ConfiguredBattle& battle,
+                       const std::array<varnholt::kestrane::core::PlayerTypeId, 4>& players,
+                       int startUnitCount, std::uint64_t seed) {
+    game::BattleSettings settings;
+    settings.arenaScene = kScene;
+    settings.playerTypes = players;
+    settings.startUnitCount = startUnitCount;
+    settings.seed = seed;
+    battle.Start(settings);
+    for (int frame = 0; frame < 900 && !battle.IsRunning(); ++frame)
+        stage.Tick(1.0f / 60);
+    return battle.IsRunning();
 }
 
 /// The logged errors: a shipped game logs none.
@@ -45,20 +64,6 @@ inline std::string Joined(const std::vector<std::string>& lines) {
 inline ::stage::Object* Template(::stage::Stage& stage, const std::string& kind) {
     auto* arena = stage.FindObjectOfType<varnholt::kestrane::core::stage_helpers::ArenaHelper>(true);
     return arena ? arena->Owner().FindChild("Templates/" + kind) : nullptr;
-}
-
-/// A shipped kind that arrives by parachute: every kind carries both ways of arriving
-/// and the spawner plays the first, the drop, so this copy beside the arena's templates
-/// has its drop taken out. It keeps the kind's name, so it is priced as the kind.
-inline ::stage::Object* ParachutingCopy(::stage::Stage& stage, const std::string& kind) {
-    ::stage::Object* original = Template(stage, kind);
-    if (!original)
-        return nullptr;
-    ::stage::Object& copy = stage.Instantiate(*original, original->Parent());
-    copy.SetName(kind + " By Parachute");
-    if (auto* drop = copy.GetComponent<varnholt::kestrane::core::stage_helpers::DefaultSpawnEffectHelper>())
-        stage.Destroy(*drop);
-    return &copy;
 }
 
 }  // namespace shipped_arena

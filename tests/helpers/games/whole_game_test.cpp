@@ -12,6 +12,7 @@
 #include "helpers/bases/team_base_helper.h"
 #include "helpers/game_manager/game_manager_helper.h"
 #include "helpers/morale/team_morale_meter_manager_helper.h"
+#include "helpers/non_player_actions/unit_drop_fly_over_action.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
 #include "helpers/unit/unit_helper.h"
 #include "shipped_arena.h"
@@ -88,7 +89,8 @@ protected:
             if (turnEnds == ends)
                 commander.Command();
             ASSERT_TRUE(TickUntil([&] { return turnEnds > ends || !battle.IsRunning(); }, 60 * 60))
-                << "turn " << seen.turns << " of team " << Turns().GetActiveTeamId() << " never ended";
+                << "turn " << seen.turns << " of team " << Turns().GetActiveTeamId() << " never ended\n"
+                << Errors();
             commander.AfterTurn();
             ++seen.turns;
             for (const auto& [key, value] : Resources())
@@ -143,8 +145,12 @@ TEST_P(WholeGame, IsPlayedThroughTheTurnActionsToItsEndAndASecondGameStartsClean
     const std::map<int, int> firstOwners = BaseOwners();
     const std::map<int, std::size_t> firstUnits = UnitCounts();
     auto* gunner = shipped_arena::Template(stage, "Gunner");
-    auto* paratrooper = shipped_arena::ParachutingCopy(stage, "Rifleman");
-    ASSERT_TRUE(gunner && paratrooper);
+    // A rifleman asked for 20 above the ground comes by the arena's drop aircraft.
+    auto* paratrooper = shipped_arena::Template(stage, "Rifleman");
+    auto* aircraft = stage.FindObjectOfType<helpers::UnitDropFlyOverAction>();
+    ASSERT_TRUE(gunner && paratrooper && aircraft);
+    int flights = 0;
+    aircraft->OnFlyOverActionComplete().Add([&flights](const core::Vector3&) { ++flights; });
     testing_support::ScriptedCommander commander(stage, 7,
                                                  {{gunner->GetComponent<helpers::UnitHelper>(), 0},
                                                   {paratrooper->GetComponent<helpers::UnitHelper>(), 20}});
@@ -158,7 +164,8 @@ TEST_P(WholeGame, IsPlayedThroughTheTurnActionsToItsEndAndASecondGameStartsClean
     std::cout << "[ whole game ] " << testing::UnitTest::GetInstance()->current_test_info()->name() << ": "
               << seen.turns << " turns, " << Turns().GetRoundsCompleted() << " rounds, "
               << commander.Counts().attacks << " attacks, " << commander.Counts().drops << " drops, "
-              << commander.Counts().parachutes << " parachutes, " << seen.captures << " captures, winner "
+              << commander.Counts().parachutes << " parachutes (" << flights << " flights), " << seen.captures
+              << " captures, winner "
               << (Turns().GetWinningTeam() ? Turns().GetWinningTeam()->GetTeamId() : -1) << "\n";
     // The game ends with its winner, or as soon as the player's team (0) is out.
     base::Ref<core::ITeamHelper> winner = Turns().GetWinningTeam();
@@ -194,6 +201,7 @@ TEST_P(WholeGame, IsPlayedThroughTheTurnActionsToItsEndAndASecondGameStartsClean
     EXPECT_GT(tally.movesRoundObstacles, 0);
     EXPECT_GT(tally.drops, 0);
     EXPECT_GT(tally.parachutes, 0);
+    EXPECT_EQ(flights, tally.parachutes);
     EXPECT_GT(tally.attacks, 0);
     EXPECT_EQ(seen.captures > 0, bases);
     EXPECT_GT(seen.resourceGains, 0);

@@ -109,6 +109,28 @@ TEST_F(UnitMoveTest, AMoveThatCannotArriveEndsWhereTheUnitStands) {
     EXPECT_TRUE(stillDone);
 }
 
+/// Holds its object where it stood, whatever moves it: a unit pressed against a body.
+class Tether : public ::stage::Component {
+public:
+    static void Describe(::stage::Schema<Tether>& /*schema*/) {}
+    void LateUpdate() override { GetTransform().SetPosition(at); }
+    Vec3 at{0, 0, 0};
+};
+const bool tetherRegistered = ::stage::RegisterComponent<Tether>("UnitMoveTestTether");
+
+TEST_F(UnitMoveTest, AWalkThatKeepsItsSpeedButGetsNoNearerEndsWhereTheUnitStands) {
+    UnitHelper& unit = Make({-10, 0, -10});
+    unit.Owner().AddComponent<Tether>().at = Vec3(-10, 0, -10);
+    UnitMoveHelper& move = Move(unit);
+    move.InitMove({-10, 0, -2});
+    bool done = false;
+    move.HandleStartAutoNavigate([&done] { done = true; });
+    const int frames = TickUntil(done, 600);
+    ASSERT_GT(frames, 0) << "the turn would stay open";
+    EXPECT_GT(frames, 170) << "not before it has made no progress for three seconds";
+    EXPECT_TRUE(move.IsFinishedMove());
+}
+
 TEST_F(UnitMoveTest, AircraftFlyStraightWithoutOvershootingAndCompleteTheFrameAfterArriving) {
     UnitHelper& plane = Make({0, 5, -10}, "Plane");
     auto& move = Move<AirUnitMoveHelper>(plane);

@@ -1,0 +1,150 @@
+// The player guidance on the shipped Forest arena: team 0 is the local player's, the
+// trees are small ones of the test's own, so that what the AI would choose is known.
+#include "helpers/ai/player_guidance_helper.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../games/shipped_arena.h"
+#include "core/bases/i_team_base_helper.h"
+#include "core/teams/i_team_helper.h"
+#include "core/turn_actions/i_combat_turn_action_helper.h"
+#include "core/unit/i_unit_helper.h"
+#include "game/battle/configured_battle.h"
+#include "helpers/game_config/game_config_helper.h"
+#include "helpers/game_manager/game_manager_helper.h"
+#include "helpers/teams/team_helper.h"
+#include "helpers/turn_actions/team_turn_action_helper.h"
+#include "helpers/turn_controller/turn_controller_helper.h"
+
+namespace varnholt::kestrane::core::stage_helpers {
+namespace {
+
+struct Suggestion {
+    std::optional<Vector3> source;
+    std::optional<Vector3> target;
+    std::string text;
+};
+
+/// A tree of one leaf, an action of that type with that priority.
+std::string OneActionTree(const std::string& type, int priority) {
+    return R"({"type": "DecisionTree", "fields": {"root": {"name": ")" + type + R"(", "action": {"type": ")" +
+           type + R"(", "fields": {"priority": )" + std::to_string(priority) + "}}}}}";
+}
+
+class PlayerGuidance : public testing::Test {
+protected:
+    void Start(const std::string& teamAction, int teamPriority, std::array<PlayerTypeId, 4> players) {
+        stage.Log().ClearSinks();
+        shipped_arena::AddContent(stage);
+        stage.GetContent().AddText("assets/trees/unit.json", OneActionTree("PatrolBaseAction", 30));
+        stage.GetContent().AddText("assets/trees/team.json", OneActionTree(teamAction, teamPriority));
+        ASSERT_TRUE(shipped_arena::StartMatch(stage, battle, players, 1, 5)) << Errors();
+        guidance = Team(0).GetComponent<PlayerGuidanceHelper>();
+        ASSERT_TRUE(guidance) << "a person's team is given the guidance when it is made";
+        guidance->OnBeginSuggestedAction.Add(
+            [this](std::optional<Vector3> source, std::optional<Vector3> target, std::string text) {
+                suggestions.push_back({source, target, std::move(text)});
+            });
+        guidance->OnEndSuggestedAction.Add([this] { ++ends; });
+    }
+    void TearDown() override { EXPECT_EQ(Errors(), ""); }
+
+    bool TickUntil(const std::function<bool()>& done, int limit) {
+        for (int i = 0; i < limit && !done(); ++i)
+            stage.Tick(1.0f / 60);
+        return done();
+    }
+    void Ticks(int n) {
+        TickUntil([] { return false; }, n);
+    }
+    TurnControllerHelper& Turns() { return *battle.Manager()->GetTurnControllerHelper(); }
+    TeamHelper& Team(int id) { return static_cast<TeamHelper&>(*Turns().GetTeam(id)); }
+    /// The active team commits its turn and hands it on, as after an order of no length.
+    void PassTurn() {
+        const int active = Turns().GetActiveTeamId();
+        auto* turnAction = Team(active).GetComponent<TeamTurnActionHelper>();
+        turnAction->CompleteTurn();
+        turnAction->EndTurn();
+        ASSERT_NE(Turns().GetActiveTeamId(), active);
+    }
+    /// Hands the active team's turn on without committing it, as an action that found
+    /// nothing to do does.
+    void GiveUpTurn() {
+        const int active = Turns().GetActiveTeamId();
+        Turns().GetTeam(active)->GetCombatTurnActionHelper()->EndCombat();
+        ASSERT_NE(Turns().GetActiveTeamId(), active);
+    }
+    std::string Errors() { return shipped_arena::Joined(shipped_arena::UnexpectedErrors(stage)); }
+
+    ::stage::Stage stage{shipped_arena::Options()};
+    game::ConfiguredBattle battle{stage};
+    PlayerGuidanceHelper* guidance = nullptr;
+    std::vector<Suggestion> suggestions;
+    int ends = 0;
+};
+
+TEST_F(PlayerGuidance, TheMoreUrgentTeamActionIsSuggestedWithoutASource) {
+    Start("DeployUnitAction", 10,
+          {PlayerTypeId::Human, PlayerTypeId::Human, PlayerTypeId::None, PlayerTypeId::None});
+    // The game's first turn began before the test listened: the next one of team 0 counts.
+    PassTurn();
+    PassTurn();
+    ASSERT_EQ(Turns().GetActiveTeamId(), 0);
+    Ticks(10);  // one frame for each unit's tree
+    ASSERT_EQ(suggestions.size(), 1u);
+    EXPECT_FALSE(suggestions[0].source) << "a team action has no acting unit";
+    ASSERT_TRUE(suggestions[0].target);
+    bool atOwnBase = false;
+    for (const auto& teamBase : Turns().GetTeamBases(0))
+        atOwnBase = atOwnBase || teamBase->GetPosition() == *suggestions[0].target;
+    EXPECT_TRUE(atOwnBase) << "the deployment goes to one of the team's bases";
+    EXPECT_EQ(GameConfigHelper::Instance(stage)->GetExpertiseConfig(0).expertise, ExpertiseSetting::Elite)
+        << "the guidance plays the team at the hardest difficulty";
+
+    const int endsBefore = ends;
+    PassTurn();
+    EXPECT_EQ(ends, endsBefore + 1) << "the suggestion ends when the turn completes";
+    Ticks(10);
+    EXPECT_EQ(suggestions.size(), 1u) << "another person's turn is not guided";
+}
+
+TEST_F(PlayerGuidance, TheUnitsActionIsSuggestedFromTheUnitAndNeverInAnAIsTurn) {
+    Start("Nil", 99, {PlayerTypeId::Human, PlayerTypeId::AI, PlayerTypeId::None, PlayerTypeId::None});
+    PassTurn();
+    // The AI's turn: its patrol commits a move, which plays out.
+    ASSERT_TRUE(TickUntil([&] { return Turns().GetActiveTeamId() == 0; }, 60 * 60)) << Errors();
+    EXPECT_TRUE(suggestions.empty()) << "an AI team's turn is not guided";
+    Ticks(10);
+    ASSERT_EQ(suggestions.size(), 1u);
+    ASSERT_TRUE(suggestions[0].source);
+    bool fromOwnUnit = false;
+    for (const auto& unit : Team(0).GetTeamUnits())
+        fromOwnUnit = fromOwnUnit || unit->GetPosition() == *suggestions[0].source;
+    EXPECT_TRUE(fromOwnUnit) << "the acting unit is one of the player's";
+    EXPECT_FALSE(suggestions[0].target) << "a patrol has no point of its own to show";
+    EXPECT_EQ(suggestions[0].text, "") << "an action without a text key";
+    EXPECT_TRUE(Turns().GetActiveTeamId() == 0) << "the guidance never acts";
+}
+
+TEST_F(PlayerGuidance, ASuggestionThatArrivesAfterTheTurnHasCompletedIsNotShown) {
+    Start("Nil", 99, {PlayerTypeId::Human, PlayerTypeId::Human, PlayerTypeId::None, PlayerTypeId::None});
+    PassTurn();
+    PassTurn();
+    // Team 0 commits before its units' trees have all been evaluated.
+    PassTurn();
+    Ticks(10);
+    EXPECT_TRUE(suggestions.empty());
+    // Nor one whose turn was handed on without a commit.
+    PassTurn();
+    ASSERT_EQ(Turns().GetActiveTeamId(), 0);
+    GiveUpTurn();
+    Ticks(10);
+    EXPECT_TRUE(suggestions.empty());
+}
+
+}  // namespace
+}  // namespace varnholt::kestrane::core::stage_helpers
