@@ -53,6 +53,9 @@ void ObstacleDither::HandleCamera() {
     }
     hidden_ = near;
     StopRoutine(fading_);
+    // A wrecked obstacle put away (inactive, or on its way out) has nothing to fade.
+    if (Owner().IsBeingDestroyed() || !Owner().ActiveInHierarchy())
+        return;
     fading_ = StartRoutine(DoDither(near ? 0.0f : 1.0f));
 }
 

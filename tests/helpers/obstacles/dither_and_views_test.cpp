@@ -83,6 +83,8 @@ TEST_F(DitherTest, ObstaclesNearTheCombatViewFadeOutAndComeBackWhenTheCameraLeav
     ::stage::Object& near = MakeObstacle("Near", {0, 0, 20});
     ::stage::Object& far = MakeObstacle("Far", {0, 0, 60});
     ::stage::Object& gone = MakeObstacle("Gone", {2, 0, 22});
+    ::stage::Object& wrecked = MakeObstacle("Wrecked", {-2, 0, 22});
+    wrecked.SetActive(false);  // put away for its wreck: it hears the camera but fades nothing
 
     camera.StartFlyTo({0, 2, 0}, {0, 0, 0, 1}, {}, true);  // 19 from the near one's face, 59 from the far one
     Tick(stage, 10);
