@@ -12,11 +12,11 @@
 namespace varnholt::kestrane::core {
 namespace {
 
+using ::testing::NiceMock;
+using ::testing::Return;
 using testing_support::MockAITeam;
 using testing_support::MockAIUnit;
 using testing_support::MockUnit;
-using ::testing::NiceMock;
-using ::testing::Return;
 
 class FixedHealth : public base::Trackable, public IUnitDestructHelper {
 public:
@@ -74,13 +74,14 @@ int Sign(int order) {
 }
 
 TEST_F(AIUnitOrderTest, HealthTimesRankThenRanges) {
-    const auto veteran = Unit(60, 2, 12, 14);  // 120
-    const auto fresh = Unit(100, 1, 8, 10);    // 100
+    const auto veteran = Unit(60, 2, 12, 14);         // 120
+    const auto fresh = Unit(100, 1, 8, 10);           // 100
     const auto equalShortRange = Unit(40, 3, 6, 12);  // 120
     EXPECT_EQ(Sign(AIUnitOrder::CompareHealthTimesRank(veteran, fresh)), -1);
     EXPECT_EQ(Sign(AIUnitOrder::CompareHealthTimesRank(fresh, veteran)), 1);
     EXPECT_EQ(AIUnitOrder::CompareHealthTimesRank(veteran, equalShortRange), 0);
-    EXPECT_EQ(Sign(AIUnitOrder::CompareCombatRange(equalShortRange, veteran)), -1) << "the shorter range first";
+    EXPECT_EQ(Sign(AIUnitOrder::CompareCombatRange(equalShortRange, veteran)), -1)
+        << "the shorter range first";
     EXPECT_EQ(Sign(AIUnitOrder::CompareMoveRange(equalShortRange, veteran)), -1) << "the smaller move first";
     EXPECT_EQ(AIUnitOrder::CompareHealthTimesRank(nullptr, nullptr), 0);
     EXPECT_EQ(Sign(AIUnitOrder::CompareHealthTimesRank(nullptr, fresh)), 1) << "a unit that is gone counts 0";
