@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/mouse_drag.h"
+
 #include <cmath>
 
 #include "helpers/camera/camera_orbit_zoom_pan_helper.h"
@@ -60,17 +62,8 @@ protected:
             stage.Tick(1.0f / 60);
     }
     void Feed(const stage::InputEvent& event) { stage.Get<stage::Input>().Feed(event); }
-    /// Drags with a mouse button from `from` by `by` pixels over `frames` frames, then lets go.
     void MouseDrag(int button, std::array<float, 2> from, std::array<float, 2> by, int frames) {
-        Feed(stage::MouseMoveEvent{from});
-        Feed(stage::MouseButtonEvent{button, true, from});
-        Tick();
-        for (int i = 1; i <= frames; ++i) {
-            Feed(stage::MouseMoveEvent{{from[0] + by[0] * i / frames, from[1] + by[1] * i / frames}});
-            Tick();
-        }
-        Feed(stage::MouseButtonEvent{button, false, {from[0] + by[0], from[1] + by[1]}});
-        Tick();
+        testing_support::MouseDrag(stage, button, from, by, frames);
     }
     void Touch(std::int64_t finger, stage::TouchPhase phase, std::array<float, 2> at) {
         Feed(stage::TouchEvent{finger, phase, at});

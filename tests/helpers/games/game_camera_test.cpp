@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/mouse_drag.h"
+
 #include "core/teams/i_team_helper.h"
 #include "core/turn_actions/i_combat_turn_action_helper.h"
 #include "core/unit/i_unit_helper.h"
@@ -33,15 +35,11 @@ protected:
     void SetUp() override {
         stage.Log().ClearSinks();
         shipped_arena::AddContent(stage);
-        game::BattleSettings settings;
-        settings.arenaScene = shipped_arena::kScene;
-        settings.playerTypes = {core::PlayerTypeId::Human, core::PlayerTypeId::Human,
-                                core::PlayerTypeId::None, core::PlayerTypeId::None};
-        settings.startUnitCount = 1;
-        battle.Start(settings);
-        for (int i = 0; i < 900 && !battle.IsRunning(); ++i)
-            Tick();
-        ASSERT_TRUE(battle.IsRunning()) << Errors();
+        ASSERT_TRUE(shipped_arena::StartMatch(stage, battle,
+                                              {core::PlayerTypeId::Human, core::PlayerTypeId::Human,
+                                               core::PlayerTypeId::None, core::PlayerTypeId::None},
+                                              1, game::BattleSettings{}.seed))
+            << Errors();
         camera = dynamic_cast<CameraHelper*>(battle.Manager()->GetCameraHelper().Get());
         ASSERT_NE(camera, nullptr);
         orbit = camera->GetComponent<CameraOrbitZoomPanHelper>();
@@ -56,15 +54,7 @@ protected:
     }
     void Feed(const stage::InputEvent& event) { stage.Get<stage::Input>().Feed(event); }
     void Drag(int button, std::array<float, 2> from, std::array<float, 2> by, int frames) {
-        Feed(stage::MouseMoveEvent{from});
-        Feed(stage::MouseButtonEvent{button, true, from});
-        Tick();
-        for (int i = 1; i <= frames; ++i) {
-            Feed(stage::MouseMoveEvent{{from[0] + by[0] * i / frames, from[1] + by[1] * i / frames}});
-            Tick();
-        }
-        Feed(stage::MouseButtonEvent{button, false, {from[0] + by[0], from[1] + by[1]}});
-        Tick();
+        testing_support::MouseDrag(stage, button, from, by, frames);
     }
     stage::Transform& Target() { return orbit->GetCameraTarget()->GetTransform(); }
     stage::Vec3 Pose() { return camera->GetTransform().Position(); }

@@ -92,15 +92,11 @@ protected:
     void SetUp() override {
         stage.Log().ClearSinks();
         shipped_arena::AddContent(stage);
-        game::BattleSettings settings;
-        settings.arenaScene = shipped_arena::kScene;
-        settings.playerTypes = {core::PlayerTypeId::Human, core::PlayerTypeId::Human,
-                                core::PlayerTypeId::None, core::PlayerTypeId::None};
-        settings.startUnitCount = 1;
-        battle.Start(settings);
-        for (int i = 0; i < 900 && !battle.IsRunning(); ++i)
-            Tick();
-        ASSERT_TRUE(battle.IsRunning()) << Errors();
+        ASSERT_TRUE(shipped_arena::StartMatch(stage, battle,
+                                              {core::PlayerTypeId::Human, core::PlayerTypeId::Human,
+                                               core::PlayerTypeId::None, core::PlayerTypeId::None},
+                                              1, game::BattleSettings{}.seed))
+            << Errors();
         stage.Instantiate("input/Move Input View");
         stage::Object& input = stage.CreateObject("Player Input");
         input.SetActive(false);
