@@ -13,6 +13,7 @@
 #include "core/network/i_network_entity_helper.h"
 #include "core/teams/i_human_team_type_helper.h"
 #include "support/battle_fakes.h"
+#include "support/player_input_mock.h"
 
 namespace {
 
@@ -22,33 +23,7 @@ using testing::_;
 using testing::NiceMock;
 using testing::Return;
 
-class MockInput : public base::Trackable, public core::IPlayerInputHelper {
-public:
-    MOCK_METHOD(void, Freeze, (), (override));
-    MOCK_METHOD(void, Unfreeze, (), (override));
-    MOCK_METHOD(base::Ref<core::IUnitHelper>, GetTouchedUnit, (), (override));
-    MOCK_METHOD(base::Ref<core::IUnitHelper>, GetActiveUnit, (), (override));
-    MOCK_METHOD(base::Ref<core::ITeamHelper>, GetActiveTeam, (), (override));
-    MOCK_METHOD(void, SetInputMode, (PlayerInputModeId), (override));
-    MOCK_METHOD(PlayerInputModeId, GetActiveInputModeId, (), (override));
-    MOCK_METHOD(base::Ref<core::IInputModeHelper>, GetPlayerInputMode, (PlayerInputModeId), (override));
-    MOCK_METHOD(void, HandleInputBegin, (), (override));
-    MOCK_METHOD(void, HandleInputEnd, (), (override));
-    MOCK_METHOD(void, HandlePlayerInputChanged, (PlayerInputModeId), (override));
-    MOCK_METHOD(void, CancelInputMode, (base::Ref<core::IUnitHelper>), (override));
-    MOCK_METHOD(void, UpdateInputMode, (base::Ref<core::IUnitHelper>), (override));
-    MOCK_METHOD(void, ConfirmInputMode, (base::Ref<core::IUnitHelper>), (override));
-    MOCK_METHOD(void, HandleCancelInput, (), (override));
-    MOCK_METHOD(void, HandleConfirmInput, (), (override));
-    MOCK_METHOD(void, ShowPlayerInputView, (base::Ref<core::IUnitHelper>), (override));
-    MOCK_METHOD(void, HidePlayerInputView, (), (override));
-    MOCK_METHOD(core::PlayerSelectedUnitEventHandler&, OnPlayerSelectedUnit, (), (override));
-    MOCK_METHOD(core::PlayerSelectedTeamUnitEventHandler&, OnPlayerSelectedTeamUnit, (), (override));
-    MOCK_METHOD(core::PlayerInputChangedEventHandler&, OnPlayerInputChanged, (), (override));
-    MOCK_METHOD(core::PlayerInputChangedEventHandler&, OnPlayerInputCancel, (), (override));
-    MOCK_METHOD(core::PlayerInputBeginEventHandler&, OnPlayerInputBegin, (), (override));
-    MOCK_METHOD(core::PlayerInputEndEventHandler&, OnPlayerInputEnd, (), (override));
-};
+using MockInput = testing_support::MockPlayerInput;
 
 class MockView : public base::Trackable, public core::IPlayerInputViewHelper {
 public:
