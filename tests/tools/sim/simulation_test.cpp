@@ -74,3 +74,25 @@ TEST(SimulationGame, AnArenaThatDoesNotLoadIsAnErrorAndNotAStall) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SimulationGame, TheSameSeedPlaysTheSameGameAlsoAsTheSecondOfAProcess) {
+    sim::SimOptions options;
+    options.content = KESTRANE_CONTENT_DIR;
+    options.arena = "arena_forest";
+    options.mode = GameModeId::CaptureTheBase;
+    options.teams = {ExpertiseSetting::Elite, ExpertiseSetting::Friendly};
+    options.maxRounds = 6;
+    const sim::GameRecord first = sim::PlayGame(options, 3);
+    const sim::GameRecord second = sim::PlayGame(options, 3);
+    EXPECT_EQ(first.errors, 0u) << first.firstError;
+    EXPECT_FALSE(first.stalled);
+    EXPECT_GE(first.rounds, 1);
+    EXPECT_GT(first.gameSeconds, 0);
+    EXPECT_NE(first.stateHash, 0xcbf29ce484222325ull) << "no turn was folded in";
+    EXPECT_EQ(second.stateHash, first.stateHash);
+    EXPECT_EQ(second.rounds, first.rounds);
+}
+
+}  // namespace
