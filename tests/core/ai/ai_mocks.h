@@ -56,7 +56,9 @@ public:
     MOCK_METHOD(AILogger&, GetAILogger, (), (override));
 };
 
-class MockAITeam : public base::Trackable, public IAITeamHelper {
+/// The AI team; `Base` lets a component carry it on a stage.
+template <class Base = base::Trackable>
+class MockAITeamOf : public Base, public IAITeamHelper {
 public:
     MOCK_METHOD(void, StartDecisionTree, (), (override));
     MOCK_METHOD(base::Ref<IAIAction>, GetPendingAction, (), (override));
@@ -81,6 +83,7 @@ public:
     MOCK_METHOD(base::Ref<IAIUnitHelper>, GetFormationLeader, (), (override));
     MOCK_METHOD(bool, HaveMaxUnits, (), (override));
 };
+using MockAITeam = MockAITeamOf<>;
 
 class MockAIUtils : public base::Trackable, public IAIUtilsHelper {
 public:

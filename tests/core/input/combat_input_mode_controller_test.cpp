@@ -14,6 +14,7 @@
 #include "core/obstacles/i_obstacle_manager_helper.h"
 #include "core/turn_actions/i_combat_turn_action_helper.h"
 #include "support/battle_fakes.h"
+#include "support/input_fakes.h"
 
 namespace {
 
@@ -84,29 +85,9 @@ public:
     void CancelTargetableViews() override { shown.reset(); }
 };
 
-class Disc : public base::Trackable, public core::ICombatInputViewHelper {
-public:
-    bool shown = false;
-    void Show(base::Ref<core::IUnitHelper>) override { shown = true; }
-    void Hide() override { shown = false; }
-};
+using Disc = input_fakes::ShownView<core::ICombatInputViewHelper>;
 
-class Panel : public base::Trackable, public core::IPlayerInputViewHelper {
-public:
-    std::optional<bool> confirmable;
-    void EnableInputMode(core::PlayerInputModeId) override {}
-    void DisableInputMode(core::PlayerInputModeId) override {}
-    void FreezeInput() override {}
-    void UnfreezeInput() override {}
-    void Show(base::Ref<core::IUnitHelper>) override {}
-    void Hide() override {}
-    void ShowTimer(const Vector3&) override {}
-    void HideTimer() override {}
-    void Validate() override { confirmable = true; }
-    void Invalidate() override { confirmable = false; }
-    void UpdatePosition(const Vector3&) override {}
-    void SetPosition(const Vector3&) override {}
-};
+using Panel = input_fakes::ConfirmPanel<>;
 
 class Attacks : public base::Trackable, public core::ICombatTurnActionHelper {
 public:

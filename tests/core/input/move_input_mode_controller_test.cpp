@@ -17,6 +17,7 @@
 #include "core/unit/i_unit_move_helper.h"
 #include "core/unit/i_unit_view_helper.h"
 #include "support/battle_fakes.h"
+#include "support/input_fakes.h"
 
 namespace {
 
@@ -115,29 +116,9 @@ public:
     base::Ref<core::IUnitMoveHelper> GetMoveHelper() override { return &legs; }
 };
 
-class Panel : public base::Trackable, public core::IPlayerInputViewHelper {
-public:
-    std::optional<bool> confirmable;
-    void EnableInputMode(core::PlayerInputModeId) override {}
-    void DisableInputMode(core::PlayerInputModeId) override {}
-    void FreezeInput() override {}
-    void UnfreezeInput() override {}
-    void Show(base::Ref<core::IUnitHelper>) override {}
-    void Hide() override {}
-    void ShowTimer(const Vector3&) override {}
-    void HideTimer() override {}
-    void Validate() override { confirmable = true; }
-    void Invalidate() override { confirmable = false; }
-    void UpdatePosition(const Vector3&) override {}
-    void SetPosition(const Vector3&) override {}
-};
+using Panel = input_fakes::ConfirmPanel<>;
 
-class RangeView : public base::Trackable, public core::IMoveInputViewHelper {
-public:
-    bool shown = false;
-    void Show(base::Ref<core::IUnitHelper>) override { shown = true; }
-    void Hide() override { shown = false; }
-};
+using RangeView = input_fakes::ShownView<core::IMoveInputViewHelper>;
 
 class Gestures : public base::Trackable, public core::IPlayerCameraInputHelper {
 public:

@@ -67,12 +67,7 @@ float Flat(const Vector3& a, const Vector3& b) {
 class AIActions : public testing::Test {
 protected:
     void SetUp() override {
-        stage.Log().ClearSinks();
-        shipped_arena::AddContent(stage);
-        ASSERT_TRUE(shipped_arena::StartMatch(
-            stage, battle, {PlayerTypeId::Human, PlayerTypeId::Human, PlayerTypeId::None, PlayerTypeId::None},
-            2, 3))
-            << Errors();
+        ASSERT_TRUE(shipped_arena::StartTwoPlayerMatch(stage, battle, 2, 3)) << Errors();
         ASSERT_EQ(Turns().GetActiveTeamId(), 0);
         Turns().OnTurnEnd().Add([this](const TurnEventArgs&) { ++turnEnds; });
 

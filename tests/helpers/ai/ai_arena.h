@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ai/ai_mocks.h"
 #include "core/ai/i_ai_team_helper.h"
 #include "core/bases/i_team_base_helper.h"
 #include "helpers/ai/action.h"
@@ -67,33 +68,13 @@ public:
     TeamBaseEventHandler captured;
 };
 
-class TestAITeam : public ::stage::Component, public IAITeamHelper {
+class TestAITeam : public testing_support::MockAITeamOf<::stage::Component> {
 public:
     base::Ref<IAIUtilsHelper> GetAIUtilsHelper() override {
         return GetComponent<stage_helpers::AIUtilsHelper>();
     }
     std::vector<base::Ref<IAIUnitHelper>> GetAITeamUnitsAll() override { return aiUnits; }
     std::vector<base::Ref<IUnitHelper>> GetEnemyUnitsAll() override { return enemyUnits; }
-
-    MOCK_METHOD(void, StartDecisionTree, (), (override));
-    MOCK_METHOD(base::Ref<IAIAction>, GetPendingAction, (), (override));
-    MOCK_METHOD(base::Ref<ITeamHelper>, GetTeam, (), (override));
-    MOCK_METHOD(std::vector<base::Ref<IUnitHelper>>, GetTeamUnitsAll, (), (override));
-    MOCK_METHOD(std::vector<base::Ref<ITeamBaseHelper>>, GetTeamBasesAll, (), (override));
-    MOCK_METHOD(std::vector<base::Ref<ITeamBaseHelper>>, GetEnemyBasesAll, (), (override));
-    MOCK_METHOD(std::vector<base::Ref<IObstacleHelper>>, GetObstaclesAll, (), (override));
-    MOCK_METHOD(std::vector<base::Ref<IDestructibleHelper>>, GetDestructiblesAll, (), (override));
-    MOCK_METHOD(base::Ref<ICoverNavigatorHelper>, GetCoverNavigator, (), (override));
-    MOCK_METHOD(std::vector<base::Ref<IResourceHelper>>, GetTeamResources, (), (override));
-    MOCK_METHOD(base::Ref<IDeploymentManagerHelper>, GetDeploymentManager, (), (override));
-    MOCK_METHOD(int, GetSquadCount, (), (override));
-    MOCK_METHOD(Squad*, FindSquad, (const Guid&), (override));
-    MOCK_METHOD(void, SetUnitToDeploy, (base::Ref<IUnitHelper>), (override));
-    MOCK_METHOD(void, SetUnitTypeToDeploy, (UnitType), (override));
-    MOCK_METHOD(base::Ref<IUnitHelper>, GetUnitToDeploy, (), (override));
-    MOCK_METHOD(base::Ref<IAIUnitHelper>, GetCurrentCommander, (), (override));
-    MOCK_METHOD(base::Ref<IAIUnitHelper>, GetFormationLeader, (), (override));
-    MOCK_METHOD(bool, HaveMaxUnits, (), (override));
 
     std::vector<base::Ref<IAIUnitHelper>> aiUnits;
     std::vector<base::Ref<IUnitHelper>> enemyUnits;

@@ -33,11 +33,7 @@ public:
 class AITeamHelperTest : public testing::Test {
 protected:
     void SetUp() override {
-        stage.Log().ClearSinks();
-        shipped_arena::AddContent(stage);
-        ASSERT_TRUE(shipped_arena::StartMatch(
-            stage, battle, {PlayerTypeId::Human, PlayerTypeId::Human, PlayerTypeId::None, PlayerTypeId::None},
-            2, 0x5eed))
+        ASSERT_TRUE(shipped_arena::StartTwoPlayerMatch(stage, battle, 2, 0x5eed))
             << shipped_arena::Joined(shipped_arena::UnexpectedErrors(stage));
     }
     void Tick() { stage.Tick(1.0f / 60); }

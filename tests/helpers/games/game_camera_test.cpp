@@ -33,13 +33,7 @@ using varnholt::core::stage::CameraOrbitZoomPanHelper;
 class GameCamera : public testing::Test {
 protected:
     void SetUp() override {
-        stage.Log().ClearSinks();
-        shipped_arena::AddContent(stage);
-        ASSERT_TRUE(shipped_arena::StartMatch(stage, battle,
-                                              {core::PlayerTypeId::Human, core::PlayerTypeId::Human,
-                                               core::PlayerTypeId::None, core::PlayerTypeId::None},
-                                              1, game::BattleSettings{}.seed))
-            << Errors();
+        ASSERT_TRUE(shipped_arena::StartTwoPlayerMatch(stage, battle)) << Errors();
         camera = dynamic_cast<CameraHelper*>(battle.Manager()->GetCameraHelper().Get());
         ASSERT_NE(camera, nullptr);
         orbit = camera->GetComponent<CameraOrbitZoomPanHelper>();

@@ -47,6 +47,18 @@ inline bool StartMatch(::stage::Stage& stage, game::ConfiguredBattle& battle,
     return battle.IsRunning();
 }
 
+/// A quiet stage with the main menu to return to, and a match of two people with
+/// `startUnitCount` units a placement, running; false when it does not start.
+inline bool StartTwoPlayerMatch(::stage::Stage& stage, game::ConfiguredBattle& battle, int startUnitCount = 1,
+                                std::uint64_t seed = game::BattleSettings{}.seed) {
+    using varnholt::kestrane::core::PlayerTypeId;
+    stage.Log().ClearSinks();
+    AddContent(stage);
+    return StartMatch(stage, battle,
+                      {PlayerTypeId::Human, PlayerTypeId::Human, PlayerTypeId::None, PlayerTypeId::None},
+                      startUnitCount, seed);
+}
+
 /// The logged errors: a shipped game logs none.
 inline std::vector<std::string> UnexpectedErrors(::stage::Stage& stage) {
     return stage.Log().Errors();

@@ -25,6 +25,8 @@
 #include "stage/world/object.h"
 #include "stage/world/stage.h"
 #include "stage/world/transform.h"
+#include "support/input_fakes.h"
+#include "support/profile_fakes.h"
 
 namespace {
 
@@ -33,70 +35,24 @@ namespace helpers = varnholt::kestrane::core::stage_helpers;
 
 /// The player input as far as a mode needs it: it drives the mode every frame for
 /// the unit under input.
-class PlayerInputStandIn : public stage::Component, public core::IPlayerInputHelper {
+class PlayerInputStandIn : public profile_fakes::PlayerInputStub<stage::Component> {
 public:
     base::Ref<core::IUnitHelper> unit;
     void Update() override {
         if (unit)
             Owner().GetComponent<helpers::MoveInputModeHelper>()->UpdateInputMode(unit);
     }
-    void Freeze() override {}
-    void Unfreeze() override {}
-    base::Ref<core::IUnitHelper> GetTouchedUnit() override { return nullptr; }
     base::Ref<core::IUnitHelper> GetActiveUnit() override { return unit; }
-    base::Ref<core::ITeamHelper> GetActiveTeam() override { return nullptr; }
-    void SetInputMode(core::PlayerInputModeId) override {}
     core::PlayerInputModeId GetActiveInputModeId() override { return core::PlayerInputModeId::Move; }
-    base::Ref<core::IInputModeHelper> GetPlayerInputMode(core::PlayerInputModeId) override { return nullptr; }
-    void HandleInputBegin() override {}
-    void HandleInputEnd() override {}
-    void HandlePlayerInputChanged(core::PlayerInputModeId) override {}
-    void CancelInputMode(base::Ref<core::IUnitHelper>) override {}
-    void UpdateInputMode(base::Ref<core::IUnitHelper>) override {}
-    void ConfirmInputMode(base::Ref<core::IUnitHelper>) override {}
-    void HandleCancelInput() override {}
-    void HandleConfirmInput() override {}
-    void ShowPlayerInputView(base::Ref<core::IUnitHelper>) override {}
-    void HidePlayerInputView() override {}
-    core::PlayerSelectedUnitEventHandler& OnPlayerSelectedUnit() override { return selected; }
-    core::PlayerSelectedTeamUnitEventHandler& OnPlayerSelectedTeamUnit() override { return selected; }
-    core::PlayerInputChangedEventHandler& OnPlayerInputChanged() override { return changed; }
-    core::PlayerInputChangedEventHandler& OnPlayerInputCancel() override { return changed; }
-    core::PlayerInputBeginEventHandler& OnPlayerInputBegin() override { return begun; }
-    core::PlayerInputEndEventHandler& OnPlayerInputEnd() override { return begun; }
-    base::Event<base::Ref<core::IUnitHelper>> selected;
-    base::Event<core::PlayerInputModeId> changed;
-    base::Event<> begun;
 };
 
 /// The action panel's confirm button.
-class PanelStandIn : public stage::Component, public core::IPlayerInputViewHelper {
-public:
-    std::optional<bool> confirmable;
-    void EnableInputMode(core::PlayerInputModeId) override {}
-    void DisableInputMode(core::PlayerInputModeId) override {}
-    void FreezeInput() override {}
-    void UnfreezeInput() override {}
-    void Show(base::Ref<core::IUnitHelper>) override {}
-    void Hide() override {}
-    void ShowTimer(const core::Vector3&) override {}
-    void HideTimer() override {}
-    void Validate() override { confirmable = true; }
-    void Invalidate() override { confirmable = false; }
-    void UpdatePosition(const core::Vector3&) override {}
-    void SetPosition(const core::Vector3&) override {}
-};
+using PanelStandIn = input_fakes::ConfirmPanel<stage::Component>;
 
 class MoveModeOnTheForest : public testing::Test {
 protected:
     void SetUp() override {
-        stage.Log().ClearSinks();
-        shipped_arena::AddContent(stage);
-        ASSERT_TRUE(shipped_arena::StartMatch(stage, battle,
-                                              {core::PlayerTypeId::Human, core::PlayerTypeId::Human,
-                                               core::PlayerTypeId::None, core::PlayerTypeId::None},
-                                              1, game::BattleSettings{}.seed))
-            << Errors();
+        ASSERT_TRUE(shipped_arena::StartTwoPlayerMatch(stage, battle)) << Errors();
         stage.Instantiate("input/Move Input View");
         stage::Object& input = stage.CreateObject("Player Input");
         input.SetActive(false);
