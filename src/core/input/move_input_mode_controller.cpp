@@ -99,26 +99,33 @@ void MoveInputModeController::Update(base::Ref<IUnitHelper> activeUnit, float de
     }
 }
 
-void MoveInputModeController::PlaceGhost(base::Ref<IUnitHelper> unit) {
+std::optional<MoveInputModeController::GhostTouch> MoveInputModeController::FindGhostTouch(
+    const base::Ref<IUnitHelper>& unit) {
     auto ghost = GhostOf(unit);
     if (!ghost || !moveInputModeHelper_)
-        return;
+        return std::nullopt;
     auto point = moveInputModeHelper_->GetMapTouch();
     if (!point)
+        return std::nullopt;
+    return GhostTouch{ghost, *point};
+}
+
+void MoveInputModeController::PlaceGhost(base::Ref<IUnitHelper> unit) {
+    const auto touch = FindGhostTouch(unit);
+    if (!touch)
         return;
-    ghost->SetPosition(*point);
+    const auto& [ghost, point] = *touch;
+    ghost->SetPosition(point);
     if (auto direction = DirectionBetween(unit->GetPosition(), ghost->GetPosition()))
         ghost->SetDirection(*direction);
 }
 
 void MoveInputModeController::ValidateMove(base::Ref<IUnitHelper> unit) {
-    auto ghost = GhostOf(unit);
-    if (!ghost || !moveInputModeHelper_)
+    const auto touch = FindGhostTouch(unit);
+    if (!touch)
         return;
-    auto point = moveInputModeHelper_->GetMapTouch();
-    if (!point)
-        return;
-    if (moveInputModeHelper_->ValidateUnitTouchArea(unit, *point)) {
+    const auto& [ghost, point] = *touch;
+    if (moveInputModeHelper_->ValidateUnitTouchArea(unit, point)) {
         if (playerInputViewHelper_)
             playerInputViewHelper_->Validate();
         ghost->ValidateMove();

@@ -7,8 +7,12 @@
 /// leaves the ghost where it is. The release of the hold that selected the unit is
 /// swallowed.
 
+#include <optional>
+
 #include "base/ref.h"
 #include "core/input/input_mode_controller.h"
+#include "core/maths/transformation_helper.h"
+#include "core/unit/i_unit_ghost_view_helper.h"
 
 namespace varnholt::core {
 class ICameraHelper;
@@ -40,6 +44,12 @@ public:
     }
 
 private:
+    /// The unit's ghost and the map point under the pointer; none without either.
+    struct GhostTouch {
+        base::Ref<IUnitGhostViewHelper> ghost;
+        Vector3 point;
+    };
+    std::optional<GhostTouch> FindGhostTouch(const base::Ref<IUnitHelper>& unit);
     void PlaceGhost(base::Ref<IUnitHelper> unit);
     void ValidateMove(base::Ref<IUnitHelper> unit);
     void HandleRangeChanged();
