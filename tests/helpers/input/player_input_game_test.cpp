@@ -110,7 +110,7 @@ protected:
     }
     void WaitForTurnOf(int team) {
         for (int i = 0; i < 3600 && !(turns->GetActiveTeamId() == team &&
-                                      input->GetController().WaitForInput() == (team == 0));
+                                      input->GetController().TakesOrders() == (team == 0));
              ++i)
             Tick();
         ASSERT_EQ(turns->GetActiveTeamId(), team) << Errors();
@@ -176,7 +176,7 @@ TEST_F(PlayerInputGame, AHumanTurnMovesAndThenAttacksFromPointerInputAlone) {
     Hold(Screen(to), 2);
     ASSERT_TRUE(Mode(core::PlayerInputModeId::Move)->point) << "no map point under the pointer";
     turns->GetTeam(0)->GetHumanTeamHelper()->SendConfirm(core::PlayerInputModeId::Move);
-    EXPECT_FALSE(input->GetController().WaitForInput()) << "the committed move completes the turn";
+    EXPECT_FALSE(input->GetController().TakesOrders()) << "the committed move completes the turn";
     EXPECT_FALSE(input->GetActiveUnit());
     WaitForTurnOf(1);
     const core::Vector3 moved = unit->GetPosition();
@@ -234,7 +234,7 @@ TEST_F(PlayerInputGame, AHoldOnAnEnemyOrWhileFrozenSelectsNothing) {
     input->HandleCancelInput();
     EXPECT_FALSE(input->GetActiveUnit());
     EXPECT_EQ(input->GetActiveInputModeId(), core::PlayerInputModeId::None);
-    EXPECT_TRUE(input->GetController().WaitForInput());
+    EXPECT_TRUE(input->GetController().TakesOrders());
 }
 
 }  // namespace
