@@ -105,7 +105,8 @@ void DefaultKitPowerupButton::Describe(::stage::Schema<DefaultKitPowerupButton>&
         .Field("cooldownTextTransform", &DefaultKitPowerupButton::cooldownTextTransform_)
         .Field("defaultColour", &DefaultKitPowerupButton::defaultColour_)
         .Field("selectedColour", &DefaultKitPowerupButton::selectedColour_)
-        .Field("consumedColour", &DefaultKitPowerupButton::consumedColour_);
+        .Field("consumedColour", &DefaultKitPowerupButton::consumedColour_)
+        .Field("icons", &DefaultKitPowerupButton::icons_);
 }
 
 void DefaultKitPowerupButton::Awake() {
@@ -162,8 +163,11 @@ void DefaultKitPowerupButton::SetSelectedView() {
 void DefaultKitPowerupButton::UpdatePowerupView() {
     if (!powerupHelper_)
         return;
-    if (const std::string& picture = powerupHelper_->GetPowerupImageTexture(); !picture.empty())
-        powerupImageTransform_->GetComponent<::stage::ui::Image>()->sprite = picture;
+    powerupImageTransform_->SetActive(true);
+    auto* image = powerupImageTransform_->GetComponent<::stage::ui::Image>();
+    for (const KitPowerupIcon& icon : icons_)
+        if (icon.type == powerupHelper_->TypeName())
+            image->sprite = icon.sprite;
     powerupNameTransform_->GetComponent<::stage::ui::Text>()->text = powerupHelper_->GetName();
 }
 

@@ -11,6 +11,9 @@
 /// It wakes before the player input, so that its controller hears a turn's completion
 /// before the input controller's reset can take the bonus off.
 
+#include <string>
+#include <vector>
+
 #include "base/ref.h"
 #include "core/views/i_kit_powerup_button_helper.h"
 #include "core/views/kit_powerup_button_controller.h"
@@ -75,13 +78,25 @@ protected:
     PowerupButtonSelectionChangedHandler onSelectionChanged_;
 };
 
+/// The picture a kit button shows for a kind of powerup.
+struct KitPowerupIcon {
+    /// The powerup component's type name.
+    std::string type;
+    /// A sprite of the theme's sheet.
+    std::string sprite;
+    static void Describe(::stage::Schema<KitPowerupIcon>& schema) {
+        schema.Field("type", &KitPowerupIcon::type).Field("sprite", &KitPowerupIcon::sprite);
+    }
+};
+
 /// The kit button of the game's screens: a button with the powerup's picture, its name
 /// below and the rounds of its cooldown over the picture. The picture is tinted
 /// `defaultColour` when ready, `selectedColour` while its bonus is on and
 /// `consumedColour` during the cooldown.
 ///
 /// Scene fields: "powerupImageTransform" (with an Image), "powerupNameTransform" and
-/// "cooldownTextTransform" (each with a Text); a Button on its own object.
+/// "cooldownTextTransform" (each with a Text), "icons" (the picture of each kind of
+/// powerup; the powerup's own picture when it has one); a Button on its own object.
 class DefaultKitPowerupButton : public KitPowerupButtonHelper {
 public:
     static void Describe(::stage::Schema<DefaultKitPowerupButton>& schema);
@@ -106,6 +121,7 @@ private:
     ::stage::Vec4 defaultColour_{1, 1, 1, 1};
     ::stage::Vec4 selectedColour_{0.985f, 0.64f, 0.25f, 1};
     ::stage::Vec4 consumedColour_{0.45f, 0.48f, 0.55f, 0.8f};
+    std::vector<KitPowerupIcon> icons_;
     base::HandlerId click_{};
 };
 
