@@ -222,11 +222,18 @@ void Renderer::Draw(std::span<const View> views) {
         lastStats_.push_back(list.stats);
     }
     // The screen canvases go over the views, sized to the surface.
-    if (!widgets.quads.empty())
+    overlayDrawCalls_ = 0;
+    if (!widgets.quads.empty()) {
         device_->DrawOverlay(
             size, [&](int width, int height) { canvas_->Draw(widgets, ui->Atlas(), width, height); });
+        overlayDrawCalls_ = canvas_->LastDrawCalls();
+    }
     device_->Finish();
     surface_->Present();
+}
+
+int Renderer::LastOverlayDrawCalls() const {
+    return overlayDrawCalls_;
 }
 
 Image Renderer::ReadPixels() {
