@@ -77,7 +77,8 @@ protected:
         input = stage.FindObjectOfType<helpers::PlayerInputHelper>();
         ASSERT_NE(input, nullptr);
         turns = battle.Manager()->GetTurnControllerHelper();
-        camera = dynamic_cast<varnholt::core::stage::CameraHelper*>(battle.Manager()->GetCameraHelper().Get());
+        camera =
+            dynamic_cast<varnholt::core::stage::CameraHelper*>(battle.Manager()->GetCameraHelper().Get());
         ASSERT_NE(camera, nullptr);
         kitPanel = stage.FindObjectOfType<helpers::GameKitPowerupViewHelper>();
         ASSERT_NE(kitPanel, nullptr) << "no kit panel in the game's views";
