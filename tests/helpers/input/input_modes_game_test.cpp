@@ -277,6 +277,30 @@ TEST_P(InputModesGame, TheCombatModePicksTheEnemyAndAKitBonusLastsThroughTheAtta
     EXPECT_FALSE(interactable(longShot));
 }
 
+TEST_P(InputModesGame, APressThatEndsOverAWidgetStillLetsTheCameraGo) {
+    WaitForHumanTurn();
+    Tick(30);  // the kit panel has slid in
+    base::Ref<core::IUnitHelper> unit = UnitOf(0);
+    ASSERT_TRUE(unit);
+    const auto kitRect = kitPanel->GetComponent<stage::ui::RectTransform>()->CanvasRect();
+    ASSERT_GT(kitRect.min.x, 0) << "the kit panel is on the screen";
+    auto* gestures = dynamic_cast<helpers::PlayerCameraInputHelper*>(camera->GetCameraInputHelper().Get());
+    ASSERT_NE(gestures, nullptr);
+
+    // A short hold on the unit (the camera is held still) that slides off onto the panel.
+    Down(Screen(unit->GetTargetPointXYZ()));
+    Tick(10);
+    gestures = dynamic_cast<helpers::PlayerCameraInputHelper*>(camera->GetCameraInputHelper().Get());
+    EXPECT_TRUE(gestures->IsFrozen());
+    const std::array<float, 2> onPanel{kitRect.Centre().x, kitRect.Centre().y};
+    MoveTo(onPanel);
+    Tick();
+    Up(onPanel);
+    Tick();
+    EXPECT_FALSE(gestures->IsFrozen());
+    EXPECT_FALSE(input->GetActiveUnit());
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, InputModesGame, testing::Values(Device::Mouse, Device::Touch),
                          [](const testing::TestParamInfo<Device>& info) {
                              return info.param == Device::Mouse ? "Mouse" : "Touch";
