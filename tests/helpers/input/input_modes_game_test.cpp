@@ -71,6 +71,7 @@ protected:
         settings.arenaScene = shipped_arena::kScene;
         settings.startUnitCount = 1;
         battle.Start(settings);
+        InstallViewsTheGuiMayLack();
         for (int i = 0; i < 900 && !battle.IsRunning(); ++i)
             Tick();
         ASSERT_TRUE(battle.IsRunning()) << Errors();
@@ -85,6 +86,28 @@ protected:
         ASSERT_NE(input->GetPlayerInputMode(core::PlayerInputModeId::Combat), nullptr);
         panel = input->GetComponent<core::IPlayerInputViewHelper>();
         ASSERT_NE(panel, nullptr);
+    }
+    /// The game's views come with "game_gui"; where a game's scenes lack the action
+    /// panel, the modes or the kit panel, they are put where the views will have them:
+    /// a panel stand-in and the three modes on the player input's object, the kit panel
+    /// on a canvas of its own, heard at a turn's completion before the input is reset.
+    void InstallViewsTheGuiMayLack() {
+        auto* player = stage.FindObjectOfType<helpers::PlayerInputHelper>();
+        ASSERT_NE(player, nullptr);
+        stage::Object& object = player->Owner();
+        object.SetActive(false);
+        if (!object.GetComponent<core::IPlayerInputViewHelper>()) {
+            auto& standIn = object.AddComponent<PanelStandIn>();
+            object.AddComponent<helpers::IdleInputModeHelper>().SetPlayerInputViewHelper(&standIn);
+            object.AddComponent<helpers::MoveInputModeHelper>().SetPlayerInputViewHelper(&standIn);
+            object.AddComponent<helpers::CombatInputModeHelper>().SetPlayerInputViewHelper(&standIn);
+        }
+        if (!stage.FindObjectOfType<helpers::GameKitPowerupViewHelper>(true))
+            stage.GetScenes().LoadFromText("kit views", R"({"objects": [{"name": "Views", "components": [
+                {"type": "RectTransform"}, {"type": "Canvas", "fields": {"theme": "ui/theme"}}],
+                "children": [{"template": "gui/kit_powerups"}]}]})",
+                                           stage::LoadMode::Additive);
+        object.SetActive(true);
     }
     void TearDown() override { EXPECT_TRUE(shipped_arena::UnexpectedErrors(stage).empty()) << Errors(); }
 
@@ -144,14 +167,16 @@ protected:
         Up(at);
         Tick();
     }
-    void Drag(std::array<float, 2> from, std::array<float, 2> to, int steps) {
-        Down(from);
+    /// A drag between two points of the world, where they are on the screen at each step
+    /// (the camera may still be easing into its view).
+    void Drag(stage::Vec3 from, stage::Vec3 to, int steps) {
+        Down(Screen(stage::ToArray(from)));
         Tick();
         for (int i = 1; i <= steps; ++i) {
-            MoveTo({from[0] + (to[0] - from[0]) * i / steps, from[1] + (to[1] - from[1]) * i / steps});
+            MoveTo(Screen(stage::ToArray(from + (to - from) * (static_cast<float>(i) / steps))));
             Tick();
         }
-        Up(to);
+        Up(Screen(stage::ToArray(to)));
         Tick();
     }
     /// A tap on a kit button, where the player sees it.
@@ -204,8 +229,8 @@ TEST_P(InputModesGame, TheGhostGoesByTapAndByDragAndTheConfirmedMoveStaysInRange
     // A drag that starts on the ghost carries it, and holds the camera still meanwhile.
     const stage::Vec3 dragged = Ground(unit, 0.6f * range, 0.3f * range);
     const stage::Vec3 grip = stage::ToVec3(ghost.GetPosition()) + stage::Vec3(0, 1, 0);
-    Drag(Screen(stage::ToArray(grip)), Screen(stage::ToArray(dragged)), 12);
-    EXPECT_LT(glm::distance(stage::ToVec3(ghost.GetPosition()), dragged), 1.5f);
+    Drag(grip, dragged, 12);
+    EXPECT_LT(glm::distance(stage::ToVec3(ghost.GetPosition()), dragged), 1.0f);
     auto* gestures = dynamic_cast<helpers::PlayerCameraInputHelper*>(camera->GetCameraInputHelper().Get());
     ASSERT_NE(gestures, nullptr);
     EXPECT_FALSE(gestures->IsFrozen()) << "the release unfreezes the camera";
@@ -216,7 +241,7 @@ TEST_P(InputModesGame, TheGhostGoesByTapAndByDragAndTheConfirmedMoveStaysInRange
     const stage::Vec3 end = stage::ToVec3(unit->GetPosition());
     const float walked = glm::distance(stage::Vec3(end.x, 0, end.z), stage::Vec3(start.x, 0, start.z));
     EXPECT_LT(walked, range + 0.5f);
-    EXPECT_LT(glm::distance(end, dragged), 2.0f) << "walked " << walked << " of " << range;
+    EXPECT_LT(glm::distance(end, dragged), 1.5f) << "walked " << walked << " of " << range;
 }
 
 TEST_P(InputModesGame, TheCombatModePicksTheEnemyAndAKitBonusLastsThroughTheAttack) {
@@ -256,11 +281,12 @@ TEST_P(InputModesGame, TheCombatModePicksTheEnemyAndAKitBonusLastsThroughTheAtta
 
     float rangeInAttack = 0;
     int attacks = 0;
-    turns->GetTeam(0)->GetCombatTurnActionHelper()->OnCombatTurnComplete().Add(
-        [&](base::Ref<core::IUnitHelper>, base::Ref<core::ITargetableHelper>) {
-            ++attacks;
-            rangeInAttack = unit->GetCombatHelper()->GetRange();
-        });
+    auto* action = turns->GetTeam(0)->GetCombatTurnActionHelper().Get();
+    action->OnCombatTurnBegin().Add([&](base::Ref<core::IUnitHelper>, base::Ref<core::ITargetableHelper>) {
+        rangeInAttack = unit->GetCombatHelper()->GetRange();
+    });
+    action->OnCombatTurnComplete().Add(
+        [&](base::Ref<core::IUnitHelper>, base::Ref<core::ITargetableHelper>) { ++attacks; });
     turns->GetTeam(0)->GetHumanTeamHelper()->SendConfirm(core::PlayerInputModeId::Combat);
     EXPECT_FALSE(MaskOn());
     for (int i = 0; i < 60 * 30 && turns->GetActiveTeamId() == 0; ++i)
@@ -299,6 +325,9 @@ TEST_P(InputModesGame, APressThatEndsOverAWidgetStillLetsTheCameraGo) {
     Tick();
     EXPECT_FALSE(gestures->IsFrozen());
     EXPECT_FALSE(input->GetActiveUnit());
+    // The camera takes the gestures of the pointer in use, switched on as the game set them.
+    EXPECT_EQ(gestures->Owner().Name(), GetParam() == Device::Touch ? "Touch Input" : "Mouse Input");
+    EXPECT_TRUE(gestures->Enabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, InputModesGame, testing::Values(Device::Mouse, Device::Touch),
