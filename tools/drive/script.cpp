@@ -14,6 +14,8 @@ Targets: "Text" is a visible label showing that text (the whole text, else a par
 Steps:
   start SCENE               the scene the game starts with (first step only; the game's
                             own first scene otherwise)
+  battle ARENA              a match on the arena scene, the player against an AI team,
+                            with the in-game views, running (first step only)
   click TARGET              press and release the mouse at its centre
   touch TARGET              the same with a finger
   hold TARGET SECONDS       press, keep it down that long, release (touch-hold: a finger)
@@ -325,6 +327,8 @@ Action ParseStep(const std::string& command, Reader& r) {
     }
     if (verb == "start")
         return Start{r.Word("a scene's name")};
+    if (verb == "battle")
+        return Battle{r.Word("an arena scene's name")};
     r.Fail("unknown step '" + command + "'");
 }
 
@@ -361,6 +365,8 @@ std::vector<Step> ParseScript(std::string_view text) {
         reader.End();
         if (std::holds_alternative<Start>(action) && !steps.empty())
             throw ScriptError(number, "'start' is the first step or none");
+        if (std::holds_alternative<Battle>(action) && !steps.empty())
+            throw ScriptError(number, "'battle' is the first step or none");
         steps.push_back({number, std::move(action)});
     }
     return steps;

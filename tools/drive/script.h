@@ -77,7 +77,14 @@ struct Start {
     std::string scene;
 };
 
-using Action = std::variant<Click, Hold, Drag, Swipe, Type, PressKey, Wait, Expect, List, Shot, Start>;
+/// A match on an arena scene, the player's team against an AI team, running before the
+/// next step; only as the first step.
+struct Battle {
+    std::string arena;
+};
+
+using Action =
+    std::variant<Click, Hold, Drag, Swipe, Type, PressKey, Wait, Expect, List, Shot, Start, Battle>;
 
 struct Step {
     int line = 0;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/views/i_unit_info_view_helper.h"
+#include "helpers/audio/game_audio_helper.h"
 #include "helpers/game_manager/game_manager_helper.h"
 #include "helpers/input/player_input_helper.h"
 #include "helpers/kestrane_exception.h"
@@ -95,6 +96,7 @@ Vector3 KitPowerupButtonHelper::GetGUIPositionXYZ() {
 }
 
 void KitPowerupButtonHelper::HandleClick() {
+    GameAudioHelper::PlayButtonTap(GetStage());
     powerupButtonController_.HandlePowerupButtonClicked();
 }
 

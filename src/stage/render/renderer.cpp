@@ -133,7 +133,8 @@ Gathered Gather(Stage& stage) {
 DrawList PlanWith(const View& view, const Gathered& scene, const SceneLighting& lighting,
                   int shadowResolution) {
     std::optional<ShadowSetup> shadow;
-    if (lighting.hasSun && lighting.sunShadows)
+    // A view that starts beyond the shadow distance has no shadow to show.
+    if (lighting.hasSun && lighting.sunShadows && view.nearClip < lighting.shadowDistance)
         shadow = FitShadow(view, lighting.sunDirection, lighting.shadowDistance, shadowResolution);
     return PlanView(view, {scene.renderers, scene.lodGroups, scene.particles, scene.rains, scene.time},
                     shadow);

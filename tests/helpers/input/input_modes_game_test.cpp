@@ -96,11 +96,13 @@ protected:
         ASSERT_NE(player, nullptr);
         stage::Object& object = player->Owner();
         object.SetActive(false);
-        if (!object.GetComponent<core::IPlayerInputViewHelper>()) {
-            auto& standIn = object.AddComponent<PanelStandIn>();
-            object.AddComponent<helpers::IdleInputModeHelper>().SetPlayerInputViewHelper(&standIn);
-            object.AddComponent<helpers::MoveInputModeHelper>().SetPlayerInputViewHelper(&standIn);
-            object.AddComponent<helpers::CombatInputModeHelper>().SetPlayerInputViewHelper(&standIn);
+        core::IPlayerInputViewHelper* actions = object.GetComponent<core::IPlayerInputViewHelper>();
+        if (!actions)
+            actions = &object.AddComponent<PanelStandIn>();
+        if (!object.GetComponent<helpers::CombatInputModeHelper>()) {
+            object.AddComponent<helpers::IdleInputModeHelper>().SetPlayerInputViewHelper(actions);
+            object.AddComponent<helpers::MoveInputModeHelper>().SetPlayerInputViewHelper(actions);
+            object.AddComponent<helpers::CombatInputModeHelper>().SetPlayerInputViewHelper(actions);
         }
         if (!stage.FindObjectOfType<helpers::GameKitPowerupViewHelper>(true))
             stage.GetScenes().LoadFromText("kit views", R"({"objects": [{"name": "Views", "components": [
