@@ -1,5 +1,6 @@
 #include "helpers/powerups/kit_powerup_selector_helper.h"
 
+#include "helpers/kept_instance.h"
 #include "stage/world/object.h"
 #include "stage/world/stage.h"
 
@@ -19,16 +20,7 @@ KitPowerupSelectorHelper* KitPowerupSelectorHelper::Instance(::stage::Stage& sta
 }
 
 void KitPowerupSelectorHelper::Awake() {
-    ::stage::Stage& stage = GetStage();
-    if (KitPowerupSelectorHelper* kept = Instance(stage); kept && kept != this) {
-        stage.Destroy(Owner());
-        return;
-    }
-    stage.SetInstance(this);
-    ::stage::Object* root = &Owner();
-    while (root->Parent())
-        root = root->Parent();
-    stage.KeepAcrossLoads(*root);
+    KeepAsInstance(*this);
 }
 
 void KitPowerupSelectorHelper::Destroy() {
