@@ -36,6 +36,7 @@
 #include "helpers/views/game_kit_powerup_view_helper.h"
 #include "helpers/views/kit_powerup_button_helper.h"
 #include "stage/input/input.h"
+#include "stage/physics/physics.h"
 #include "stage/render/camera.h"
 #include "stage/ui/button.h"
 #include "stage/ui/canvas.h"
@@ -222,6 +223,10 @@ TEST_P(InputModesGame, TheGhostGoesByTapAndByDragAndTheConfirmedMoveStaysInRange
     ASSERT_EQ(input->GetActiveInputModeId(), core::PlayerInputModeId::Move);
     EXPECT_TRUE(MaskOn());
     core::IUnitGhostViewHelper& ghost = *unit->GetUnitViewHelper()->GetGhostView();
+    // The ghost's collider answers the Move mode's ray and touches nothing (no mine).
+    const int ghostLayer = stage.LayerIndex("ghost");
+    for (const char* layer : {"Unit", "Obstacle", "Map"})
+        EXPECT_FALSE(stage.Get<stage::Physics>().LayersCollide(ghostLayer, stage.LayerIndex(layer))) << layer;
 
     // A tap half the range away puts the ghost there.
     const stage::Vec3 tapped = Ground(unit, 0.5f * range);
