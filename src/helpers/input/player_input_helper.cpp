@@ -106,7 +106,8 @@ void PlayerInputHelper::PointerInput(float deltaTime) {
     }
     if (pointer.Released())
         playerInputController_.HandleLeftMouseButtonUp();
-    if (input.GetMouseButton(1))
+    // Turning a unit by hand is for the player's own turn, not while another team acts.
+    if (input.GetMouseButton(1) && playerInputController_.TakesOrders())
         TurnTouchedUnit();
 }
 
