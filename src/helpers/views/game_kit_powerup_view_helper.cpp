@@ -65,6 +65,12 @@ base::Ref<IKitPowerupButtonHelper> GameKitPowerupViewHelper::GetPowerupButton(in
 }
 
 void GameKitPowerupViewHelper::Activate() {
+    // An empty kit keeps its panel off the screen.
+    bool anyPowerup = false;
+    for (const base::Ref<KitPowerupButtonHelper>& button : powerUpButtons_)
+        anyPowerup = anyPowerup || (button && button->GetPowerup());
+    if (!anyPowerup)
+        return;
     slide_ = 1;
     t_ = 0;
 }

@@ -1,7 +1,8 @@
 #pragma once
 /// The in-game kit panel: the player's kit powerup buttons on a panel that slides in
 /// from `hiddenPositionX` to `visiblePositonX` (its anchored x) at the begin of the local
-/// player's turn and back at its end, `animationSpeed` canvas units a frame. Removing
+/// player's turn and back at its end, `animationSpeed` canvas units a frame; with an
+/// empty kit it stays off the screen. Removing
 /// the panel at the end of a game removes the kit with it.
 ///
 /// Scene fields: "powerupGUIPanel" (the sliding object, with a RectTransform),
