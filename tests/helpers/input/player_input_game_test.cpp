@@ -3,8 +3,9 @@
 // committed by the team's real turn actions, and input is ignored in the AI's turn,
 // while frozen, and for another team's unit.
 //
-// The move and combat modes here are small stand-ins that take their point or target
-// from the pointer and commit through the team's turn actions, as the real modes do.
+// The move and combat modes here are small stand-ins, in place of the game's own, that
+// take their point or target from the pointer and commit through the team's turn
+// actions, as the real modes do.
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,11 @@ protected:
         ASSERT_TRUE(battle.IsRunning()) << Errors();
         input = stage.FindObjectOfType<helpers::PlayerInputHelper>();
         ASSERT_NE(input, nullptr);
+        // The game's own modes make way for the stand-ins (at the frame's end).
+        for (core::IInputModeHelper* mode : input->Owner().GetComponents<core::IInputModeHelper>())
+            if (auto* component = dynamic_cast<stage::Component*>(mode))
+                stage.Destroy(*component);
+        Tick();
         for (core::PlayerInputModeId id :
              {core::PlayerInputModeId::None, core::PlayerInputModeId::Move, core::PlayerInputModeId::Combat})
             input->Owner().AddComponent<PointerMode>().id = id;
