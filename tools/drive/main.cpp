@@ -13,16 +13,12 @@
 
 #include "driver.h"
 #include "game/application/application.h"
-#include "game/battle/configured_battle.h"
 #include "script.h"
 #include "stage/world/stage.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-/// Frames a match may take to build and play its opening camera move.
-constexpr int kBattleFrames = 1800;
 
 struct Flags {
     fs::path script;
@@ -57,35 +53,24 @@ int Run(const Flags& flags) {
     options.userDir = flags.userDir;
     options.sound = false;
     options.seed = flags.seed;
-    const drive::Battle* battle = steps.empty() ? nullptr : std::get_if<drive::Battle>(&steps.front().action);
-    if (!steps.empty())
+    if (!steps.empty()) {
         if (const auto* start = std::get_if<drive::Start>(&steps.front().action))
             options.scene = start->scene;
-    if (battle)
-        options.scene = game::BattleSettings{}.startupScene;
+        else if (std::holds_alternative<drive::Battle>(steps.front().action))
+            options.scene.clear();  // the battle loads its own scenes
+    }
     options.drawing = false;
     game::Application application;
     application.Open(options);
     stage::Stage& stage = application.GetStage();
     // The first frame lays the scene out, as the game's first frame does.
     stage.Tick(drive::Driver::kFrame);
-    std::string failure;
-    if (battle && stage.Log().ErrorCount() == 0) {
-        game::BattleSettings settings;
-        settings.arenaScene = battle->arena;
-        game::ConfiguredBattle match(stage);
-        match.Start(settings);
-        for (int frame = 0; frame < kBattleFrames && !match.IsRunning(); ++frame)
-            stage.Tick(drive::Driver::kFrame);
-        if (!match.IsRunning())
-            failure = name + ":" + std::to_string(steps.front().line) + ": the match on '" + battle->arena +
-                      "' did not start";
-    }
 
-    drive::Driver driver(stage, std::cout, flags.shots);
-    if (failure.empty() && stage.Log().ErrorCount() > 0)
+    drive::Driver driver(stage, std::cout, flags.shots, flags.seed);
+    std::string failure;
+    if (stage.Log().ErrorCount() > 0)
         failure = name + ":1: an error was logged while the scene loaded: " + stage.Log().Errors().front();
-    if (failure.empty())
+    else
         failure = driver.RunAll(steps, name);
     const std::size_t before = stage.Log().ErrorCount();
     stage.Quit();
