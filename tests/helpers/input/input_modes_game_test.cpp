@@ -44,14 +44,11 @@
 #include "stage/ui/text.h"
 #include "stage/world/object.h"
 #include "stage/world/stage.h"
-#include "support/input_fakes.h"
 
 namespace {
 
 namespace core = varnholt::kestrane::core;
 namespace helpers = varnholt::kestrane::core::stage_helpers;
-
-using PanelStandIn = input_fakes::ConfirmPanel<stage::Component>;
 
 enum class Device { Mouse, Touch };
 
@@ -72,7 +69,6 @@ protected:
         settings.arenaScene = shipped_arena::kScene;
         settings.startUnitCount = 1;
         battle.Start(settings);
-        InstallViewsTheGuiMayLack();
         for (int i = 0; i < 900 && !battle.IsRunning(); ++i)
             Tick();
         ASSERT_TRUE(battle.IsRunning()) << Errors();
@@ -85,32 +81,6 @@ protected:
         kitPanel = stage.FindObjectOfType<helpers::GameKitPowerupViewHelper>();
         ASSERT_NE(kitPanel, nullptr) << "no kit panel in the game's views";
         ASSERT_NE(input->GetPlayerInputMode(core::PlayerInputModeId::Combat), nullptr);
-        panel = input->GetComponent<core::IPlayerInputViewHelper>();
-        ASSERT_NE(panel, nullptr);
-    }
-    /// The game's views come with "game_gui"; where a game's scenes lack the action
-    /// panel, the modes or the kit panel, they are put where the views will have them:
-    /// a panel stand-in and the three modes on the player input's object, the kit panel
-    /// on a canvas of its own, heard at a turn's completion before the input is reset.
-    void InstallViewsTheGuiMayLack() {
-        auto* player = stage.FindObjectOfType<helpers::PlayerInputHelper>();
-        ASSERT_NE(player, nullptr);
-        stage::Object& object = player->Owner();
-        object.SetActive(false);
-        core::IPlayerInputViewHelper* actions = object.GetComponent<core::IPlayerInputViewHelper>();
-        if (!actions)
-            actions = &object.AddComponent<PanelStandIn>();
-        if (!object.GetComponent<helpers::CombatInputModeHelper>()) {
-            object.AddComponent<helpers::IdleInputModeHelper>().SetPlayerInputViewHelper(actions);
-            object.AddComponent<helpers::MoveInputModeHelper>().SetPlayerInputViewHelper(actions);
-            object.AddComponent<helpers::CombatInputModeHelper>().SetPlayerInputViewHelper(actions);
-        }
-        if (!stage.FindObjectOfType<helpers::GameKitPowerupViewHelper>(true))
-            stage.GetScenes().LoadFromText("kit views", R"({"objects": [{"name": "Views", "components": [
-                {"type": "RectTransform"}, {"type": "Canvas", "fields": {"theme": "ui/theme"}}],
-                "children": [{"template": "gui/kit_powerups"}]}]})",
-                                           stage::LoadMode::Additive);
-        object.SetActive(true);
     }
     void TearDown() override { EXPECT_TRUE(shipped_arena::UnexpectedErrors(stage).empty()) << Errors(); }
 
@@ -182,10 +152,17 @@ protected:
         Up(Screen(stage::ToArray(to)));
         Tick();
     }
-    /// A tap on a kit button, where the player sees it.
-    void TapButton(helpers::DefaultKitPowerupButton& button) {
-        const auto rect = button.GetComponent<stage::ui::RectTransform>()->CanvasRect();
+    /// A tap on a widget, where the player sees it.
+    void Tap(stage::Object& widget) {
+        const auto rect = widget.GetComponent<stage::ui::RectTransform>()->CanvasRect();
         Hold({rect.Centre().x, rect.Centre().y}, 2);
+    }
+    /// A button of the unit action panel: "Move", "Combat", "Confirm", "Cancel".
+    stage::Object& PanelButton(const std::string& name) {
+        stage::Object* button = input->Owner().FindChild("Root/Panel/" + name + " Button");
+        if (!button)
+            throw std::runtime_error("the action panel has no " + name + " button");
+        return *button;
     }
     /// The ground `distance` from the unit, towards the arena's middle.
     stage::Vec3 Ground(base::Ref<core::IUnitHelper> unit, float distance, float sideways = 0) {
@@ -208,7 +185,6 @@ protected:
     helpers::TurnControllerHelper* turns = nullptr;
     varnholt::core::stage::CameraHelper* camera = nullptr;
     helpers::GameKitPowerupViewHelper* kitPanel = nullptr;
-    core::IPlayerInputViewHelper* panel = nullptr;
 };
 
 TEST_P(InputModesGame, TheGhostGoesByTapAndByDragAndTheConfirmedMoveStaysInRange) {
@@ -242,7 +218,7 @@ TEST_P(InputModesGame, TheGhostGoesByTapAndByDragAndTheConfirmedMoveStaysInRange
     ASSERT_NE(gestures, nullptr);
     EXPECT_FALSE(gestures->IsFrozen()) << "the release unfreezes the camera";
 
-    turns->GetTeam(0)->GetHumanTeamHelper()->SendConfirm(core::PlayerInputModeId::Move);
+    Tap(PanelButton("Confirm"));
     EXPECT_FALSE(MaskOn());
     Tick(60 * 15);
     const stage::Vec3 end = stage::ToVec3(unit->GetPosition());
@@ -275,12 +251,13 @@ TEST_P(InputModesGame, TheCombatModePicksTheEnemyAndAKitBonusLastsThroughTheAtta
     auto* combat = dynamic_cast<helpers::CombatInputModeHelper*>(
         input->GetPlayerInputMode(core::PlayerInputModeId::Combat).Get());
     EXPECT_FALSE(combat->Controller().GetTarget());
-    input->SetInputMode(core::PlayerInputModeId::Combat);
+    Tap(PanelButton("Combat"));
+    ASSERT_EQ(input->GetActiveInputModeId(), core::PlayerInputModeId::Combat);
     EXPECT_TRUE(MaskOn());
     EXPECT_FALSE(interactable(forcedMarch));
     ASSERT_TRUE(interactable(longShot));
 
-    TapButton(*longShot);
+    Tap(longShot->Owner());
     ASSERT_TRUE(longShot->IsSelected());
     EXPECT_NEAR(unit->GetCombatHelper()->GetRange(), 1.5f * range, 0.01f);
     Hold(Screen(enemy->GetTargetPointXYZ()), 2);
@@ -294,7 +271,7 @@ TEST_P(InputModesGame, TheCombatModePicksTheEnemyAndAKitBonusLastsThroughTheAtta
     });
     action->OnCombatTurnComplete().Add(
         [&](base::Ref<core::IUnitHelper>, base::Ref<core::ITargetableHelper>) { ++attacks; });
-    turns->GetTeam(0)->GetHumanTeamHelper()->SendConfirm(core::PlayerInputModeId::Combat);
+    Tap(PanelButton("Confirm"));
     EXPECT_FALSE(MaskOn());
     for (int i = 0; i < 60 * 30 && turns->GetActiveTeamId() == 0; ++i)
         Tick();
