@@ -154,6 +154,7 @@ protected:
     }
     /// A tap on a widget, where the player sees it.
     void Tap(stage::Object& widget) {
+        Tick(2);  // where the last frames have put it (the panel follows the ghost)
         const auto rect = widget.GetComponent<stage::ui::RectTransform>()->CanvasRect();
         Hold({rect.Centre().x, rect.Centre().y}, 2);
     }
@@ -252,7 +253,7 @@ TEST_P(InputModesGame, TheCombatModePicksTheEnemyAndAKitBonusLastsThroughTheAtta
         input->GetPlayerInputMode(core::PlayerInputModeId::Combat).Get());
     EXPECT_FALSE(combat->Controller().GetTarget());
     Tap(PanelButton("Combat"));
-    ASSERT_EQ(input->GetActiveInputModeId(), core::PlayerInputModeId::Combat);
+    ASSERT_EQ(input->GetActiveInputModeId(), core::PlayerInputModeId::Combat) << Errors();
     EXPECT_TRUE(MaskOn());
     EXPECT_FALSE(interactable(forcedMarch));
     ASSERT_TRUE(interactable(longShot));
