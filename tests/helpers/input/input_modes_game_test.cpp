@@ -8,7 +8,6 @@
 
 #include <cmath>
 
-#include "../games/shipped_arena.h"
 #include "core/combat/i_unit_combat_helper.h"
 #include "core/input/i_player_camera_input_helper.h"
 #include "core/input/i_player_input_view_helper.h"
@@ -35,6 +34,7 @@
 #include "helpers/turn_controller/turn_controller_helper.h"
 #include "helpers/views/game_kit_powerup_view_helper.h"
 #include "helpers/views/kit_powerup_button_helper.h"
+#include "input_game.h"
 #include "stage/input/input.h"
 #include "stage/physics/physics.h"
 #include "stage/render/camera.h"
@@ -52,7 +52,7 @@ namespace helpers = varnholt::kestrane::core::stage_helpers;
 
 enum class Device { Mouse, Touch };
 
-class InputModesGame : public testing::TestWithParam<Device> {
+class InputModesGame : public input_game::InputGame<testing::TestWithParam<Device>> {
 protected:
     void SetUp() override {
         stage.Log().ClearSinks();
@@ -65,29 +65,12 @@ protected:
         kit->AddPowerup(database->FindPowerupById("attack_range_50"));
         kit->AddPowerup(database->FindPowerupById("move_range_100"));
 
-        game::BattleSettings settings;
-        settings.arenaScene = shipped_arena::kScene;
-        settings.startUnitCount = 1;
-        battle.Start(settings);
-        for (int i = 0; i < 900 && !battle.IsRunning(); ++i)
-            Tick();
-        ASSERT_TRUE(battle.IsRunning()) << Errors();
-        input = stage.FindObjectOfType<helpers::PlayerInputHelper>();
-        ASSERT_NE(input, nullptr);
-        turns = battle.Manager()->GetTurnControllerHelper();
-        camera =
-            dynamic_cast<varnholt::core::stage::CameraHelper*>(battle.Manager()->GetCameraHelper().Get());
-        ASSERT_NE(camera, nullptr);
+        StartBattle();
+        if (HasFatalFailure())
+            return;
         kitPanel = stage.FindObjectOfType<helpers::GameKitPowerupViewHelper>();
         ASSERT_NE(kitPanel, nullptr) << "no kit panel in the game's views";
         ASSERT_NE(input->GetPlayerInputMode(core::PlayerInputModeId::Combat), nullptr);
-    }
-    void TearDown() override { EXPECT_TRUE(shipped_arena::UnexpectedErrors(stage).empty()) << Errors(); }
-
-    std::string Errors() { return shipped_arena::Joined(shipped_arena::UnexpectedErrors(stage)); }
-    void Tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            stage.Tick(1.0f / 60);
     }
     void WaitForHumanTurn() {
         for (int i = 0; i < 3600 && !input->GetController().TakesOrders(); ++i) {
@@ -99,16 +82,6 @@ protected:
             }
         }
         ASSERT_TRUE(input->GetController().TakesOrders()) << Errors();
-    }
-    base::Ref<core::IUnitHelper> UnitOf(int team) {
-        for (base::Ref<core::IUnitHelper> unit : turns->GetTeam(team)->GetTeamUnits())
-            if (unit && unit->Validate())
-                return unit;
-        return nullptr;
-    }
-    std::array<float, 2> Screen(const core::Vector3& world) {
-        stage::Vec3 p = camera->GetCamera()->WorldToScreenPoint(stage::ToVec3(world));
-        return {p.x, p.y};
     }
     void Down(std::array<float, 2> at) {
         auto& in = stage.Get<stage::Input>();
@@ -180,11 +153,6 @@ protected:
         return mask && mask->IsEnabled();
     }
 
-    stage::Stage stage{shipped_arena::Options()};
-    game::ConfiguredBattle battle{stage};
-    helpers::PlayerInputHelper* input = nullptr;
-    helpers::TurnControllerHelper* turns = nullptr;
-    varnholt::core::stage::CameraHelper* camera = nullptr;
     helpers::GameKitPowerupViewHelper* kitPanel = nullptr;
 };
 
