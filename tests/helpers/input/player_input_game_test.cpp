@@ -3,8 +3,9 @@
 // committed by the team's real turn actions, and input is ignored in the AI's turn,
 // while frozen, and for another team's unit.
 //
-// The move and combat modes here are small stand-ins that take their point or target
-// from the pointer and commit through the team's turn actions, as the real modes do.
+// The move and combat modes here are small stand-ins, in place of the game's own, that
+// take their point or target from the pointer and commit through the team's turn
+// actions, as the real modes do.
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,11 @@ protected:
         ASSERT_TRUE(battle.IsRunning()) << Errors();
         input = stage.FindObjectOfType<helpers::PlayerInputHelper>();
         ASSERT_NE(input, nullptr);
+        // The game's own modes make way for the stand-ins (at the frame's end).
+        for (core::IInputModeHelper* mode : input->Owner().GetComponents<core::IInputModeHelper>())
+            if (auto* component = dynamic_cast<stage::Component*>(mode))
+                stage.Destroy(*component);
+        Tick();
         for (core::PlayerInputModeId id :
              {core::PlayerInputModeId::None, core::PlayerInputModeId::Move, core::PlayerInputModeId::Combat})
             input->Owner().AddComponent<PointerMode>().id = id;
@@ -110,7 +116,7 @@ protected:
     }
     void WaitForTurnOf(int team) {
         for (int i = 0; i < 3600 && !(turns->GetActiveTeamId() == team &&
-                                      input->GetController().WaitForInput() == (team == 0));
+                                      input->GetController().TakesOrders() == (team == 0));
              ++i)
             Tick();
         ASSERT_EQ(turns->GetActiveTeamId(), team) << Errors();
@@ -176,7 +182,7 @@ TEST_F(PlayerInputGame, AHumanTurnMovesAndThenAttacksFromPointerInputAlone) {
     Hold(Screen(to), 2);
     ASSERT_TRUE(Mode(core::PlayerInputModeId::Move)->point) << "no map point under the pointer";
     turns->GetTeam(0)->GetHumanTeamHelper()->SendConfirm(core::PlayerInputModeId::Move);
-    EXPECT_FALSE(input->GetController().WaitForInput()) << "the committed move completes the turn";
+    EXPECT_FALSE(input->GetController().TakesOrders()) << "the committed move completes the turn";
     EXPECT_FALSE(input->GetActiveUnit());
     WaitForTurnOf(1);
     const core::Vector3 moved = unit->GetPosition();
@@ -234,7 +240,7 @@ TEST_F(PlayerInputGame, AHoldOnAnEnemyOrWhileFrozenSelectsNothing) {
     input->HandleCancelInput();
     EXPECT_FALSE(input->GetActiveUnit());
     EXPECT_EQ(input->GetActiveInputModeId(), core::PlayerInputModeId::None);
-    EXPECT_TRUE(input->GetController().WaitForInput());
+    EXPECT_TRUE(input->GetController().TakesOrders());
 }
 
 }  // namespace
