@@ -1,5 +1,8 @@
 #include "helpers/views/player_input_view_helper.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "helpers/audio/game_audio_helper.h"
 #include "helpers/camera/camera_helper.h"
 #include "helpers/input/player_input_helper.h"
@@ -10,7 +13,9 @@
 #include "helpers/views/wait_progress_view.h"
 #include "stage/render/camera.h"
 #include "stage/ui/button.h"
+#include "stage/ui/canvas.h"
 #include "stage/ui/rect_transform.h"
+#include "stage/ui/ui.h"
 #include "stage/world/object.h"
 #include "stage/world/stage.h"
 #include "stage/world/transform.h"
@@ -40,6 +45,9 @@ void PlayerInputViewHelper::Awake() {
     playerInputViewRoot_ = Owner().FindChild("Root");
     if (!playerInputViewRoot_)
         throw KestraneException("The Root was not found in the Player Input View.");
+    for (::stage::Object* child : playerInputViewRoot_->Children())
+        if (auto* rect = child->GetComponent<::stage::ui::RectTransform>())
+            sideWidgets_.push_back({rect, std::abs(rect->position.x)});
     if (!cancelButton_)
         throw KestraneException("The Cancel Button has not been assigned.");
     if (!confirmButton_)
@@ -152,11 +160,25 @@ void PlayerInputViewHelper::UpdatePosition(const Vector3& activeUnitXYZ) {
     const ::stage::Vec3 screen =
         camera->WorldToScreenPoint({activeUnitXYZ[0], activeUnitXYZ[1], activeUnitXYZ[2]});
     // "Root" is anchored at the canvas's bottom left corner: its position is the point.
-    if (auto* rect = playerInputViewRoot_->GetComponent<::stage::ui::RectTransform>()) {
-        const auto* gui = GetComponentInParent<GameGUIHelper>(true);
-        rect->position = gui ? gui->ScreenToCanvas({screen.x, screen.y}) : ::stage::Vec2{screen.x, screen.y};
-    }
+    const auto* gui = GetComponentInParent<GameGUIHelper>(true);
+    const ::stage::Vec2 point =
+        gui ? gui->ScreenToCanvas({screen.x, screen.y}) : ::stage::Vec2{screen.x, screen.y};
+    if (auto* rect = playerInputViewRoot_->GetComponent<::stage::ui::RectTransform>())
+        rect->position = point;
     playerInputViewRoot_->GetTransform().SetRotation(::stage::Quat{1, 0, 0, 0});
+    // The widgets stand beside the unit, on its right, leaving the ground ahead of it
+    // free to tap; near the right edge of the screen they go to its left.
+    float reach = 0;
+    for (const SideWidget& widget : sideWidgets_)
+        reach = std::max(reach, widget.x + widget.rect->size.x * 0.5f);
+    const float width =
+        gui && gui->GetCanvas()
+            ? gui->GetCanvas()->AreaFor(GetStage().Get<::stage::ui::Ui>().ScreenSize()).Width()
+            : 0.0f;
+    const float side = width > 0 && point.x + reach > width ? -1.0f : 1.0f;
+    for (const SideWidget& widget : sideWidgets_)
+        if (widget.rect)
+            widget.rect->position.x = side * widget.x;
 }
 
 void PlayerInputViewHelper::SetPosition(const Vector3& activeUnitXYZ) {

@@ -25,6 +25,7 @@ namespace stage {
 class Object;
 namespace ui {
 class Button;
+class RectTransform;
 }  // namespace ui
 }  // namespace stage
 
@@ -74,7 +75,14 @@ private:
     void HandleCancelButtonClick();
     PlayerInputModeButtonHelper* ButtonOf(PlayerInputModeId mode) const;
 
+    /// A widget of "Root" and how far right of the unit's point it was authored.
+    struct SideWidget {
+        base::Ref<::stage::ui::RectTransform> rect;
+        float x = 0;
+    };
+
     PlayerInputViewController playerInputViewController_;
+    std::vector<SideWidget> sideWidgets_;
     std::vector<base::Ref<PlayerInputModeButtonHelper>> inputModeButtons_;
     base::Ref<WaitProgressView> waitProgressView_;
     base::Ref<::stage::ui::Button> cancelButton_;

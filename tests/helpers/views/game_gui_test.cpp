@@ -4,11 +4,14 @@
 
 #include "helpers/camera/camera_helper.h"
 #include "helpers/game_manager/game_manager_helper.h"
+#include "helpers/turn_controller/turn_controller_helper.h"
 #include "helpers/views/game_gui_helper.h"
 #include "helpers/views/screen_overlay_helper.h"
+#include "helpers/views/team_select_button.h"
 #include "helpers/views/wait_progress_view.h"
 #include "in_game_views.h"
 #include "stage/render/camera.h"
+#include "stage/ui/button.h"
 #include "stage/ui/canvas_group.h"
 #include "stage/ui/text.h"
 #include "stage/world/scenes.h"
@@ -107,6 +110,32 @@ TEST_F(GameGUI, WorldPointsLandInTheCanvasAtEveryScreenSize) {
         EXPECT_EQ(local.z, 0);
         EXPECT_EQ(gui->GetScreenPosition(), ::stage::Vec2(pixels.x, pixels.y));
     }
+}
+
+TEST_F(GameGUI, TeamButtonsOfTeamsOutsideTheGameStopAndTheOthersGiveTheirTeamTheTurn) {
+    battle.Load(settings);
+    stage.GetScenes().LoadFromText("team_buttons", R"({"objects": [{"name": "Teams", "components": [
+        {"type": "RectTransform"}, {"type": "Canvas"}],
+      "children": [
+        {"name": "Team 1", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"},
+          {"type": "TeamSelectButton", "fields": {"teamId": 1}}]},
+        {"name": "Team 2", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"},
+          {"type": "TeamSelectButton", "fields": {"teamId": 2}}]}]}]})");
+    battle.Create();
+    for (int i = 0; i < 900 && !battle.IsRunning(); ++i)
+        Tick(stage);
+    ASSERT_TRUE(battle.IsRunning());
+    auto* one = stage.Find("Teams/Team 1");
+    auto* two = stage.Find("Teams/Team 2");
+    EXPECT_TRUE(one->GetComponent<::stage::ui::Button>()->interactable);
+    EXPECT_FALSE(two->GetComponent<::stage::ui::Button>()->interactable) << "two teams play: slot 2 is out";
+    auto& turns = *battle.Manager()->GetTurnControllerHelper();
+    int begun = -1;
+    turns.OnTurnBegin().Add(
+        [&](const varnholt::kestrane::core::TurnEventArgs& a) { begun = a.ActiveTeamId; });
+    one->GetComponent<helpers::TeamSelectButton>()->OnClick();
+    EXPECT_EQ(turns.GetActiveTeamId(), 1);
+    EXPECT_EQ(begun, 1);
 }
 
 }  // namespace

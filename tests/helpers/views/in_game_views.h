@@ -17,26 +17,26 @@
 
 namespace in_game_views {
 
-/// Where the player sees the widget on an object (the path below "Game GUI"), pixels
-/// y up; none when it does not show.
-inline std::optional<::stage::ui::Rect> OnScreen(::stage::Stage& stage, const std::string& path) {
-    auto& ui = stage.Get<::stage::ui::Ui>();
-    ui.Layout();
-    for (const auto& visible : ui.VisibleGraphics())
-        if (visible.graphic->Owner().Path() == "Game GUI/" + path)
-            return visible.screen;
-    return std::nullopt;
-}
-
 inline void Tick(::stage::Stage& stage, int frames = 1) {
     for (int i = 0; i < frames; ++i)
         stage.Tick(1.0f / 60);
 }
 
-/// Presses and releases the mouse at the centre of the widget, a frame each; false
+/// Where the player sees the graphic on the object of that path, pixels y up; none
 /// when it does not show.
-inline bool Click(::stage::Stage& stage, const std::string& path) {
-    const std::optional<::stage::ui::Rect> rect = OnScreen(stage, path);
+inline std::optional<::stage::ui::Rect> ObjectOnScreen(::stage::Stage& stage, const std::string& path) {
+    auto& ui = stage.Get<::stage::ui::Ui>();
+    ui.Layout();
+    for (const auto& visible : ui.VisibleGraphics())
+        if (visible.graphic->Owner().Path() == path)
+            return visible.screen;
+    return std::nullopt;
+}
+
+/// Presses and releases the mouse at the centre of the object's graphic, a frame
+/// each; false when it does not show.
+inline bool ClickObject(::stage::Stage& stage, const std::string& path) {
+    const std::optional<::stage::ui::Rect> rect = ObjectOnScreen(stage, path);
     if (!rect)
         return false;
     const ::stage::Vec2 c = rect->Centre();
@@ -47,6 +47,14 @@ inline bool Click(::stage::Stage& stage, const std::string& path) {
     input.Feed(::stage::MouseButtonEvent{0, false, {c.x, c.y}});
     Tick(stage);
     return true;
+}
+
+/// The same for a widget below "Game GUI".
+inline std::optional<::stage::ui::Rect> OnScreen(::stage::Stage& stage, const std::string& path) {
+    return ObjectOnScreen(stage, "Game GUI/" + path);
+}
+inline bool Click(::stage::Stage& stage, const std::string& path) {
+    return ClickObject(stage, "Game GUI/" + path);
 }
 
 }  // namespace in_game_views

@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <string>
 
+#include "helpers/views/exit_app_view_helper.h"
 #include "helpers/views/fade_out_transition_helper.h"
 #include "helpers/views/wait_progress_view.h"
+#include "in_game_views.h"
 #include "stage/ui/image.h"
 #include "stage/world/object.h"
 #include "stage/world/scenes.h"
@@ -18,10 +20,7 @@ namespace {
 
 namespace helpers = varnholt::kestrane::core::stage_helpers;
 
-void Tick(::stage::Stage& stage, int frames = 1) {
-    for (int i = 0; i < frames; ++i)
-        stage.Tick(1.0f / 60);
-}
+using in_game_views::Tick;
 
 constexpr const char* kCanvas = R"({"objects": [{"name": "Canvas", "components": [
     {"type": "RectTransform"}, {"type": "Canvas"}],
@@ -104,6 +103,57 @@ TEST(WaitProgressView, TurnsThirtyDegreesATenthOfASecondFromNoTurnEachTimeItShow
     EXPECT_EQ(view->GetAngle(), 0);
     EXPECT_EQ(lead(), 0);
     EXPECT_TRUE(view->IsShown());
+}
+
+TEST(ExitAppView, CancelClosesTheDialogAndConfirmAsksTheStageToQuit) {
+    ::stage::Stage stage;
+    stage.GetScenes().LoadFromText("menu", std::string(kCanvas) + R"(
+      {"name": "Quit", "components": [{"type": "RectTransform", "fields": {"size": [400, 200]}},
+         {"type": "Image"},
+         {"type": "ExitAppViewHelper", "fields": {"cancelButton": "Canvas/Quit/No", "confirmButton": "Canvas/Quit/Yes"}}],
+       "children": [
+         {"name": "No", "components": [{"type": "RectTransform", "fields": {"position": [-100, 0]}},
+           {"type": "Image"}, {"type": "Button"}]},
+         {"name": "Yes", "components": [{"type": "RectTransform", "fields": {"position": [100, 0]}},
+           {"type": "Image"}, {"type": "Button"}]}]}]}]})");
+    Tick(stage);
+    auto* dialog = stage.FindObjectOfType<helpers::ExitAppViewHelper>(true);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->Owner().ActiveSelf()) << "the dialog hides itself when it starts";
+    dialog->HandleExitButtonClick();
+    Tick(stage);
+    ASSERT_TRUE(in_game_views::ClickObject(stage, "Canvas/Quit/No"));
+    EXPECT_FALSE(dialog->Owner().ActiveSelf());
+    EXPECT_FALSE(stage.QuitRequested());
+    dialog->Show();
+    ASSERT_TRUE(in_game_views::ClickObject(stage, "Canvas/Quit/Yes"));
+    EXPECT_TRUE(stage.QuitRequested());
+}
+
+TEST(InGameViewSetUp, AMissingPieceIsNamedWhenTheViewWakes) {
+    struct Case {
+        const char* components;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"type": "GameGUIHelper"})", "The Game GUI Canvas Group has not been assigned."},
+        {R"({"type": "ExitGameViewHelper"})", "The Exit Button has not been assigned."},
+        {R"({"type": "ExitGameViewHelper", "fields": {"exitButton": "Canvas/View"}})",
+         "The Cancel Button has not been assigned."},
+        {R"({"type": "ExitAppViewHelper", "fields": {"cancelButton": "Canvas/View"}})",
+         "The Confirm Button has not been assigned."},
+        {R"({"type": "PlayerInputModeButtonHelper"})", "The Button component has not been assigned."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.components);
+        ::stage::Stage stage;
+        stage.Log().ClearSinks();
+        stage.GetScenes().LoadFromText("view", std::string(kCanvas) + R"({"name": "View", "components": [
+            {"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}, )" +
+                                                   c.components + "]}]}]}");
+        ASSERT_EQ(stage.Log().Errors().size(), 1u);
+        EXPECT_NE(stage.Log().Errors()[0].find(c.message), std::string::npos) << stage.Log().Errors()[0];
+    }
 }
 
 }  // namespace
