@@ -2,6 +2,7 @@
 
 #include "core/game_config/player_type_id.h"
 #include "core/teams/i_team_helper.h"
+#include "helpers/audio/game_audio_helper.h"
 #include "helpers/camera/camera_circle_helper.h"
 #include "helpers/camera/camera_fly_to_helper.h"
 #include "helpers/camera/camera_helper.h"
@@ -9,7 +10,6 @@
 #include "helpers/game_manager/game_manager_helper.h"
 #include "helpers/kestrane_exception.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
-#include "helpers/audio/game_audio_helper.h"
 #include "stage/ui/button.h"
 #include "stage/ui/image.h"
 #include "stage/world/stage.h"

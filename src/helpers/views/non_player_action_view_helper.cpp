@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "helpers/non_player_actions/timed_combat_action.h"
+#include "helpers/views/game_gui_helper.h"
 #include "stage/render/camera.h"
 #include "stage/ui/canvas.h"
 #include "stage/ui/image.h"
@@ -26,11 +27,8 @@ void NonPlayerActionViewHelper::Describe(::stage::Schema<NonPlayerActionViewHelp
 }
 
 void NonPlayerActionViewHelper::Awake() {
-    bool found = false;
-    for (const ::stage::Object* object = &Owner(); object && !found; object = object->Parent())
-        for (const auto& component : object->Components())
-            found = found || component->TypeName() == "GameGUIHelper";
-    if (!found)
+    gameGUIHelper_ = GetComponentInParent<::GameGUIHelper>(true);
+    if (!gameGUIHelper_)
         Log().Error("The Game GUI Helper was not found in parent.");
 }
 

@@ -21,6 +21,8 @@ class Image;
 class Text;
 }  // namespace stage::ui
 
+class GameGUIHelper;
+
 namespace varnholt::kestrane::core::stage_helpers {
 
 class TimedCombatAction;
@@ -57,6 +59,7 @@ private:
     base::Ref<::stage::Object> root_;
     base::Ref<::stage::ui::Image> actionImage_;
     base::Ref<::stage::ui::Image> progressImage_;
+    base::Ref<::GameGUIHelper> gameGUIHelper_;
     base::Ref<TimedCombatAction> timedCombatAction_;
     bool active_ = false;
 };

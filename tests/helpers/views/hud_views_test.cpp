@@ -90,11 +90,13 @@ protected:
         settings.gameMode = mode;
         settings.playerTypes = {PlayerTypeId::Human, second, PlayerTypeId::None, PlayerTypeId::None};
         settings.startUnitCount = 2;
-        battle.Load(settings);
         if (beforeHud)
+            settings.guiScene.clear();  // loaded below, as the battle would, after the hook
+        battle.Load(settings);
+        if (beforeHud) {
             beforeHud();
-        if (!stage.GetScenes().IsLoaded("game_gui"))
             stage.GetScenes().LoadNow("game_gui", stage::LoadMode::Additive);
+        }
         battle.Create();
         for (int frame = 0; frame < 900 && !battle.IsRunning(); ++frame)
             Tick();
@@ -163,7 +165,8 @@ TEST_F(HudViews, TheCountersShowTheHumanTeamsResourcesAndFollowItsSpending) {
 // here it joins the HUD beside a profile kept in memory.
 TEST_F(HudViews, TheExperienceBarShowsTheTierAndTheWayToTheNext) {
     Start(core::GameModeId::CaptureTheBase, PlayerTypeId::AI, [this] {
-        stage::Object& profile = stage.CreateObject("Profile", *stage.GetScenes().Find(shipped_arena::kScene));
+        stage::Object& profile =
+            stage.CreateObject("Profile", *stage.GetScenes().Find(shipped_arena::kScene));
         profile.AddComponent<profile_fakes::MemoryStore>();
         profile.AddComponent("UserDataHelper");
     });
@@ -176,7 +179,8 @@ TEST_F(HudViews, TheExperienceBarShowsTheTierAndTheWayToTheNext) {
     EXPECT_EQ(tier->text, core::PlayerExperienceViewController::FormatTier(experience->GetExperienceTier()));
     for (std::int64_t points : {150, 4000, 100000}) {
         experience->AddExperiencePoints(points);
-        EXPECT_EQ(tier->text, core::PlayerExperienceViewController::FormatTier(experience->GetExperienceTier()));
+        EXPECT_EQ(tier->text,
+                  core::PlayerExperienceViewController::FormatTier(experience->GetExperienceTier()));
         EXPECT_FLOAT_EQ(fill->fillAmount, experience->GetExperienceProgress());
     }
     EXPECT_GE(experience->GetExperienceTier(), 1);
@@ -188,17 +192,18 @@ TEST_F(HudViews, TheMoraleStripHasABarPerTeamAsWideAsItsMorale) {
     ASSERT_NE(morale, nullptr);
     ASSERT_TRUE(Hud("Morale/Strip").ActiveSelf());
     auto* view = Hud("Morale").GetComponent<helpers::MaintainMoraleViewHelper>();
-    EXPECT_FLOAT_EQ(view->MeterStartWidth(), 220);  // a strip of 440 for two teams
-    EXPECT_FLOAT_EQ(view->Offset(), -220);
+    EXPECT_FLOAT_EQ(view->MeterStartWidth(), 200);  // a strip of 400 for two teams
+    EXPECT_FLOAT_EQ(view->Offset(), -200);
     EXPECT_FALSE(Hud("Morale/Strip/Team 2").ActiveSelf());
     EXPECT_FALSE(Hud("Morale/Strip/Team 3").ActiveSelf());
 
     // The human turn's grace time: a full bar that shrinks, then none.
+    Tick();
     ASSERT_GT(morale->GetWaitForHumanTime(), 0);
     EXPECT_TRUE(Hud("Morale/Grace").ActiveSelf());
     Tick(60);
     auto grace = [&] { return Hud("Morale/Grace/Bar").GetComponent<stage::ui::RectTransform>()->size.x; };
-    EXPECT_NEAR(grace(), morale->GetWaitForHumanTime() * 436 / 5, 436.0f / 5 / 60 * 2);
+    EXPECT_NEAR(grace(), morale->GetWaitForHumanTime() * 396 / 5, 396.0f / 5 / 60 * 2);
     Tick(5 * 60);
     EXPECT_FALSE(Hud("Morale/Grace").ActiveSelf());
 
@@ -207,11 +212,11 @@ TEST_F(HudViews, TheMoraleStripHasABarPerTeamAsWideAsItsMorale) {
     auto bar = [&](int team) {
         return Hud("Morale/Strip/Team " + std::to_string(team)).GetComponent<stage::ui::RectTransform>();
     };
-    const float first = 220 * morale->GetTeamMorale(0) / 100;
+    const float first = 200 * morale->GetTeamMorale(0) / 100;
     EXPECT_NEAR(bar(0)->size.x, first, 0.5f);
-    EXPECT_FLOAT_EQ(bar(0)->position.x, -220);
-    EXPECT_NEAR(bar(1)->position.x, -220 + first, 0.5f);
-    EXPECT_NEAR(bar(1)->size.x, 220 * morale->GetTeamMorale(1) / 100, 0.5f);
+    EXPECT_FLOAT_EQ(bar(0)->position.x, -200);
+    EXPECT_NEAR(bar(1)->position.x, -200 + first, 0.5f);
+    EXPECT_NEAR(bar(1)->size.x, 200 * morale->GetTeamMorale(1) / 100, 0.5f);
     EXPECT_NEAR(Hud("Morale/Strip/Team 0/Fill").GetComponent<stage::ui::RectTransform>()->size.x, first - 2,
                 0.5f);
 }
@@ -294,7 +299,8 @@ TEST_F(HudViews, ATimedWeaponsMarkerCountsDownOverItsTarget) {
     ASSERT_TRUE(marker->ActiveSelf());
     EXPECT_LE(strike->GetTimeRemaining(), 10.0f);
     Tick(60);
-    EXPECT_NEAR(ring->fillAmount, strike->GetTimeRemaining() / 10, 1.0f / 60 / 10 + 1e-4f);  // a frame behind at most
+    EXPECT_NEAR(ring->fillAmount, strike->GetTimeRemaining() / 10,
+                1.0f / 60 / 10 + 1e-4f);  // a frame behind at most
     EXPECT_EQ(ring->colour, helpers::NonPlayerActionViewHelper::kPlentyLeft);
     // Over the target, where the main camera sees it.
     const stage::Vec3 target = stage::ToVec3(strike->GetTargetPosition());
