@@ -726,12 +726,6 @@ void Driver::Do(const Start& step) {
         Fail("the game did not start with the scene '" + step.scene + "'");
 }
 
-void Driver::Do(const Battle& step) {
-    // The program starts the match before the first step; here its arena has to be there.
-    if (!stage_.GetScenes().IsLoaded(step.arena))
-        Fail("the match did not start on the arena '" + step.arena + "'");
-}
-
 void Driver::Run(const Step& step) {
     std::visit([this](const auto& action) { Do(action); }, step.action);
 }

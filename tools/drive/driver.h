@@ -82,7 +82,6 @@ private:
     void Do(const List& step);
     void Do(const Shot& step);
     void Do(const Start& step);
-    void Do(const Battle& step);
 
     stage::Stage& stage_;
     std::ostream& out_;
