@@ -10,6 +10,7 @@
 #include "helpers/game_manager/game_manager_helper.h"
 #include "helpers/kestrane_exception.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
+#include "helpers/views/game_peers.h"
 #include "stage/ui/button.h"
 #include "stage/ui/image.h"
 #include "stage/world/stage.h"
@@ -39,14 +40,8 @@ void CameraResetViewHelper::Start() {
 }
 
 ::stage::Routine CameraResetViewHelper::WaitForGameCamera() {
-    for (;;) {
-        GameManagerHelper* manager = GameManagerHelper::Instance(GetStage());
-        if (manager && manager->GetCameraHelper())
-            break;
-        co_await ::stage::NextFrame{};
-    }
-    base::Ref<::varnholt::core::ICameraHelper> camera =
-        GameManagerHelper::Instance(GetStage())->GetCameraHelper();
+    co_await ::stage::Until{[this] { return static_cast<bool>(FindGameCamera(GetStage())); }};
+    base::Ref<::varnholt::core::ICameraHelper> camera = FindGameCamera(GetStage());
     auto* component = dynamic_cast<::stage::Component*>(camera.Get());
     cameraResetViewController_.SetCameraResetViewHelper(this);
     cameraResetViewController_.SetCameraFlyToHelper(

@@ -7,10 +7,10 @@
 #include "helpers/game_config/game_config_helper.h"
 #include "helpers/game_controller/game_controller_helper.h"
 #include "helpers/game_controller/game_mode_helpers.h"
-#include "helpers/game_manager/game_manager_helper.h"
 #include "helpers/kestrane_exception.h"
 #include "helpers/morale/team_morale_meter_manager_helper.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
+#include "helpers/views/game_peers.h"
 #include "stage/ui/image.h"
 #include "stage/ui/rect_transform.h"
 #include "stage/world/object.h"
@@ -60,13 +60,10 @@ void MaintainMoraleViewHelper::Describe(::stage::Schema<MaintainMoraleViewHelper
 
 void MaintainMoraleViewHelper::Awake() {
     ::stage::Stage& stage = GetStage();
-    GameManagerHelper* manager = GameManagerHelper::Instance(stage);
-    GameControllerHelper* game = manager ? manager->GetGameControllerHelper() : nullptr;
-    gameControllerHelper_ = game ? game : stage.FindObjectOfType<GameControllerHelper>(true);
+    gameControllerHelper_ = FindGameController(stage);
     if (!gameControllerHelper_)
         throw KestraneException("The Game Controller Helkper was not found in the scene.");
-    TurnControllerHelper* turns = manager ? manager->GetTurnControllerHelper() : nullptr;
-    turnControllerHelper_ = turns ? turns : stage.FindObjectOfType<TurnControllerHelper>(true);
+    turnControllerHelper_ = FindTurnController(stage);
     if (!turnControllerHelper_)
         throw KestraneException("The Turn Controller Helper was not found in the scene.");
     maintainMoraleGameModeHelper_ = stage.FindObjectOfType<MaintainMoraleGameModeHelper>(true);

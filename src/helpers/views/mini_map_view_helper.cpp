@@ -18,6 +18,7 @@
 #include "helpers/turn_controller/turn_controller_helper.h"
 #include "helpers/unit/spawn_effect_helper.h"
 #include "helpers/unit/unit_helper.h"
+#include "helpers/views/game_peers.h"
 #include "stage/input/input.h"
 #include "stage/ui/button.h"
 #include "stage/ui/canvas.h"
@@ -69,8 +70,8 @@ void MiniMapViewHelper::Describe(::stage::Schema<MiniMapViewHelper>& schema) {
 void MiniMapViewHelper::Awake() {
     ::stage::Stage& stage = GetStage();
     GameManagerHelper* manager = GameManagerHelper::Instance(stage);
-    gameControllerHelper_ = manager ? manager->GetGameControllerHelper() : nullptr;
-    turnControllerHelper_ = manager ? manager->GetTurnControllerHelper() : nullptr;
+    gameControllerHelper_ = FindGameController(stage);
+    turnControllerHelper_ = FindTurnController(stage);
     arenaHelper_ = manager ? manager->GetActiveArena() : stage.FindObjectOfType<ArenaHelper>();
     gameConfigHelper_ = GameConfigHelper::Instance(stage);
     geometry_.mapScale = MiniMapGeometry::ClampScale(mapScale_);
@@ -96,14 +97,8 @@ void MiniMapViewHelper::Start() {
 }
 
 ::stage::Routine MiniMapViewHelper::WaitForGameCamera() {
-    for (;;) {
-        GameManagerHelper* manager = GameManagerHelper::Instance(GetStage());
-        if (manager && manager->GetCameraHelper())
-            break;
-        co_await ::stage::NextFrame{};
-    }
-    auto* camera =
-        dynamic_cast<CameraHelper*>(GameManagerHelper::Instance(GetStage())->GetCameraHelper().Get());
+    co_await ::stage::Until{[this] { return static_cast<bool>(FindGameCamera(GetStage())); }};
+    auto* camera = dynamic_cast<CameraHelper*>(FindGameCamera(GetStage()).Get());
     cameraHelper_ = camera;
     cameraController_ = camera ? camera->GetComponent<CameraOrbitZoomPanHelper>() : nullptr;
     if (cameraController_)
@@ -295,8 +290,7 @@ void MiniMapUnitIconHelper::Describe(::stage::Schema<MiniMapUnitIconHelper>& sch
 void MiniMapUnitIconHelper::Awake() {
     ::stage::Stage& stage = GetStage();
     unit_ = GetComponent<UnitHelper>();
-    GameManagerHelper* manager = GameManagerHelper::Instance(stage);
-    gameControllerHelper_ = manager ? manager->GetGameControllerHelper() : nullptr;
+    gameControllerHelper_ = FindGameController(stage);
     for (SpawnEffectHelper* effect : Owner().GetComponents<SpawnEffectHelper>())
         effect->OnSpawnEffectComplete().Add(*this,
                                             [this](const SpawnEventArgs&) { HandleSpawnEffectComplete(); });

@@ -1,23 +1,19 @@
 #include "helpers/views/team_resource_view_helper.h"
 
 #include "helpers/game_controller/game_controller_helper.h"
-#include "helpers/game_manager/game_manager_helper.h"
 #include "helpers/kestrane_exception.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
+#include "helpers/views/game_peers.h"
 #include "stage/ui/text.h"
 #include "stage/world/stage.h"
 
 namespace varnholt::kestrane::core::stage_helpers {
 
 void TeamResourceViewHelper::Awake() {
-    ::stage::Stage& stage = GetStage();
-    GameManagerHelper* manager = GameManagerHelper::Instance(stage);
-    TurnControllerHelper* turns = manager ? manager->GetTurnControllerHelper() : nullptr;
-    turnControllerHelper_ = turns ? turns : stage.FindObjectOfType<TurnControllerHelper>(true);
+    turnControllerHelper_ = FindTurnController(GetStage());
     if (!turnControllerHelper_)
         throw KestraneException("The Turn Controller Helper was not found in the scene.");
-    GameControllerHelper* game = manager ? manager->GetGameControllerHelper() : nullptr;
-    gameControllerHelper_ = game ? game : stage.FindObjectOfType<GameControllerHelper>(true);
+    gameControllerHelper_ = FindGameController(GetStage());
     if (!gameControllerHelper_)
         throw KestraneException("The Game Controller Helper was not found in the scene.");
 }
