@@ -118,7 +118,7 @@ void NonPlayerActionPanel::Awake() {
     if (viewTemplate_.empty())
         return;
     ::stage::Stage& stage = GetStage();
-    for (TimedCombatAction* action : stage.FindObjectsOfType<TimedCombatAction>(true)) {
+    for (TimedCombatAction* action : stage.FindObjectsOfType<TimedCombatAction>()) {
         ::stage::Object& view = stage.Instantiate(viewTemplate_, &Owner());
         view.SetName(action->Owner().Name());
         if (auto* helper = view.GetComponent<NonPlayerActionViewHelper>())
