@@ -8,9 +8,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "core/game_controller/game_mode_id.h"
 #include "core/teams/i_team_helper.h"
 #include "core/unit/i_unit_helper.h"
 #include "game/application/application.h"
@@ -42,6 +44,13 @@ int main(int argc, char** argv) {
                    "starts a match on this arena instead, the player's team against an AI team, and draws "
                    "through the game camera")
         ->excludes(sceneOption);
+    std::map<std::string, varnholt::kestrane::core::GameModeId> modes{
+        {"capture", varnholt::kestrane::core::GameModeId::CaptureTheBase},
+        {"last-man", varnholt::kestrane::core::GameModeId::LastManStanding},
+        {"morale", varnholt::kestrane::core::GameModeId::MaintainMorale}};
+    varnholt::kestrane::core::GameModeId mode = varnholt::kestrane::core::GameModeId::CaptureTheBase;
+    app.add_option("--mode", mode, "the battle's game mode: capture, last-man or morale")
+        ->transform(CLI::CheckedTransformer(modes, CLI::ignore_case));
     std::vector<std::string> addedScenes;
     app.add_option("--add-scene", addedScenes, "a scene loaded beside it (repeatable)");
     app.add_option("--out", output, "the PNG file to write")->required();
@@ -79,6 +88,7 @@ int main(int argc, char** argv) {
         } else {
             game::BattleSettings settings;
             settings.arenaScene = battle;
+            settings.gameMode = mode;
             if (!kit.empty()) {
                 stage.GetScenes().LoadNow(settings.startupScene, stage::LoadMode::Additive);
                 auto* selector =

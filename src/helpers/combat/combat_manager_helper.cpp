@@ -7,6 +7,7 @@
 #include "core/projectiles/i_projectile_helper.h"
 #include "core/teams/i_team_helper.h"
 #include "core/user_data/i_user_data_helper.h"
+#include "core/views/i_camera_reset_view_helper.h"
 #include "helpers/combat/unit_facing.h"
 #include "helpers/game_manager/game_manager_helper.h"
 #include "helpers/reference_register/reference_register_helper.h"
@@ -71,6 +72,8 @@ void CombatManagerHelper::OnEnable() {
 
 void CombatManagerHelper::StartCombat(base::Ref<IUnitHelper> unit, base::Ref<ITargetableHelper> target,
                                       bool counterAttack) {
+    // The HUD's reset button is greyed during the fight; the HUD may load after the managers.
+    combatManagerController_.SetCameraResetViewHelper(GetStage().FindObjectOfType<ICameraResetViewHelper>());
     combatManagerController_.StartCombat(std::move(unit), std::move(target), counterAttack);
 }
 
