@@ -38,10 +38,9 @@ void ProjectileCombatUnitHelper::Awake() {
 }
 
 void ProjectileCombatUnitHelper::Start() {
-    if (!useObjectPool) {
-        UnitCombatHelper::Start();
+    // Without the own pool every shot makes its projectile: nothing to prepare.
+    if (!useObjectPool)
         return;
-    }
     // A weapon that comes into a running game makes its pool now.
     if (gameControllerHelper_ && gameControllerHelper_->GetGameIsRunning())
         InitProjectilePool();
