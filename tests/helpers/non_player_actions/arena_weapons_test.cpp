@@ -114,6 +114,13 @@ TEST_F(ArenaWeapons, TheGunsBelongToTheOwnersOfTheirBasesAndTheShipToATeam) {
         const int side = GunOf<helpers::BattleshipAction>(stage).GetOwner();
         EXPECT_TRUE(side == 0 || side == 1) << side;
     }
+    // The land guns stand on the ground, the ship in the water.
+    for (const char* name : {"Mortar", "Machine Gun Nest", "Anti-Aircraft Gun"}) {
+        const Vec3 at = stage.Find(name)->GetTransform().Position();
+        EXPECT_NEAR(at.y, Ground(stage, at.x, at.z).y, 0.2f) << name << " ground " << Ground(stage, at.x, at.z).y;
+    }
+    const Vec3 ship = stage.Find("Battleship")->GetTransform().Position();
+    EXPECT_LT(Ground(stage, ship.x, ship.z).y, -1.2f) << Ground(stage, ship.x, ship.z).y;
     // Every gun waits longer than it aims, so a target is chosen some time after a shot.
     for (auto* action : stage.FindObjectsOfType<helpers::TimedCombatAction>()) {
         if (action->RequiresTarget()) {
