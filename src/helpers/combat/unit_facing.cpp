@@ -41,7 +41,11 @@ bool TurnViewToward(const base::Ref<IUnitHelper>& unit, const base::Ref<ITargeta
     ::stage::Transform* view = unit ? ViewTransformOf(*unit) : nullptr;
     if (!view || !target)
         return true;
-    const ::stage::Vec3 from = ::stage::ToVec3(unit->GetProjectileOrigin());
+    // Seen from the view's pivot at the muzzle's height: the muzzle itself swings with the
+    // view, and at point-blank range (the muzzle about at the target) the wanted rotation
+    // would swing with it and never be reached.
+    ::stage::Vec3 from = view->Position();
+    from.y = unit->GetProjectileOrigin()[1];
     const ::stage::Vec3 to = ::stage::ToVec3(target->GetTargetPointXYZ());
     const ::stage::Quat wanted = ::stage::LookRotation(to - from);
     if (DegreesBetween(view->Rotation(), wanted) < kFaceOffSnapDegrees) {
