@@ -31,6 +31,8 @@ using core::GameModeId;
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
+/// A frame of a turn that takes longer is traced.
+constexpr double kSlowFrameMs = 8;
 
 double CpuSeconds(clockid_t clock) {
     timespec now{};
@@ -239,9 +241,13 @@ GameRecord PlayOnNewStage(const SimOptions& options, std::uint64_t seed) {
     const auto frame = [&](bool timed) {
         const double before = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         stage.Tick(kFrame);
-        if (timed)
-            record.maxFrameMs =
-                std::max(record.maxFrameMs, (CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - before) * 1000);
+        if (!timed)
+            return;
+        const double ms = (CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - before) * 1000;
+        record.maxFrameMs = std::max(record.maxFrameMs, ms);
+        if (options.trace && ms > kSlowFrameMs)
+            std::fprintf(stderr, "[seed %llu] slow frame: %.1f ms\n", static_cast<unsigned long long>(seed),
+                         ms);
     };
     std::size_t thrown = 0;  // a failed start, which the log has not seen
     const auto finish = [&] {
