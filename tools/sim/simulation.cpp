@@ -306,7 +306,8 @@ GameRecord PlayGame(const SimOptions& options, std::uint64_t seed) {
     // Measured once the game's stage is gone, so that what stays is what leaks.
     GameRecord record = PlayOnNewStage(options, seed);
     record.rssMb = ResidentMb();
-    record.maxRssMb = PeakResidentMb();
+    // The kernel's peak can lag the pages just touched.
+    record.maxRssMb = std::max(PeakResidentMb(), record.rssMb);
     return record;
 }
 
