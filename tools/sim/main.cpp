@@ -30,8 +30,10 @@ int main(int argc, char** argv) {
     app.add_flag("--list-arenas", list, "prints the id of every arena, one a line");
     app.set_version_flag("--version", std::string("kestrane-sim ") + KESTRANE_VERSION);
     app.footer(
-        "Each game prints: arena, mode, seed, winner (team id, -1 for none), rounds, game_seconds, "
-        "cpu_seconds, max_frame_ms (processor time of the slowest frame of the turns), errors (logged errors), stalled "
+        "Each game prints: arena, mode, seed, winner (team id, -1 for none), ended (the game is over; slot 0 "
+        "out ends it), rounds, game_seconds, "
+        "cpu_seconds, max_frame_ms (processor time of the slowest frame of the turns), errors (logged "
+        "errors), stalled "
         "(a turn lasted over 120 game seconds), state_hash (over every turn's positions, health, owners and "
         "resources), rss_mb and max_rss_mb (the process's resident size after the game and its peak so far), "
         "and "

@@ -293,7 +293,8 @@ GameRecord PlayOnNewStage(const SimOptions& options, std::uint64_t seed) {
         }
     }
     record.rounds = turns.GetRoundsCompleted();
-    if (!battle.IsRunning())
+    record.ended = !battle.IsRunning();
+    if (record.ended)
         if (base::Ref<core::ITeamHelper> winner = turns.GetWinningTeam())
             record.winner = winner->GetTeamId();
     record.stateHash = hash.Value();
@@ -329,13 +330,14 @@ double PeakResidentMb() {
 
 std::string ToJson(const GameRecord& r) {
     char numbers[512];
-    std::snprintf(numbers, sizeof numbers,
-                  "\"seed\":%llu,\"winner\":%d,\"rounds\":%d,\"game_seconds\":%.3f,\"cpu_seconds\":%.3f,"
-                  "\"max_frame_ms\":%.3f,\"errors\":%zu,\"stalled\":%s,\"state_hash\":\"%016llx\","
-                  "\"rss_mb\":%.1f,\"max_rss_mb\":%.1f",
-                  static_cast<unsigned long long>(r.seed), r.winner, r.rounds, r.gameSeconds, r.cpuSeconds,
-                  r.maxFrameMs, r.errors, r.stalled ? "true" : "false",
-                  static_cast<unsigned long long>(r.stateHash), r.rssMb, r.maxRssMb);
+    std::snprintf(
+        numbers, sizeof numbers,
+        "\"seed\":%llu,\"winner\":%d,\"ended\":%s,\"rounds\":%d,\"game_seconds\":%.3f,\"cpu_seconds\":%.3f,"
+        "\"max_frame_ms\":%.3f,\"errors\":%zu,\"stalled\":%s,\"state_hash\":\"%016llx\","
+        "\"rss_mb\":%.1f,\"max_rss_mb\":%.1f",
+        static_cast<unsigned long long>(r.seed), r.winner, r.ended ? "true" : "false", r.rounds,
+        r.gameSeconds, r.cpuSeconds, r.maxFrameMs, r.errors, r.stalled ? "true" : "false",
+        static_cast<unsigned long long>(r.stateHash), r.rssMb, r.maxRssMb);
     std::string line =
         "{\"arena\":\"" + Escaped(r.arena) + "\",\"mode\":\"" + Escaped(r.mode) + "\"," + numbers;
     if (!r.firstError.empty())

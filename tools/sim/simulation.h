@@ -36,6 +36,9 @@ struct GameRecord {
     std::string mode;
     std::uint64_t seed = 0;
     int winner = -1;
+    /// The game is over: a team won, none is left, or the player's seat (slot 0) is out,
+    /// which ends a game as it would for a person there. False for a stall or the limit.
+    bool ended = false;
     int rounds = 0;
     double gameSeconds = 0;
     double cpuSeconds = 0;

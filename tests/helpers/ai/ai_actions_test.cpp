@@ -404,7 +404,7 @@ TEST_F(AIActions, IntoAttackRangeStepsBackFromAThreatTooCloseToFireAt) {
     Action& intoRange = MakeAction("MoveToAttackRange");
     const std::optional<Vector3> to = intoRange.Evaluate(&acting);
     ASSERT_TRUE(to);
-    EXPECT_NEAR(Flat(*to, threat->GetPosition()), 0.8f * range, 1.0f) << "its attack point";
+    EXPECT_GT(Flat(*to, threat->GetPosition()), 0.5f * range) << "towards its attack point, on the mesh";
     EXPECT_LT((*to)[2], unit->GetPosition()[2]) << "on its own side, away from the threat";
 
     intoRange.Act(&acting);

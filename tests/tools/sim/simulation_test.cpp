@@ -54,11 +54,11 @@ TEST(SimulationRecord, IsOneLineOfJsonWithEveryField) {
     record.stateHash = 0xabc;
     record.firstError = "a \"quoted\"\nline";
     const std::string line = sim::ToJson(record);
-    for (const char* field :
-         {"\"arena\":\"arena_forest\"", "\"mode\":\"LastManStanding\"", "\"seed\":12", "\"winner\":1",
-          "\"rounds\":40", "\"game_seconds\":", "\"cpu_seconds\":", "\"max_frame_ms\":", "\"errors\":0",
-          "\"stalled\":false", "\"state_hash\":\"0000000000000abc\"",
-          "\"rss_mb\":", "\"max_rss_mb\":", "a \\\"quoted\\\"\\u000aline"})
+    for (const char* field : {"\"arena\":\"arena_forest\"", "\"mode\":\"LastManStanding\"", "\"seed\":12",
+                              "\"winner\":1", "\"ended\":false", "\"rounds\":40",
+                              "\"game_seconds\":", "\"cpu_seconds\":", "\"max_frame_ms\":", "\"errors\":0",
+                              "\"stalled\":false", "\"state_hash\":\"0000000000000abc\"",
+                              "\"rss_mb\":", "\"max_rss_mb\":", "a \\\"quoted\\\"\\u000aline"})
         EXPECT_NE(line.find(field), std::string::npos) << field << " in " << line;
     EXPECT_EQ(line.find('\n'), std::string::npos);
 }
