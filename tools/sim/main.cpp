@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     std::string arena, mode, teams;
     std::uint64_t seed = 1;
     int games = 1, maxRounds = 300;
-    bool list = false;
+    bool list = false, trace = false;
     app.add_option("--content", content, "the content folder")->check(CLI::ExistingDirectory);
     app.add_option("--arena", arena, "the arena to play (see --list-arenas)");
     app.add_option("--mode", mode, "CaptureTheBase, LastManStanding or MaintainMorale");
@@ -25,13 +25,19 @@ int main(int argc, char** argv) {
     app.add_option("--games", games, "games to play")->check(CLI::Range(1, 1000000));
     app.add_option("--max-rounds", maxRounds, "rounds after which a game stops undecided")
         ->check(CLI::Range(1, 100000));
+    app.add_flag("--trace", trace,
+                 "writes the stage's log, the AI's chosen actions among it, to standard error");
     app.add_flag("--list-arenas", list, "prints the id of every arena, one a line");
     app.set_version_flag("--version", std::string("kestrane-sim ") + KESTRANE_VERSION);
     app.footer(
-        "Each game prints: arena, mode, seed, winner (team id, -1 for none), rounds, game_seconds, "
-        "cpu_seconds, max_frame_ms (processor time of the slowest frame), errors (logged errors), stalled "
+        "Each game prints: arena, mode, seed, winner (team id, -1 for none), ended (the game is over; slot 0 "
+        "out ends it), rounds, game_seconds, "
+        "cpu_seconds, max_frame_ms (processor time of the slowest frame of the turns), errors (logged "
+        "errors), stalled "
         "(a turn lasted over 120 game seconds), state_hash (over every turn's positions, health, owners and "
-        "resources), and first_error when there was one.");
+        "resources), rss_mb and max_rss_mb (the process's resident size after the game and its peak so far), "
+        "and "
+        "first_error when there was one.");
     CLI11_PARSE(app, argc, argv);
 
     sim::SimOptions options;
@@ -55,6 +61,7 @@ int main(int argc, char** argv) {
         options.mode = *parsed;
         options.teams = sim::ParseTeams(teams);
         options.maxRounds = maxRounds;
+        options.trace = trace;
     } catch (const std::invalid_argument& e) {
         std::fprintf(stderr, "kestrane-sim: %s\n", e.what());
         return 2;

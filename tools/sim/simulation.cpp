@@ -1,11 +1,14 @@
 #include "simulation.h"
 
+#include <sys/resource.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <stdexcept>
 
 #include "core/bases/i_team_base_helper.h"
@@ -28,6 +31,8 @@ using core::GameModeId;
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
+/// A frame of a turn that takes longer is traced.
+constexpr double kSlowFrameMs = 8;
 
 double CpuSeconds(clockid_t clock) {
     timespec now{};
@@ -83,6 +88,43 @@ void FoldTurn(StateHash& hash, stage::Stage& stage, helpers::TurnControllerHelpe
                     hash.Add(resource->GetValue());
                 }
         }
+}
+
+/// After a turn: each team's units with their health, bases and resources.
+void TraceTurn(std::uint64_t seed, helpers::TurnControllerHelper& turns, int played) {
+    std::string line;
+    if (base::Ref<core::ITeamHelper> team = turns.GetTeam(played))
+        if (base::Ref<core::IUnitHelper> unit = team->GetActiveUnitTurn()) {
+            const auto at = unit->GetPosition();
+            char where[96];
+            std::snprintf(where, sizeof where, " with %s at (%.0f, %.0f)", unit->GetName().c_str(), at[0],
+                          at[2]);
+            line += where;
+        }
+    for (const auto& team : turns.GetTeams()) {
+        if (!team || !team->IsActiveInGame())
+            continue;
+        line += " | team " + std::to_string(team->GetTeamId()) + ":";
+        for (const auto& unit : team->GetTeamUnits())
+            if (unit)
+                if (auto destruct = unit->GetDestructHelper()) {
+                    const auto at = unit->GetPosition();
+                    char text[96];
+                    std::snprintf(text, sizeof text, " %.2s%ld@%.0f,%.0f", unit->GetName().c_str(),
+                                  std::lround(destruct->GetHealth()), at[0], at[2]);
+                    line += text;
+                }
+        line += " bases " + std::to_string(team->GetBases().size());
+        for (const auto& resource : team->GetResourcesAll())
+            if (resource)
+                line += " " + resource->GetResourceName().substr(0, 1) + std::to_string(resource->GetValue());
+    }
+    line += " | owners";
+    for (const auto& base : turns.GetBasesAll())
+        if (base)
+            line += " " + std::to_string(base->GetOwner());
+    std::fprintf(stderr, "[seed %llu round %d] team %d played%s\n", static_cast<unsigned long long>(seed),
+                 turns.GetRoundsCompleted(), played, line.c_str());
 }
 
 std::string Escaped(std::string_view text) {
@@ -164,7 +206,9 @@ std::vector<std::string> ListArenas(const std::filesystem::path& content) {
     return arenas;
 }
 
-GameRecord PlayGame(const SimOptions& options, std::uint64_t seed) {
+namespace {
+
+GameRecord PlayOnNewStage(const SimOptions& options, std::uint64_t seed) {
     GameRecord record;
     record.arena = options.arena;
     record.mode = ModeName(options.mode);
@@ -173,9 +217,13 @@ GameRecord PlayGame(const SimOptions& options, std::uint64_t seed) {
 
     stage::Stage stage({.contentRoot = options.content});
     stage.Log().ClearSinks();
-    stage.Log().AddSink([&record](const base::LogRecord& line) {
+    helpers::TurnControllerHelper* tracedTurns = nullptr;
+    stage.Log().AddSink([&record, &tracedTurns, &options](const base::LogRecord& line) {
         if (line.level == base::LogLevel::Error && record.firstError.empty())
             record.firstError = line.message;
+        if (options.trace)
+            std::fprintf(stderr, "[seed %llu round %d] %s\n", static_cast<unsigned long long>(record.seed),
+                         tracedTurns ? tracedTurns->GetRoundsCompleted() : 0, line.message.c_str());
     });
     game::ConfiguredBattle battle(stage);
     game::BattleSettings settings;
@@ -189,17 +237,24 @@ GameRecord PlayGame(const SimOptions& options, std::uint64_t seed) {
     settings.playerTeam = 0;
     settings.seed = seed;
 
-    const auto frame = [&] {
+    // Only the turns' frames count towards the slowest: building the arena loads files.
+    const auto frame = [&](bool timed) {
         const double before = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         stage.Tick(kFrame);
-        record.maxFrameMs =
-            std::max(record.maxFrameMs, (CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - before) * 1000);
+        if (!timed)
+            return;
+        const double ms = (CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - before) * 1000;
+        record.maxFrameMs = std::max(record.maxFrameMs, ms);
+        if (options.trace && ms > kSlowFrameMs)
+            std::fprintf(stderr, "[seed %llu] slow frame: %.1f ms\n", static_cast<unsigned long long>(seed),
+                         ms);
     };
     std::size_t thrown = 0;  // a failed start, which the log has not seen
     const auto finish = [&] {
         record.gameSeconds = stage.GetClock().Time();
         record.errors = stage.Log().ErrorCount() + thrown;
         record.cpuSeconds = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
+        tracedTurns = nullptr;
         return record;
     };
 
@@ -214,40 +269,75 @@ GameRecord PlayGame(const SimOptions& options, std::uint64_t seed) {
     // Building the game and the opening camera move count as the first turn.
     const double buildStart = stage.GetClock().Time();
     while (!battle.IsRunning() && stage.GetClock().Time() - buildStart <= options.stallSeconds)
-        frame();
+        frame(false);
     if (!battle.IsRunning()) {
         record.stalled = true;
         return finish();
     }
 
     helpers::TurnControllerHelper& turns = *battle.Manager()->GetTurnControllerHelper();
+    tracedTurns = &turns;
     StateHash hash;
     double turnStart = stage.GetClock().Time();
     turns.OnTurnBegin().Add([&](const core::TurnEventArgs&) { turnStart = stage.GetClock().Time(); });
-    turns.OnTurnEnd().Add([&](const core::TurnEventArgs&) { FoldTurn(hash, stage, turns); });
+    turns.OnTurnEnd().Add([&](const core::TurnEventArgs& args) {
+        FoldTurn(hash, stage, turns);
+        if (options.trace)
+            TraceTurn(record.seed, turns, args.ActiveTeamId);
+    });
     while (battle.IsRunning() && turns.GetRoundsCompleted() < options.maxRounds) {
-        frame();
+        frame(true);
         if (stage.GetClock().Time() - turnStart > options.stallSeconds) {
             record.stalled = true;
             break;
         }
     }
     record.rounds = turns.GetRoundsCompleted();
-    if (!battle.IsRunning())
+    record.ended = !battle.IsRunning();
+    if (record.ended)
         if (base::Ref<core::ITeamHelper> winner = turns.GetWinningTeam())
             record.winner = winner->GetTeamId();
     record.stateHash = hash.Value();
     return finish();
 }
 
+}  // namespace
+
+GameRecord PlayGame(const SimOptions& options, std::uint64_t seed) {
+    // Measured once the game's stage is gone, so that what stays is what leaks.
+    GameRecord record = PlayOnNewStage(options, seed);
+    record.rssMb = ResidentMb();
+    // The kernel's peak can lag the pages just touched.
+    record.maxRssMb = std::max(PeakResidentMb(), record.rssMb);
+    return record;
+}
+
+double ResidentMb() {
+    // statm: total and resident pages.
+    std::ifstream statm("/proc/self/statm");
+    long total = 0, resident = 0;
+    if (!(statm >> total >> resident))
+        return 0;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double PeakResidentMb() {
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) != 0)
+        return 0;
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
 std::string ToJson(const GameRecord& r) {
     char numbers[512];
-    std::snprintf(numbers, sizeof numbers,
-                  "\"seed\":%llu,\"winner\":%d,\"rounds\":%d,\"game_seconds\":%.3f,\"cpu_seconds\":%.3f,"
-                  "\"max_frame_ms\":%.3f,\"errors\":%zu,\"stalled\":%s,\"state_hash\":\"%016llx\"",
-                  static_cast<unsigned long long>(r.seed), r.winner, r.rounds, r.gameSeconds, r.cpuSeconds,
-                  r.maxFrameMs, r.errors, r.stalled ? "true" : "false",
-                  static_cast<unsigned long long>(r.stateHash));
+    std::snprintf(
+        numbers, sizeof numbers,
+        "\"seed\":%llu,\"winner\":%d,\"ended\":%s,\"rounds\":%d,\"game_seconds\":%.3f,\"cpu_seconds\":%.3f,"
+        "\"max_frame_ms\":%.3f,\"errors\":%zu,\"stalled\":%s,\"state_hash\":\"%016llx\","
+        "\"rss_mb\":%.1f,\"max_rss_mb\":%.1f",
+        static_cast<unsigned long long>(r.seed), r.winner, r.ended ? "true" : "false", r.rounds,
+        r.gameSeconds, r.cpuSeconds, r.maxFrameMs, r.errors, r.stalled ? "true" : "false",
+        static_cast<unsigned long long>(r.stateHash), r.rssMb, r.maxRssMb);
     std::string line =
         "{\"arena\":\"" + Escaped(r.arena) + "\",\"mode\":\"" + Escaped(r.mode) + "\"," + numbers;
     if (!r.firstError.empty())

@@ -26,6 +26,9 @@ struct SimOptions {
     int maxRounds = 300;
     /// A turn that lasts longer than this stalls the game.
     double stallSeconds = 120;
+    /// Writes every line the stage logs, with the round it came in, to standard error:
+    /// the AI's chosen actions among them, to see why a game goes the way it does.
+    bool trace = false;
 };
 
 struct GameRecord {
@@ -33,6 +36,9 @@ struct GameRecord {
     std::string mode;
     std::uint64_t seed = 0;
     int winner = -1;
+    /// The game is over: a team won, none is left, or the player's seat (slot 0) is out,
+    /// which ends a game as it would for a person there. False for a stall or the limit.
+    bool ended = false;
     int rounds = 0;
     double gameSeconds = 0;
     double cpuSeconds = 0;
@@ -40,6 +46,10 @@ struct GameRecord {
     std::size_t errors = 0;
     bool stalled = false;
     std::uint64_t stateHash = 0;
+    /// The process's resident size after the game and the largest it has been so far, in
+    /// megabytes: over many games of one process the first shows whether memory grows.
+    double rssMb = 0;
+    double maxRssMb = 0;
     /// The first error logged, or why the game could not start; empty when none.
     std::string firstError;
 };
@@ -56,6 +66,10 @@ std::vector<std::string> ListArenas(const std::filesystem::path& content);
 
 /// Plays one game to its end, to `maxRounds` rounds, or to a stalled turn.
 GameRecord PlayGame(const SimOptions& options, std::uint64_t seed);
+
+/// The process's resident and peak resident size now, in megabytes (0 where unknown).
+double ResidentMb();
+double PeakResidentMb();
 
 /// The record as one line of JSON.
 std::string ToJson(const GameRecord& record);

@@ -6,6 +6,7 @@
 #include "core/ai/i_ai_unit_helper.h"
 #include "core/ai/i_ai_utils_helper.h"
 #include "core/ai/i_attack_enemy_decision_helper.h"
+#include "core/ai/move_to_rules.h"
 #include "core/ai/squad.h"
 #include "core/ai/tree_owner_cast.h"
 #include "core/unit/i_unit_command_helper.h"
@@ -76,7 +77,7 @@ bool AttackEnemyDecisionController::EnemyIsInAttackRange(base::Ref<IAIUnitHelper
     const float range = GetProjectileRange(aiUnit);
     const float distance =
         transformationHelper_.GetDistance(aiUnit->GetUnit()->GetPosition(), enemyUnit->GetPosition());
-    return distance > 0.1f * range && distance < 0.9f * range;
+    return distance > MoveToRules::kNearestAttackShare * range && distance < 0.9f * range;
 }
 
 float AttackEnemyDecisionController::GetProjectileRange(base::Ref<IAIUnitHelper> aiUnit) {

@@ -67,8 +67,13 @@ Vector3 MoveToRules::PointTowards(const Vector3& fromXYZ, const Vector3& towards
 }
 
 Vector3 MoveToRules::GetMoveToPosition(const Vector3& unitXYZ, const Vector3& enemyXYZ, float combatRange) {
-    const float distance = std::max(0.8f * combatRange, 0.1f * combatRange);
+    const float distance = std::max(0.8f * combatRange, kNearestAttackShare * combatRange);
     return PointTowards(enemyXYZ, unitXYZ, distance);
+}
+
+bool MoveToRules::TooCloseToAttack(const Vector3& unitXYZ, const Vector3& enemyXYZ, float combatRange) {
+    const float dx = unitXYZ[0] - enemyXYZ[0], dy = unitXYZ[1] - enemyXYZ[1], dz = unitXYZ[2] - enemyXYZ[2];
+    return std::sqrt(dx * dx + dy * dy + dz * dz) <= kNearestAttackShare * combatRange;
 }
 
 Vector3 MoveToRules::GetEnemyMoveToXYZ(const Vector3& unitXYZ, const Vector3& enemyXYZ,

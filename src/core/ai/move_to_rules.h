@@ -36,6 +36,12 @@ struct MoveToRules {
     /// towards the unit, or 0.1 of it when that is larger.
     static Vector3 GetMoveToPosition(const Vector3& unitXYZ, const Vector3& enemyXYZ, float combatRange);
 
+    /// The share of its combat range within which a unit does not attack (nor beyond 0.9).
+    static constexpr float kNearestAttackShare = 0.1f;
+    /// Whether the enemy stands too close to attack: at or within 0.1 of the combat range.
+    /// Creeping towards it cannot help; the unit has to step back to its attack point.
+    static bool TooCloseToAttack(const Vector3& unitXYZ, const Vector3& enemyXYZ, float combatRange);
+
     /// Where a patrolling unit goes: `optimalDistance` from the enemy, on the unit's side.
     static Vector3 GetEnemyMoveToXYZ(const Vector3& unitXYZ, const Vector3& enemyXYZ, float optimalDistance);
 

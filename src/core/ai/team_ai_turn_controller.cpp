@@ -181,6 +181,7 @@ void TeamAITurnController::ChooseAction(base::Ref<IAIAction> pendingTeamAction,
                                         base::Ref<IAIUnitHelper> chosenUnit) {
     if (pendingTeamAction && Validator::ValidateAIUnit(chosenUnit) &&
         pendingTeamAction->GetPriority() < chosenUnit->GetPendingAction()->GetPriority()) {
+        teamAITurnHelper_->LogAction(pendingTeamAction);
         ActOrEnd(pendingTeamAction, aiTeamHelper_.As<ITreeOwner>());
         return;
     }

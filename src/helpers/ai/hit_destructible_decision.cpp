@@ -49,11 +49,20 @@ bool HitDestructibleDecision::Decide(base::Ref<ITreeOwner> owner) {
     const std::vector<base::Ref<IUnitHelper>> enemyUnits = aiTeam->GetEnemyUnitsAll();
     const Vector3 origin = unit->GetProjectileOrigin();
 
+    // Only breachers hit destructibles; the cheap distance tests come before the sweep.
+    if (!canBreach)
+        return false;
     std::vector<base::Ref<IDestructibleHelper>> kept;
     for (const base::Ref<IDestructibleHelper>& destructible : aiTeam->GetDestructiblesAll()) {
         if (!destructible)
             continue;
         const Vector3 position = destructible->GetPosition();
+        if (transformationHelper.GetDistance(unit->GetPosition(), position) > 0.95f * unit->GetCombatRange())
+            continue;
+        if (AnyWithin(teamUnits, transformationHelper, position, 1.25f * blastRadius))
+            continue;
+        if (!AnyWithin(enemyUnits, transformationHelper, position, 0.95f * blastRadius))
+            continue;
         const float distance = transformationHelper.GetDistance(origin, position);
         if (distance > 1e-5f && obstacleMask != 0) {
             const auto hit = physics.SphereCast(
@@ -67,14 +76,6 @@ bool HitDestructibleDecision::Decide(base::Ref<ITreeOwner> owner) {
                     continue;
             }
         }
-        if (transformationHelper.GetDistance(unit->GetPosition(), position) > 0.95f * unit->GetCombatRange())
-            continue;
-        if (!canBreach)
-            continue;
-        if (AnyWithin(teamUnits, transformationHelper, position, 1.25f * blastRadius))
-            continue;
-        if (!AnyWithin(enemyUnits, transformationHelper, position, 0.95f * blastRadius))
-            continue;
         kept.push_back(destructible);
     }
     if (kept.empty())

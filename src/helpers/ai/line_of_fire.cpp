@@ -1,5 +1,7 @@
 #include "helpers/ai/line_of_fire.h"
 
+#include <algorithm>
+
 #include "core/obstacles/i_obstacle_helper.h"
 #include "core/unit/i_unit_helper.h"
 #include "stage/physics/collider.h"
@@ -33,9 +35,12 @@ bool LineOfFireIsBlocked(::stage::Stage& stage, const Vector3& fromXYZ, const ba
     const float length = glm::length(way);
     if (length <= 1e-5f)
         return false;
-    const auto hit = stage.Get<::stage::Physics>().SphereCast(
-        from, radius, way / length, maxDistance.value_or(::stage::Physics::kInfinity),
-        ShootableLayers(stage));
+    // The aim point lies inside the target's collider, so the sweep meets the target
+    // within `length`: nothing beyond it can come first. Sweeping no further keeps the
+    // cast's box, and with it the terrain triangles tested, small.
+    const float reach = std::min(maxDistance.value_or(::stage::Physics::kInfinity), length + radius + 1.0f);
+    const auto hit =
+        stage.Get<::stage::Physics>().SphereCast(from, radius, way / length, reach, ShootableLayers(stage));
     if (!hit || !hit->collider)
         return false;
     const ::stage::Object& hitObject = hit->collider->Owner();

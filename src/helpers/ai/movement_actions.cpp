@@ -83,7 +83,13 @@ std::optional<Vector3> MoveToAttackRange::Evaluate(base::Ref<ITreeOwner> owner) 
         utils ? utils->GetClosestEnemyUnit(aiUnit->GetUnit()->GetPosition(), aiUnit->GetThreats()) : nullptr;
     if (!Validator::ValidateUnit(threat))
         return std::nullopt;
-    if (auto cover = GetNextCoverXYZ(aiUnit, GetMoveToPosition(aiUnit, threat->GetTargetPointXYZ())))
+    const Vector3 attackXYZ = GetMoveToPosition(aiUnit, threat->GetTargetPointXYZ());
+    // Too close to fire: creeping towards the threat would keep the unit where it is,
+    // turn after turn, so it steps back to its attack point.
+    if (MoveToRules::TooCloseToAttack(aiUnit->GetUnit()->GetPosition(), threat->GetPosition(),
+                                      aiUnit->GetUnit()->GetCombatRange()))
+        return NavPoint(attackXYZ);
+    if (auto cover = GetNextCoverXYZ(aiUnit, attackXYZ))
         return cover;
     if (auto creepOut = GetCreepOut(aiUnit))
         return creepOut;

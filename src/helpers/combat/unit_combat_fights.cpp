@@ -174,11 +174,15 @@ void UnitCombatHelper::CountPlayerShot(const base::Ref<IUnitHelper>& unit) {
     int shots = 0;
     int roundsFired = 0;
     base::Ref<IProjectileHelper> lastProjectile;
+    // The fight itself ended the sequence (a unit, target or commander gone): that is no
+    // early end, even if what ended it is removed by the time the sequence looks back.
+    bool endedByFight = false;
     waitForCombat_ = true;
     while (waitForCombat_) {
         // A unit taken out of the game with its team is being removed, pool and all:
         // it fires no more.
         if (Owner().IsBeingDestroyed() || !ValidateCombat(unit, target, roundsFired)) {
+            endedByFight = true;
             EndWaitForCombat(GetNetworkId());
             co_await ::stage::NextFrame{};
             continue;
@@ -217,7 +221,7 @@ void UnitCombatHelper::CountPlayerShot(const base::Ref<IUnitHelper>& unit) {
         if (Multiplayer())
             lanyardView_->Rpc("RpcEndWaitForCombat", services::RpcTarget::OthersBuffered,
                               unit && unit->Validate() ? GetNetworkId() : -1);
-        if (roundsFired < GetMaxRounds() && !Owner().IsBeingDestroyed() &&
+        if (!endedByFight && roundsFired < GetMaxRounds() && !Owner().IsBeingDestroyed() &&
             ValidateCombat(unit, target, roundsFired))
             Log().Error("Combat ended to early for unit " + (unit ? unit->GetName() : std::string()) +
                         " | Rounds = " + std::to_string(roundsFired));

@@ -21,9 +21,13 @@ namespace {
     return component ? &component->GetTransform() : nullptr;
 }
 
+}  // namespace
+
 float DegreesBetween(::stage::Quat a, ::stage::Quat b) {
-    const float dot = std::min(1.0f, std::abs(glm::dot(a, b)));
-    return glm::degrees(2.0f * std::acos(dot));
+    const float dot = std::abs(glm::dot(a, b));
+    if (dot > 0.999999f)
+        return 0;
+    return glm::degrees(2.0f * std::acos(std::min(1.0f, dot)));
 }
 
 ::stage::Quat TurnToward(::stage::Quat from, ::stage::Quat to, float t) {
@@ -32,14 +36,16 @@ float DegreesBetween(::stage::Quat a, ::stage::Quat b) {
     return glm::normalize(from * (1.0f - t) + to * t);
 }
 
-}  // namespace
-
 bool TurnViewToward(const base::Ref<IUnitHelper>& unit, const base::Ref<ITargetableHelper>& target,
                     float deltaTime) {
     ::stage::Transform* view = unit ? ViewTransformOf(*unit) : nullptr;
     if (!view || !target)
         return true;
-    const ::stage::Vec3 from = ::stage::ToVec3(unit->GetProjectileOrigin());
+    // Seen from the view's pivot at the muzzle's height: the muzzle itself swings with the
+    // view, and at point-blank range (the muzzle about at the target) the wanted rotation
+    // would swing with it and never be reached.
+    ::stage::Vec3 from = view->Position();
+    from.y = unit->GetProjectileOrigin()[1];
     const ::stage::Vec3 to = ::stage::ToVec3(target->GetTargetPointXYZ());
     const ::stage::Quat wanted = ::stage::LookRotation(to - from);
     if (DegreesBetween(view->Rotation(), wanted) < kFaceOffSnapDegrees) {

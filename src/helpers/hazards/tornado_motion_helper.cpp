@@ -91,7 +91,7 @@ void TornadoMotionHelper::FlingUnitsInReach() {
         return;
     const Vector3 here = ::stage::ToArray(GetTransform().Position());
     for (const base::Ref<IUnitHelper>& unit : turnController_->GetUnitsAll()) {
-        if (!unit || !unit->Validate() || !controller_.InReach(here, unit->GetPosition()))
+        if (!unit || !controller_.InReach(here, unit->GetPosition()) || !unit->Validate())
             continue;
         const int id = NetworkIdOf(unit);
         if (Fling(*unit) && Networked())

@@ -11,6 +11,7 @@
 #include "core/unit/i_unit_helper.h"
 #include "core/validation/validator.h"
 #include "helpers/game_config/game_config_helper.h"
+#include "helpers/non_player_actions/action_manager_helper.h"
 #include "helpers/non_player_actions/timed_combat_action_inl.h"
 #include "helpers/unit/unit_helper.h"
 #include "services/rooms/network.h"
@@ -152,6 +153,20 @@ std::vector<base::Ref<ITargetableHelper>> TimedCombatAction::GetTargets() {
     return {};
 }
 
+std::vector<base::Ref<ITargetableHelper>> TimedCombatAction::SceneUnitsWhere(
+    const std::function<bool(UnitHelper&)>& keep) {
+    std::vector<base::Ref<ITargetableHelper>> candidates;
+    ActionManagerHelper* manager = ActionManagerHelper::Instance(GetStage());
+    if (!manager)
+        return candidates;
+    for (const base::Ref<IUnitHelper>& entry : manager->GetSceneUnits()) {
+        auto* unit = dynamic_cast<UnitHelper*>(entry.Get());
+        if (unit && unit->Validate() && unit->GetTeamId() != GetOwner() && keep(*unit))
+            candidates.emplace_back(unit);
+    }
+    return candidates;
+}
+
 std::vector<base::Ref<IUnitHelper>> TimedCombatAction::GetTargetsInRange(
     const std::vector<base::Ref<ITargetableHelper>>& targets) {
     std::vector<base::Ref<IUnitHelper>> inRange;
@@ -197,7 +212,14 @@ bool TimedCombatAction::ValidateTarget() {
 
 ::stage::Routine TimedCombatAction::DoAction() {
     base::Ref<IUnitHelper> actionUnit = GetActionUnit();
+    // A gun whose own unit is gone could only cut every countdown short, a timer end
+    // (and its buffered call) every other frame: it stops instead.
+    const bool onOwnUnit = unit_ && actionUnit.Get() == static_cast<IUnitHelper*>(unit_.Get());
     while (GameIsRunning()) {
+        if (onOwnUnit && requiresTarget && !Validator::ValidateUnit(actionUnit)) {
+            Log().Infof("{}: its gun is gone; the action stops", Owner().Path());
+            co_return;
+        }
         while (currentTime_ > 0) {
             if (IsMine()) {
                 if (currentTime_ <= targetTime && !currentTarget_ && GetOwner() != -1) {
@@ -326,6 +348,11 @@ void TimedCombatAction::RpcHandleTargetSet(int targetNetworkId) {
         return;
     if (base::Ref<ITargetableHelper> target = TargetableOfView("RpcHandleTargetSet", targetNetworkId)) {
         currentTarget_ = target;
+        // As on the master: the gun holds the target too, or this client's countdown
+        // would drop it at once as one the gun cannot attack.
+        base::Ref<IUnitHelper> actionUnit = GetActionUnit();
+        if (auto combat = Validator::ValidateUnit(actionUnit) ? actionUnit->GetCombatHelper() : nullptr)
+            combat->SetTarget(target);
         HandleTargetSet();
     }
 }

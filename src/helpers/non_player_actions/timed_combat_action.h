@@ -105,6 +105,12 @@ public:
 protected:
     template <class T>
     static void DescribeTimed(::stage::Schema<T>& schema);
+    /// The timed fields and the target and attack calls of an action that fires.
+    template <class T>
+    static void DescribeWeapon(::stage::Schema<T>& schema);
+    /// The scene's units of the action manager's last count that are valid, of another
+    /// team than `GetOwner()` (asked anew for each), and that `keep` accepts; in order.
+    std::vector<base::Ref<ITargetableHelper>> SceneUnitsWhere(const std::function<bool(UnitHelper&)>& keep);
 
     virtual ::stage::Routine DoAction();
     bool InMultiplayerGame();

@@ -17,6 +17,13 @@ void TimedCombatAction::DescribeTimed(::stage::Schema<T>& schema) {
         .Remote("RpcHandleTimerEnd", &T::RpcHandleTimerEnd);
 }
 
+template <class T>
+void TimedCombatAction::DescribeWeapon(::stage::Schema<T>& schema) {
+    DescribeTimed(schema);
+    schema.Remote("RpcDoBeginAttackTarget", &T::RpcDoBeginAttackTarget)
+        .Remote("RpcHandleTargetSet", &T::RpcHandleTargetSet);
+}
+
 template <class... A>
 void TimedCombatAction::SendToOthers(const char* call, const A&... arguments) {
     if (InMultiplayerGame() && IsMine() && Networked())

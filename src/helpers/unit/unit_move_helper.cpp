@@ -74,7 +74,9 @@ UnitHelper& UnitMoveHelper::Unit() const {
 }
 
 ::stage::NavMeshAgent* UnitMoveHelper::Agent() const {
-    return GetComponent<::stage::NavMeshAgent>();
+    if (!agent_)
+        agent_ = GetComponent<::stage::NavMeshAgent>();
+    return agent_.Get();
 }
 
 bool UnitMoveHelper::SendsToOthers() const {

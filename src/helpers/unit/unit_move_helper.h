@@ -109,6 +109,8 @@ protected:
 
     UnitMoveController unitMoveController_;
     base::Ref<UnitHelper> unitHelper_;
+    /// Looked up on first use and again once gone: every frame asks for it.
+    mutable base::Ref<::stage::NavMeshAgent> agent_;
     ::stage::Vec3 destination_{0, 0, 0};
     float moveRangeBonus_ = 0;
     bool finishedMove_ = true;

@@ -1,5 +1,7 @@
 #include "stage/navigation/navigation.h"
 
+#include <cstring>
+
 #include <fmt/format.h>
 
 #include "stage/navigation/nav_mesh_detail.h"
@@ -37,12 +39,31 @@ bool Navigation::LoadFromContent(std::string_view relativePath) {
 
 void Navigation::SetMesh(NavMesh mesh) {
     mesh_ = std::make_shared<NavMesh>(std::move(mesh));
+    paths_.clear();
     ++version_;
 }
 
 void Navigation::Clear() {
     mesh_.reset();
+    paths_.clear();
     ++version_;
+}
+
+bool Navigation::PathKey::operator==(const PathKey& other) const {
+    // Bit for bit: a path is kept for exactly the ends it was planned between.
+    return std::memcmp(&from, &other.from, sizeof from) == 0 && std::memcmp(&to, &other.to, sizeof to) == 0 &&
+           areaMask == other.areaMask;
+}
+
+std::size_t Navigation::PathKeyHash::operator()(const PathKey& key) const {
+    std::uint32_t words[7];
+    std::memcpy(words, &key.from, sizeof key.from);
+    std::memcpy(words + 3, &key.to, sizeof key.to);
+    words[6] = key.areaMask;
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (std::uint32_t word : words)
+        hash = (hash ^ word) * 0x100000001b3ull;
+    return static_cast<std::size_t>(hash);
 }
 
 bool Navigation::Finite(std::string_view query, Vec3 a, Vec3 b) {
@@ -62,7 +83,12 @@ std::optional<NavHit> Navigation::SamplePosition(Vec3 point, float maxDistance, 
 NavPath Navigation::CalculatePath(Vec3 from, Vec3 to, std::uint32_t areaMask) {
     if (!Finite("CalculatePath", from, to) || !mesh_)
         return {};
-    return mesh_->CalculatePath(from, to, areaMask);
+    const PathKey key{from, to, areaMask};
+    if (auto kept = paths_.find(key); kept != paths_.end())
+        return kept->second;
+    if (paths_.size() >= kMaxKeptPaths)
+        paths_.clear();
+    return paths_.emplace(key, mesh_->CalculatePath(from, to, areaMask)).first->second;
 }
 
 NavRaycastHit Navigation::Raycast(Vec3 from, Vec3 to, std::uint32_t areaMask) {
@@ -86,6 +112,7 @@ void Navigation::SetAreaCost(int area, float cost) {
         return;
     }
     mesh_->SetAreaCost(area, cost);
+    paths_.clear();
 }
 
 }  // namespace stage

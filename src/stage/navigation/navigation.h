@@ -6,12 +6,17 @@
 /// Queries given a NaN or an infinity log an error and answer as for a point off the
 /// mesh, so such a value never reaches Detour. Without a mesh, nothing is found, paths
 /// are invalid and rays stop where they start.
+///
+/// Paths are kept by their exact ends and area mask until the mesh or an area's cost
+/// changes: the AI asks for the same paths between units that have not moved turn after
+/// turn, and a path depends on nothing else.
 
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 
 #include "stage/navigation/nav_mesh.h"
 #include "stage/world/stage.h"
@@ -57,9 +62,21 @@ public:
     void SetAreaCost(int area, float cost);
 
 private:
+    struct PathKey {
+        Vec3 from, to;
+        std::uint32_t areaMask;
+        bool operator==(const PathKey& other) const;
+    };
+    struct PathKeyHash {
+        std::size_t operator()(const PathKey& key) const;
+    };
+    /// More paths than this and the kept ones are dropped, so memory stays bounded.
+    static constexpr std::size_t kMaxKeptPaths = 8192;
+
     bool Finite(std::string_view query, Vec3 a, Vec3 b = Vec3(0));
 
     Stage& stage_;
+    std::unordered_map<PathKey, NavPath, PathKeyHash> paths_;
     std::shared_ptr<NavMesh> mesh_;
     std::uint64_t version_ = 0;
     NavAreas defaultAreas_;

@@ -70,6 +70,17 @@ TEST(MoveToRules, CreepOutOnShortOrOddPaths) {
     ExpectNear(MoveToRules::GetPathToDistance(bent, {7, 0, 7}, 0, 1, far, 8, clear), {7, 0, 7}, "no range");
 }
 
+TEST(MoveToRules, TooCloseToAttackWithinATenthOfTheRange) {
+    const struct {
+        Vector3 enemy;
+        bool tooClose;
+    } cases[] = {{{0, 0, 0}, true}, {{1, 0, 1}, true},      {{0, 2, 0}, true},
+                 {{2, 0, 0}, true}, {{2.01f, 0, 0}, false}, {{10, 0, 0}, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(MoveToRules::TooCloseToAttack({0, 0, 0}, c.enemy, 20), c.tooClose)
+            << c.enemy[0] << "," << c.enemy[1] << "," << c.enemy[2];
+}
+
 TEST(MoveToRules, StandingPoints) {
     const Vector3 unit{0, 0, 10};
     const Vector3 enemy{0, 0, 0};

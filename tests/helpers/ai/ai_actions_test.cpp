@@ -391,5 +391,26 @@ TEST_F(AIActions, IntoAttackRangeBehindTheWallAndNotBackThereNextTurn) {
     EXPECT_GT(Flat(*next, unit->GetPosition()), 1.0f);
 }
 
+TEST_F(AIActions, IntoAttackRangeStepsBackFromAThreatTooCloseToFireAt) {
+    // Two units a metre apart cannot fire at each other; creeping towards the threat kept
+    // such a pair where it stood for the rest of the game.
+    base::Ref<IUnitHelper> unit = UnitAt(0, 0, -5, -24);
+    base::Ref<IUnitHelper> threat = UnitAt(1, 0, -5, -23);
+    const float range = unit->GetCombatRange();
+    ASSERT_LT(Flat(unit->GetPosition(), threat->GetPosition()), 0.1f * range);
+    ActingUnit& acting = Acting(unit);
+    ON_CALL(acting, GetThreats()).WillByDefault(Return(std::vector<base::Ref<IUnitHelper>>{threat}));
+
+    Action& intoRange = MakeAction("MoveToAttackRange");
+    const std::optional<Vector3> to = intoRange.Evaluate(&acting);
+    ASSERT_TRUE(to);
+    EXPECT_GT(Flat(*to, threat->GetPosition()), 0.5f * range) << "towards its attack point, on the mesh";
+    EXPECT_LT((*to)[2], unit->GetPosition()[2]) << "on its own side, away from the threat";
+
+    intoRange.Act(&acting);
+    ASSERT_TRUE(PlayOut()) << Errors();
+    EXPECT_GT(Flat(unit->GetPosition(), threat->GetPosition()), 0.1f * range) << "out of the dead zone";
+}
+
 }  // namespace
 }  // namespace varnholt::kestrane::core::stage_helpers

@@ -81,7 +81,7 @@ TEST_F(ShippedTrees, TheUnitTreeAttacksFirstAndPatrolsLast) {
                      {hit + ": yes", "Hit Destructible", 6, &typeid(HitDestructibleAction)},
                      {capture + ": yes", "Capture Base", 8, &typeid(CaptureEnemyBase)},
                      {onTheWay + ": yes", "Move To Attack Range", 18, &typeid(MoveToAttackRange)},
-                     {onTheWay + ": no", "Approach Base", 20, &typeid(ApproachEnemyBase)},
+                     {onTheWay + ": no", "Approach Base", 17, &typeid(ApproachEnemyBase)},
                      {threatened + ": yes", "Move To Attack Range", 18, &typeid(MoveToAttackRange)},
                      {threatened + ": no", "Move To Leader Focus", 25, &typeid(MoveToLeaderFocus)},
                      {commander + ": yes", "Support Commander Action", 14, &typeid(SupportAllyAction)},

@@ -141,7 +141,8 @@ TEST_F(ForestArena, AMatchOfFourTeamsIsBuiltWithEveryBaseNumberedInHierarchyOrde
     // A unit that walks to a base can stand in its circle in one move.
     float shortestMove = 1e9f;
     for (auto& unit : turns->GetUnitsAll())
-        shortestMove = std::min(shortestMove, unit->GetMoveRange());
+        if (unit->GetMoveHelper())  // the arena's guns stand where they are
+            shortestMove = std::min(shortestMove, unit->GetMoveRange());
     EXPECT_GE(shortestMove, 9.0f);
     for (auto& base : bases)
         EXPECT_LE(base->GetCaptureRadius(), 0.67f * shortestMove) << base->GetTeamBaseId();

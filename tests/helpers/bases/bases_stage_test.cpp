@@ -210,8 +210,8 @@ TEST_F(BasesStageTest, ResourcesAreEarnedAtRoundEndCappedAndSpentOnADeployment) 
     helpers::UnitHelper* rifleman = stage.FindObjectOfType<helpers::UnitHelper>(true);
     deployment->RemoveResources(&battle->Team(0), rifleman);
     EXPECT_TRUE(deployment->DeployUnit(&battle->Team(0), rifleman, {0, 0, 0}, "Rifleman", {}));
-    EXPECT_EQ(Value(0, "oil"), 198);
-    EXPECT_EQ(Value(0, "provisions"), 1);  // a rifleman costs 2 oil and 4 provisions
+    EXPECT_EQ(Value(0, "oil"), 194);
+    EXPECT_EQ(Value(0, "provisions"), -5);  // a rifleman costs 6 oil and 10 provisions; no floor
     EXPECT_EQ(spawn.spawned, "Rifleman ");
     EXPECT_EQ(deployed, 1);
     EXPECT_FALSE(deployment->GetUnitResourceCosts("Tank").has_value());

@@ -54,10 +54,11 @@ TEST(SimulationRecord, IsOneLineOfJsonWithEveryField) {
     record.stateHash = 0xabc;
     record.firstError = "a \"quoted\"\nline";
     const std::string line = sim::ToJson(record);
-    for (const char* field :
-         {"\"arena\":\"arena_forest\"", "\"mode\":\"LastManStanding\"", "\"seed\":12", "\"winner\":1",
-          "\"rounds\":40", "\"game_seconds\":", "\"cpu_seconds\":", "\"max_frame_ms\":", "\"errors\":0",
-          "\"stalled\":false", "\"state_hash\":\"0000000000000abc\"", "a \\\"quoted\\\"\\u000aline"})
+    for (const char* field : {"\"arena\":\"arena_forest\"", "\"mode\":\"LastManStanding\"", "\"seed\":12",
+                              "\"winner\":1", "\"ended\":false", "\"rounds\":40",
+                              "\"game_seconds\":", "\"cpu_seconds\":", "\"max_frame_ms\":", "\"errors\":0",
+                              "\"stalled\":false", "\"state_hash\":\"0000000000000abc\"",
+                              "\"rss_mb\":", "\"max_rss_mb\":", "a \\\"quoted\\\"\\u000aline"})
         EXPECT_NE(line.find(field), std::string::npos) << field << " in " << line;
     EXPECT_EQ(line.find('\n'), std::string::npos);
 }
@@ -93,6 +94,48 @@ TEST(SimulationGame, TheSameSeedPlaysTheSameGameAlsoAsTheSecondOfAProcess) {
     EXPECT_NE(first.stateHash, 0xcbf29ce484222325ull) << "no turn was folded in";
     EXPECT_EQ(second.stateHash, first.stateHash);
     EXPECT_EQ(second.rounds, first.rounds);
+}
+
+}  // namespace
+
+namespace {
+
+/// Under the sanitizers every game is many times slower: they play the first two only.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr std::size_t kSampleGames = 2;
+#else
+constexpr std::size_t kSampleGames = 6;
+#endif
+
+TEST(SimulationGame, ShortGamesOfEveryModeAndTeamCountPlayWithoutStallOrError) {
+    // A small sample of the soak's matrix: each mode, two to four teams, every difficulty.
+    const struct {
+        GameModeId mode;
+        const char* teams;
+        std::uint64_t seed;
+    } games[] = {{GameModeId::LastManStanding, "Elite,Friendly", 11},
+                 {GameModeId::CaptureTheBase, "Normal,Aggressive,Elite", 12},
+                 {GameModeId::MaintainMorale, "Friendly,Elite", 13},
+                 {GameModeId::CaptureTheBase, "Aggressive,Elite,Friendly,Normal", 14},
+                 {GameModeId::LastManStanding, "Friendly,Normal,Aggressive", 15},
+                 {GameModeId::MaintainMorale, "Elite,Friendly,Normal,Aggressive", 16}};
+    static_assert(kSampleGames <= std::size(games));
+    for (std::size_t k = 0; k < kSampleGames; ++k) {
+        sim::SimOptions options;
+        options.content = KESTRANE_CONTENT_DIR;
+        options.arena = "arena_forest";
+        options.mode = games[k].mode;
+        options.teams = sim::ParseTeams(games[k].teams);
+        options.maxRounds = 25;
+        const sim::GameRecord record = sim::PlayGame(options, games[k].seed);
+        const std::string game = record.mode + " " + games[k].teams;
+        EXPECT_EQ(record.errors, 0u) << game << ": " << record.firstError;
+        EXPECT_FALSE(record.stalled) << game;
+        EXPECT_GE(record.rounds, 1) << game;
+        EXPECT_LE(record.rounds, options.maxRounds) << game;
+        EXPECT_GT(record.maxRssMb, 0) << game;
+        EXPECT_GE(record.maxRssMb, record.rssMb) << game << ": the peak is below the size now";
+    }
 }
 
 }  // namespace
