@@ -126,6 +126,7 @@ base::Ref<IImpactEffectHelper> ProjectileHelper::GetImpactEffect(ImpactMaterialI
 void ProjectileHelper::Destroy() {
     destroyed_ = true;
     doCollisionCheck_ = false;
+    attackerLostTold_ = false;
     if (keepAlive_) {
         currentFlightTime_ = 0;
         if (auto* body = Body()) {
@@ -173,8 +174,10 @@ void ProjectileHelper::FixedUpdate() {
         return;
     }
     auto attacker = GetAttacker();
-    if (!attacker) {
-        Log().Error("Attacker can't be null.");
+    if (!attacker && !attackerLostTold_) {
+        // A shooter killed while its shot flies: the shot goes on, and hurts for no one.
+        Log().Warning("Attacker can't be null.");
+        attackerLostTold_ = true;
     }
     if (currentFlightTime_ >= maxFlightTime_) {
         return;

@@ -145,6 +145,7 @@ private:
     Vector3 launchVelocity_{};
     std::uint32_t mask_ = 0;
     float currentFlightTime_ = 0;
+    bool attackerLostTold_ = false;  // the loss of the shooter is told once a flight
     bool destroyed_ = false;
     float moveDistance_ = 0;
     bool doCollisionCheck_ = false;

@@ -117,6 +117,17 @@ TEST_F(ProjectileFlight, ABulletSweepsIntoItsTargetAndDealsItsDamageOnce) {
     EXPECT_TRUE(shooter.taken.empty());
 }
 
+TEST_F(ProjectileFlight, ABulletWhoseShooterFallsFliesOnAndStillHits) {
+    auto& shooter = Unit("Shooter", {0, 0, 0}, 1);
+    auto& target = Unit("Target", {0, 0, 12}, 2);
+    Fire<helpers::BulletProjectileHelper>("projectiles/Bullet", shooter, target);
+    Frames(2);
+    stage.Destroy(shooter.Owner());
+    Frames(60);
+    ASSERT_EQ(target.taken.size(), 1u);
+    EXPECT_EQ(stage.Log().ErrorCount(), 0u);  // a shooter lost in mid-flight is no fault
+}
+
 TEST_F(ProjectileFlight, ABulletFliesOnThroughTheGroundAndEndsAtTheRange) {
     auto& shooter = Unit("Shooter", {0, 2, 0}, 1);
     auto& target = Unit("Target", {0, -3, 12}, 2);  // below the ground: the shot goes into it
