@@ -58,9 +58,11 @@ public:
 class Texts : public ::stage::Component, public ILocalizationHelper {
 public:
     static void Describe(::stage::Schema<Texts>&) {}
+    varnholt::kestrane::core::LocalizationEventHandler& OnDownloadComplete() override { return ready; }
     std::string GetLocalizedValue(const std::string& key) override {
         return key == "guide.attack" ? "Attack the closest enemy" : "Text not found";
     }
+    varnholt::kestrane::core::LocalizationEventHandler ready;
 };
 const bool textsRegistered = ::stage::RegisterComponent<Texts>("TestTexts");
 

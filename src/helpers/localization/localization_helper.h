@@ -1,0 +1,78 @@
+#pragma once
+/// A table of texts read from one packaged file per language (under the content
+/// folder), chosen by the system language with English as the fallback: keys to texts.
+/// An absent key answers "Text not found", also before the file has been read.
+///
+/// The table needs a `LocalizationAssetBundleDownloadHelper` on its object (the route
+/// that would fetch text bundles, which the game does not take). It reads its file when
+/// it wakes (early: see `Describe` of the game's table), so that whatever wakes after it
+/// or starts finds its texts. A file that is missing or is no JSON object is passed over for English;
+/// when English cannot be read either, that is logged, and the table is ready with no
+/// texts, so the game goes on.
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "base/event.h"
+#include "base/ref.h"
+#include "core/game_config/map_type_id.h"
+#include "core/localization/i_localization_helper.h"
+#include "stage/world/component.h"
+#include "stage/world/routine.h"
+#include "stage/world/schema.h"
+
+namespace varnholt::kestrane::core::stage_helpers {
+
+class LocalizationAssetBundleDownloadHelper;
+
+class LocalizationHelper : public ::stage::Component, public ILocalizationHelper {
+public:
+    static constexpr const char* kDefaultLanguageCode = "en";
+
+    LocalizationEventHandler& OnDownloadComplete() override { return onDownloadComplete_; }
+    std::string GetLocalizedValue(const std::string& key) override;
+    bool GetIsReady() const { return isReady_; }
+
+    virtual std::string GetLocalizationAssetBundleUrl() = 0;
+    virtual std::string GetLocalizationVersionDirectory() = 0;
+    virtual MapTypeId GetMapType() = 0;
+    /// The file of a language's texts, relative to the content folder.
+    virtual std::string GetLocalizationFilePath(const std::string& languageCode) = 0;
+    virtual std::string GetLocalizationAssetName(const std::string& languageCode) = 0;
+    virtual int GetVersion() = 0;
+
+    /// Reads the file of the system language, else the English one.
+    void LoadLocalizationTextAssets();
+    void DownloadLocalizationFile(const std::string& languageCode, const std::string& defaultLanguageCode,
+                                  MapTypeId mapType);
+    /// Reads the packaged file at `filePath` and hands its text to `success`, or a
+    /// message naming it to `error`.
+    void DownloadAndroidLocalizationFile(const std::string& filePath,
+                                         const std::function<void(std::string)>& success,
+                                         const std::function<void(std::string)>& error);
+    /// Adds the file's texts to the table, then raises `OnDownloadComplete` and is ready.
+    /// Throws `std::runtime_error` and adds nothing when the text is no JSON object.
+    void DoReadJson(const std::string& json);
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+protected:
+    /// Waits until the texts are ready.
+    ::stage::Routine StartTable();
+
+private:
+    /// Tries the language's file; false, with the reason logged, when it cannot be used.
+    bool TryRead(const std::string& languageCode);
+
+    base::Ref<LocalizationAssetBundleDownloadHelper> assetBundleHelper_;
+    std::map<std::string, std::string, std::less<>> localizedText_;
+    bool isReady_ = false;
+    std::string missingTextString_ = "Text not found";
+    LocalizationEventHandler onDownloadComplete_;
+    base::HandlerId bundleSubscription_{};
+};
+
+}  // namespace varnholt::kestrane::core::stage_helpers
