@@ -13,6 +13,7 @@
 
 #include "game/application/application.h"
 #include "game/battle/configured_battle.h"
+#include "helpers/debug/debug_panel_toggle_helper.h"
 #include "stage/input/input.h"
 #include "stage/render/camera.h"
 #include "stage/render/image.h"
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
     bool press = false;
     app.add_option("--pointer", pointer, "puts the mouse at X Y, pixels from the top left")->expected(2);
     app.add_flag("--press", press, "holds the mouse button down at the pointer");
+    bool debugTools = false;
+    app.add_flag("--debug-tools", debugTools, "shows the debug tools, as F3 does");
     app.set_version_flag("--version", std::string("kestrane-shot ") + KESTRANE_VERSION);
     CLI11_PARSE(app, argc, argv);
 
@@ -86,6 +89,13 @@ int main(int argc, char** argv) {
             input.Feed(stage::MouseMoveEvent{at});
             if (press)
                 input.Feed(stage::MouseButtonEvent{0, true, at});
+        }
+        if (debugTools) {
+            auto* tools =
+                stage.FindObjectOfType<varnholt::kestrane::core::stage_helpers::DebugPanelToggleHelper>();
+            if (!tools)
+                throw std::runtime_error("the scenes hold no debug tools (they come with \"preload\")");
+            tools->Toggle();
         }
         for (int i = 0; i < frames; ++i)
             stage.Tick(1.0f / 60);
