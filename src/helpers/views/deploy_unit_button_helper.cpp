@@ -5,6 +5,7 @@
 #include "core/teams/i_team_helper.h"
 #include "core/unit/i_unit_helper.h"
 #include "core/unit/unit_type.h"
+#include "helpers/analytics/core_analytics_helper.h"
 #include "helpers/deployment/deployment_manager_helper.h"
 #include "helpers/game_config/game_config_helper.h"
 #include "helpers/game_manager/game_manager_helper.h"
@@ -15,6 +16,7 @@
 #include "helpers/reference_register/reference_register_helper.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
 #include "helpers/user_data/user_data_helper.h"
+#include "helpers/views/game_gui_helper.h"
 #include "stage/physics/collider.h"
 #include "stage/physics/physics.h"
 #include "stage/render/camera.h"
@@ -30,12 +32,18 @@ constexpr const char* kPrefix = "DeployUnitButtonHelper: ";
 }
 
 void DeployUnitButtonHelper::LogInfo(const std::string& tag, const std::string& message) {
-    GetStage().Log().Info(tag + ": " + message);
+    if (CoreAnalyticsHelper* analytics = CoreAnalyticsHelper::Instance(GetStage()))
+        analytics->LogInfo(tag, message);
+    else
+        GetStage().Log().Info(tag + ": " + message);
 }
 
 void DeployUnitButtonHelper::LogError(const std::string& tag, const std::string& message) {
     // A missing peer leaves the button inert but the game whole: it is reported, not raised.
-    GetStage().Log().Warning(tag + ": " + message);
+    if (CoreAnalyticsHelper* analytics = CoreAnalyticsHelper::Instance(GetStage()))
+        analytics->LogError(tag, message);
+    else
+        GetStage().Log().Warning(tag + ": " + message);
 }
 
 void DeployUnitButtonHelper::Awake() {
@@ -74,11 +82,13 @@ void DeployUnitButtonHelper::Awake() {
         LogInfo("DeployUnitButtonHelper.InitializeUserDataHelper",
                 std::string(kPrefix) + "UserDataHelper initialized: " + userDataHelper_->Owner().Name());
     else
-        LogError("DeployUnitButtonHelper.InitializeUserDataHelper",
-                 std::string(kPrefix) +
-                     "The User Data Helper was not found in the scene. Ensure ReferenceRegisterHelper is "
-                     "correctly "
-                     "initialized.");
+        // The button keeps the profile for its controller but reads nothing from it, and a
+        // game may run without one: its absence is told, not counted as a fault.
+        LogInfo("DeployUnitButtonHelper.InitializeUserDataHelper",
+                std::string(kPrefix) +
+                    "The User Data Helper was not found in the scene. Ensure ReferenceRegisterHelper is "
+                    "correctly "
+                    "initialized.");
 
     gameConfigHelper_ = manager ? manager->GetGameConfigHelper() : nullptr;
     if (gameConfigHelper_)
@@ -115,6 +125,15 @@ void DeployUnitButtonHelper::Awake() {
                  std::string(kPrefix) +
                      "DeploymentManagerHelper is null. Verify GameManagerHelper initialization.");
     }
+
+    gameGUIHelper_ = GetComponentInParent<::GameGUIHelper>(true);
+    if (gameGUIHelper_)
+        LogInfo("DeployUnitButtonHelper.InitializeGameGUIHelper",
+                std::string(kPrefix) + "GameGUIHelper initialized: " + gameGUIHelper_->Owner().Name());
+    else
+        LogError("DeployUnitButtonHelper.InitializeGameGUIHelper",
+                 std::string(kPrefix) +
+                     "GameGUIHelper is null. Make sure GameGUIHelper is attached to a parent object.");
 
     if (pointer3DTemplate.empty()) {
         LogError("DeployUnitButtonHelper.InstantiatePointer3DHelper",

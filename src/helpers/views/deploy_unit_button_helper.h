@@ -4,7 +4,8 @@
 /// deploy-area tests with rays. The concrete button (`DefaultDeployUnitButtonHelper`)
 /// holds the widgets.
 ///
-/// Its set-up never throws: each step writes one line to the game's set-up log, and a
+/// Its set-up never throws: each step writes one line through the analytics component
+/// (`CoreAnalyticsHelper`; the stage's log when there is none), and a
 /// peer that is missing stays empty (a button without a deployment table has no costs
 /// and never deploys; one without a pointer template never shows a pointer).
 ///
@@ -26,6 +27,8 @@
 namespace stage::ui {
 class Image;
 }
+
+class GameGUIHelper;
 
 namespace varnholt::kestrane::core::stage_helpers {
 
@@ -95,6 +98,7 @@ protected:
     base::Ref<UserDataHelper> userDataHelper_;
     base::Ref<GameConfigHelper> gameConfigHelper_;
     base::Ref<Pointer3DHelper> pointer3DHelper_;
+    base::Ref<::GameGUIHelper> gameGUIHelper_;
 
 private:
     void LogInfo(const std::string& tag, const std::string& message);

@@ -3,6 +3,7 @@
 #include "core/combat/i_unit_combat_helper.h"
 #include "core/unit/i_targetable_helper.h"
 #include "core/unit/i_unit_helper.h"
+#include "helpers/audio/game_audio_helper.h"
 #include "helpers/views/screen_point.h"
 #include "stage/ui/image.h"
 #include "stage/ui/rect_transform.h"
@@ -121,6 +122,7 @@ void TargetableViewHelper::Hide() {
 }
 
 void TargetableViewHelper::Highlight() {
+    GameAudioHelper::PlayButtonTap(GetStage());
     highlighted_ = true;
     if (targetableViewImage)
         targetableViewImage->colour = highlightColor;

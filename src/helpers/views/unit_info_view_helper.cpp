@@ -1,5 +1,6 @@
 #include "helpers/views/unit_info_view_helper.h"
 
+#include <cctype>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -10,10 +11,12 @@
 #include "core/unit/i_unit_command_helper.h"
 #include "core/unit/i_unit_helper.h"
 #include "core/unit/unit_rank.h"
+#include "helpers/audio/game_audio_helper.h"
 #include "helpers/game_config/game_config_helper.h"
 #include "helpers/game_manager/game_manager_helper.h"
 #include "helpers/input/player_input_helper.h"
 #include "helpers/kestrane_exception.h"
+#include "helpers/localization/game_localization_helper.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
 #include "helpers/unit/unit_helper.h"
 #include "stage/ui/button.h"
@@ -35,7 +38,9 @@ void DefaultUnitInfoViewHelper::Describe(::stage::Schema<DefaultUnitInfoViewHelp
 
 namespace {
 const bool registered = ::stage::RegisterComponent<DefaultUnitInfoViewHelper>("DefaultUnitInfoViewHelper");
-}
+/// The table's answer for a key it lacks.
+constexpr const char* kTextNotFound = "Text not found";
+}  // namespace
 
 void UnitInfoViewHelper::Awake() {
     // The player input stands beside the views; a panel authored without it takes the scene's one.
@@ -92,6 +97,7 @@ void UnitInfoViewHelper::SetUnitInfo(base::Ref<IUnitHelper> unit) {
 }
 
 void UnitInfoViewHelper::DestroyUnit() {
+    GameAudioHelper::PlayButtonTap(GetStage());
     if (activeUnit_)
         GetStage().Destroy(activeUnit_->Owner());
     Hide();
@@ -106,8 +112,14 @@ void DefaultUnitInfoViewHelper::Awake() {
 }
 
 void DefaultUnitInfoViewHelper::SetUnitName(const std::string& unitName) {
-    if (unitNameText)
-        unitNameText->SetText(unitName);
+    if (!unitNameText)
+        return;
+    // A kind's name reads in the player's language when the table has it ("Rifleman": UNIT_RIFLEMAN).
+    std::string key = "UNIT_";
+    for (char c : unitName)
+        key += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string text = GameLocalizationHelper::Text(GetStage(), key);
+    unitNameText->SetText(text == kTextNotFound ? unitName : text);
 }
 
 void DefaultUnitInfoViewHelper::SetHealth(float health) {

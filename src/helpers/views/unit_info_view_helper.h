@@ -67,10 +67,10 @@ protected:
     base::Ref<UnitHelper> activeUnit_;
 };
 
-/// Formats: the name as given, the health as a whole percentage cut toward zero, the
-/// rank and rounds as whole numbers, the accuracy (degrees of spread) with two
-/// decimals. Scene fields: "unitNameText", "healthText", "rankText", "accuracyText",
-/// "roundsText", "destroyUnitButton".
+/// Formats: the kind's name from the game's text table (key "UNIT_" and the name in
+/// capitals; the name as given when the table lacks it), the health as a whole percentage cut toward zero,
+/// the rank and rounds as whole numbers, the accuracy (degrees of spread) with two decimals. Scene fields:
+/// "unitNameText", "healthText", "rankText", "accuracyText", "roundsText", "destroyUnitButton".
 class DefaultUnitInfoViewHelper : public UnitInfoViewHelper {
 public:
     static void Describe(::stage::Schema<DefaultUnitInfoViewHelper>& schema);

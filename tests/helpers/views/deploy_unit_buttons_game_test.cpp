@@ -59,13 +59,10 @@ protected:
     void SetUp() override {
         stage.Log().ClearSinks();
         shipped_arena::AddContent(stage);
-        views_game::AddViewsScene(stage);
         game::BattleSettings settings;
         settings.arenaScene = shipped_arena::kScene;
         settings.startUnitCount = 1;
-        battle.Load(settings);
-        stage.GetScenes().LoadNow(views_game::kViewsScene, stage::LoadMode::Additive);
-        battle.Create();
+        battle.Start(settings);
         for (int i = 0; i < 900 && !battle.IsRunning(); ++i)
             Tick();
         ASSERT_TRUE(battle.IsRunning()) << Errors();
@@ -211,7 +208,6 @@ protected:
             stage::Stage& s = AddStage(shipped_arena::Options());
             s.Log().ClearSinks();
             shipped_arena::AddContent(s);
-            views_game::AddViewsScene(s);
             game::BattleSettings settings;
             settings.arenaScene = shipped_arena::kScene;
             settings.gameType = core::GameTypeId::Multiplayer;
@@ -220,7 +216,6 @@ protected:
             settings.playerTeam = i;
             settings.startUnitCount = 1;
             battles.emplace_back(s).Load(settings);
-            s.GetScenes().LoadNow(views_game::kViewsScene, stage::LoadMode::Additive);
         }
         for (int i = 0; i < 2; ++i)
             Join(static_cast<std::size_t>(i), "P" + std::to_string(i), "Battle", "Forest", 2);

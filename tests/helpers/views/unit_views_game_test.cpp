@@ -34,13 +34,10 @@ protected:
     void SetUp() override {
         stage.Log().ClearSinks();
         shipped_arena::AddContent(stage);
-        views_game::AddViewsScene(stage);
         game::BattleSettings settings;
         settings.arenaScene = shipped_arena::kScene;
         settings.startUnitCount = 3;
-        battle.Load(settings);
-        stage.GetScenes().LoadNow(views_game::kViewsScene, stage::LoadMode::Additive);
-        battle.Create();
+        battle.Start(settings);
         for (int i = 0; i < 900 && !battle.IsRunning(); ++i)
             Tick();
         ASSERT_TRUE(battle.IsRunning()) << Errors();

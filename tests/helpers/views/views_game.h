@@ -12,7 +12,6 @@
 #include "stage/ui/canvas.h"
 #include "stage/ui/rect_transform.h"
 #include "stage/ui/ui.h"
-#include "stage/world/content.h"
 #include "stage/world/math.h"
 #include "stage/world/object.h"
 #include "stage/world/scenes.h"
@@ -20,16 +19,6 @@
 #include "support/mouse_drag.h"
 
 namespace views_game {
-
-inline constexpr const char* kViewsScene = "views_test";
-
-/// A screen canvas holding these views' templates, as the in-game GUI does.
-inline void AddViewsScene(::stage::Stage& stage) {
-    stage.GetContent().AddText("scenes/views_test.json", R"({"objects": [{"name": "Game GUI", "components": [
-        {"type": "RectTransform"}, {"type": "Canvas", "fields": {"theme": "ui/theme"}}],
-      "children": [{"template": "gui/deploy_panel"}, {"template": "gui/targetables"},
-                   {"template": "gui/unit_info"}, {"template": "gui/health_changes"}]}]})");
-}
 
 /// The centre of a widget on the screen, pixels from the bottom left.
 inline std::array<float, 2> ScreenCentre(::stage::Stage& stage, ::stage::Object& widget) {
