@@ -9,6 +9,7 @@
 #include "helpers/views/screen_point.h"
 #include "stage/input/input.h"
 #include "stage/ui/button.h"
+#include "stage/ui/canvas_group.h"
 #include "stage/ui/image.h"
 #include "stage/ui/rect_transform.h"
 #include "stage/ui/scroll_rect.h"
@@ -78,12 +79,17 @@ Vector3 DefaultDeployUnitButtonHelper::PointerScreenPoint() const {
 void DefaultDeployUnitButtonHelper::Activate() {
     if (deployUnitButton)
         deployUnitButton->SetInteractable(true);
+    if (auto* group = GetComponent<::stage::ui::CanvasGroup>())
+        group->alpha = 1;
     HandleUnitCountMax(false);
 }
 
 void DefaultDeployUnitButtonHelper::Deactivate() {
     if (deployUnitButton)
         deployUnitButton->SetInteractable(false);
+    // The figure and the prices fade with the button, so a kind out of reach reads as such.
+    if (auto* group = GetComponent<::stage::ui::CanvasGroup>())
+        group->alpha = kDisabledAlpha;
 }
 
 void DefaultDeployUnitButtonHelper::HandleUnitCountMax(bool value) {

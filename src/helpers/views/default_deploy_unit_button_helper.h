@@ -21,6 +21,9 @@ namespace varnholt::kestrane::core::stage_helpers {
 
 class DefaultDeployUnitButtonHelper : public DeployUnitButtonHelper {
 public:
+    /// The opacity of a greyed-out button (a `CanvasGroup` on its object, when it has one).
+    static constexpr float kDisabledAlpha = 0.45f;
+
     static void Describe(::stage::Schema<DefaultDeployUnitButtonHelper>& schema);
 
     void Awake() override;
