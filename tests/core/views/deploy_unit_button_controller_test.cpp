@@ -31,14 +31,7 @@ using core::Vector3;
 using testing::NiceMock;
 using testing::Return;
 
-class Cost : public base::Trackable, public core::IResourceCostHelper {
-public:
-    Cost(std::string n, int v) : name(std::move(n)), value(v) {}
-    std::string GetResourceName() override { return name; }
-    int GetValue() override { return value; }
-    std::string name;
-    int value;
-};
+using Cost = profile_fakes::CostStub;
 
 class Pointer : public base::Trackable, public core::IPointer3DHelper {
 public:

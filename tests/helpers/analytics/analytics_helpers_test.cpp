@@ -136,8 +136,10 @@ TEST_F(AnalyticsEvents, AMatchOnTheShippedArenaRecordsItsStartAndItsEnd) {
     std::vector<std::string> names;
     std::vector<nlohmann::ordered_json> events;
     std::ifstream in(game.Get<services::Analytics>().File());
+    // The views' set-up lines ("InfoLog") go to the same file; the game's own events are asked for.
     for (std::string line; std::getline(in, line);)
-        events.push_back(nlohmann::ordered_json::parse(line));
+        if (auto event = nlohmann::ordered_json::parse(line); event["event"] != "InfoLog")
+            events.push_back(event);
     for (const auto& event : events)
         names.push_back(event["event"]);
     EXPECT_EQ(names, (std::vector<std::string>{"game_started", "game_ended", "level_complete"}));

@@ -54,36 +54,9 @@ std::array<float, 3> NearBase(core::ITeamsHelper& teams, int team) {
     return at;
 }
 
-class DeployButtonsGame : public testing::Test {
+class DeployButtonsGame : public views_game::ViewsMatch {
 protected:
-    void SetUp() override {
-        stage.Log().ClearSinks();
-        shipped_arena::AddContent(stage);
-        game::BattleSettings settings;
-        settings.arenaScene = shipped_arena::kScene;
-        settings.startUnitCount = 1;
-        battle.Start(settings);
-        for (int i = 0; i < 900 && !battle.IsRunning(); ++i)
-            Tick();
-        ASSERT_TRUE(battle.IsRunning()) << Errors();
-        turns = battle.Manager()->GetTurnControllerHelper();
-        WaitForHumanTurn();
-    }
-    void TearDown() override { EXPECT_TRUE(shipped_arena::UnexpectedErrors(stage).empty()) << Errors(); }
-
-    std::string Errors() { return shipped_arena::Joined(shipped_arena::UnexpectedErrors(stage)); }
-    void Tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            stage.Tick(1.0f / 60);
-    }
-    /// Until team 0 waits for its player, the opening camera move done.
-    void WaitForHumanTurn() {
-        for (int i = 0; i < 3600 && !(turns->GetActiveTeamId() == 0 &&
-                                      ButtonOf(stage, "Rifleman")->GetController().GetActiveTeam());
-             ++i)
-            Tick();
-        ASSERT_EQ(turns->GetActiveTeamId(), 0) << Errors();
-    }
+    void SetUp() override { StartMatch(1); }
     core::ITeamHelper& Team(int id) { return *turns->GetTeam(id); }
     /// Pays the team and begins its turn afresh, as a round's income would.
     void Pay(int oil, int provisions) {
@@ -103,10 +76,6 @@ protected:
         stage.Get<stage::Input>().Feed(stage::MouseButtonEvent{0, false, at});
         Tick();
     }
-
-    stage::Stage stage{shipped_arena::Options()};
-    game::ConfiguredBattle battle{stage};
-    helpers::TurnControllerHelper* turns = nullptr;
 };
 
 TEST_F(DeployButtonsGame, AUnitDraggedOntoTheOwnBaseDeploysThereAndCostsItsPrice) {
@@ -192,7 +161,7 @@ TEST_F(DeployButtonsGame, ADragStillHeldWhenItsTurnEndsIsDroppedAndDeploysNothin
     turns->NextTurn();
     EXPECT_FALSE(ButtonOf(stage, "Rifleman")->GetController().IsDragging());
     const int before = LivingUnits(Team(0));
-    WaitForHumanTurn();
+    WaitForPlayersTurn();
     const int oil = Resource(Team(0), "oil");  // with the round's income
     Release(to);
     Tick(60);

@@ -29,31 +29,11 @@ namespace {
 namespace core = varnholt::kestrane::core;
 namespace helpers = varnholt::kestrane::core::stage_helpers;
 
-class UnitViewsGame : public testing::Test {
+class UnitViewsGame : public views_game::ViewsMatch {
 protected:
     void SetUp() override {
-        stage.Log().ClearSinks();
-        shipped_arena::AddContent(stage);
-        game::BattleSettings settings;
-        settings.arenaScene = shipped_arena::kScene;
-        settings.startUnitCount = 3;
-        battle.Start(settings);
-        for (int i = 0; i < 900 && !battle.IsRunning(); ++i)
-            Tick();
-        ASSERT_TRUE(battle.IsRunning()) << Errors();
-        turns = battle.Manager()->GetTurnControllerHelper();
-        auto* input = stage.FindObjectOfType<helpers::PlayerInputHelper>();
-        for (int i = 0; i < 3600 && !(turns->GetActiveTeamId() == 0 && input->GetController().WaitForInput());
-             ++i)
-            Tick();
-        ASSERT_EQ(turns->GetActiveTeamId(), 0);
+        StartMatch(3);
         Tick(30);
-    }
-    void TearDown() override { EXPECT_TRUE(shipped_arena::UnexpectedErrors(stage).empty()) << Errors(); }
-    std::string Errors() { return shipped_arena::Joined(shipped_arena::UnexpectedErrors(stage)); }
-    void Tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            stage.Tick(1.0f / 60);
     }
     std::vector<base::Ref<core::IUnitHelper>> Living(int team) {
         std::vector<base::Ref<core::IUnitHelper>> units;
@@ -76,10 +56,6 @@ protected:
             shown.push_back(number->healthChangeText->text);
         return shown;
     }
-
-    stage::Stage stage{shipped_arena::Options()};
-    game::ConfiguredBattle battle{stage};
-    helpers::TurnControllerHelper* turns = nullptr;
 };
 
 TEST_F(UnitViewsGame, MarkersReachTwiceTheAttackRangeFollowTheirTargetsAndGoWithTheCancel) {

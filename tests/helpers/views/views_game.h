@@ -2,8 +2,14 @@
 /// The in-game views in a match on the shipped Forest arena, worked by pointer events:
 /// finding a widget's and a world point's place on the screen, and dragging between them.
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <string>
+
+#include "game/battle/configured_battle.h"
+#include "helpers/input/player_input_helper.h"
+#include "helpers/turn_controller/turn_controller_helper.h"
 
 #include "helpers/game_manager/game_manager_helper.h"
 #include "helpers/games/shipped_arena.h"
@@ -53,5 +59,43 @@ inline void Hold(::stage::Stage& stage, std::array<float, 2> from, std::array<fl
 inline void Drag(::stage::Stage& stage, std::array<float, 2> from, std::array<float, 2> to) {
     testing_support::MouseDrag(stage, 0, from, {to[0] - from[0], to[1] - from[1]}, 20);
 }
+
+/// A match of a person (team 0) against the computer on the shipped arena, with the
+/// in-game views; a test fails on any error logged.
+class ViewsMatch : public testing::Test {
+protected:
+    /// Starts it with that many units a placement and waits for the person's first turn.
+    void StartMatch(int startUnitCount) {
+        stage.Log().ClearSinks();
+        shipped_arena::AddContent(stage);
+        game::BattleSettings settings;
+        settings.arenaScene = shipped_arena::kScene;
+        settings.startUnitCount = startUnitCount;
+        battle.Start(settings);
+        for (int i = 0; i < 900 && !battle.IsRunning(); ++i)
+            Tick();
+        ASSERT_TRUE(battle.IsRunning()) << Errors();
+        turns = battle.Manager()->GetTurnControllerHelper();
+        WaitForPlayersTurn();
+    }
+    /// Until team 0's turn waits for the person's input.
+    void WaitForPlayersTurn() {
+        auto* input = stage.FindObjectOfType<varnholt::kestrane::core::stage_helpers::PlayerInputHelper>();
+        for (int i = 0; i < 3600 && !(turns->GetActiveTeamId() == 0 && input->GetController().WaitForInput());
+             ++i)
+            Tick();
+        ASSERT_EQ(turns->GetActiveTeamId(), 0) << Errors();
+    }
+    void TearDown() override { EXPECT_TRUE(shipped_arena::UnexpectedErrors(stage).empty()) << Errors(); }
+    std::string Errors() { return shipped_arena::Joined(shipped_arena::UnexpectedErrors(stage)); }
+    void Tick(int frames = 1) {
+        for (int i = 0; i < frames; ++i)
+            stage.Tick(1.0f / 60);
+    }
+
+    ::stage::Stage stage{shipped_arena::Options()};
+    game::ConfiguredBattle battle{stage};
+    varnholt::kestrane::core::stage_helpers::TurnControllerHelper* turns = nullptr;
+};
 
 }  // namespace views_game
