@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "core/bases/i_team_base_helper.h"
+#include "core/deployment/i_deployment_manager_helper.h"
 #include "core/game_config/game_type_id.h"
+#include "core/resources/i_resource_cost_helper.h"
 #include "core/resources/i_resource_helper.h"
 #include "core/teams/i_team_helper.h"
 #include "core/unit/i_unit_helper.h"
@@ -54,9 +56,22 @@ std::array<float, 3> NearBase(core::ITeamsHelper& teams, int team) {
     return at;
 }
 
+/// What the deployment table asks for a kind in that resource.
+int PriceOf(helpers::GameManagerHelper& manager, const std::string& kind, const std::string& resource) {
+    const std::vector<base::Ref<core::IResourceCostHelper>> costs =
+        manager.GetDeploymentManagerHelper()->GetUnitResourceCosts(kind).value();
+    for (const auto& cost : costs)
+        if (cost->GetResourceName() == resource)
+            return cost->GetValue();
+    return 0;
+}
+
 class DeployButtonsGame : public views_game::ViewsMatch {
 protected:
     void SetUp() override { StartMatch(1); }
+    int Price(const std::string& kind, const std::string& resource) {
+        return PriceOf(*battle.Manager(), kind, resource);
+    }
     core::ITeamHelper& Team(int id) { return *turns->GetTeam(id); }
     /// Pays the team and begins its turn afresh, as a round's income would.
     void Pay(int oil, int provisions) {
@@ -85,8 +100,8 @@ TEST_F(DeployButtonsGame, AUnitDraggedOntoTheOwnBaseDeploysThereAndCostsItsPrice
     const int before = LivingUnits(Team(0));
     const std::array<float, 3> target = NearBase(*turns, 0);
     DragFrom("Rifleman", views_game::ScreenPoint(stage, target));
-    EXPECT_EQ(Resource(Team(0), "oil"), 20 - 2);
-    EXPECT_EQ(Resource(Team(0), "provisions"), 20 - 4);
+    EXPECT_EQ(Resource(Team(0), "oil"), 20 - Price("Rifleman", "oil"));
+    EXPECT_EQ(Resource(Team(0), "provisions"), 20 - Price("Rifleman", "provisions"));
     for (int i = 0; i < 600 && LivingUnits(Team(0)) == before; ++i)
         Tick();
     ASSERT_EQ(LivingUnits(Team(0)), before + 1) << Errors();
@@ -121,16 +136,24 @@ TEST_F(DeployButtonsGame, ADropOffAnyBaseDeploysNothingAndLeavesTheTurn) {
 TEST_F(DeployButtonsGame, AKindTheTeamCannotPayForIsGreyedOut) {
     for (auto* button : stage.FindObjectsOfType<helpers::DefaultDeployUnitButtonHelper>())
         EXPECT_FALSE(button->deployUnitButton->IsInteractable()) << "no income yet: " << button->unitName;
-    Pay(6, 6);  // a rifleman (2, 4) and a gunner (5, 6), not a grenadier (7, 5)
-    EXPECT_TRUE(ButtonOf(stage, "Rifleman")->deployUnitButton->IsInteractable());
-    EXPECT_TRUE(ButtonOf(stage, "Gunner")->deployUnitButton->IsInteractable());
-    EXPECT_FALSE(ButtonOf(stage, "Grenadier")->deployUnitButton->IsInteractable());
+    // Enough for a rifleman and nothing more: each kind is live when it costs no more.
+    const int oil = Price("Rifleman", "oil"), provisions = Price("Rifleman", "provisions");
+    Pay(oil, provisions);
+    std::string beyond;
+    for (auto* button : stage.FindObjectsOfType<helpers::DefaultDeployUnitButtonHelper>()) {
+        const std::string& kind = button->unitTemplateName;
+        const bool affordable = Price(kind, "oil") <= oil && Price(kind, "provisions") <= provisions;
+        EXPECT_EQ(button->deployUnitButton->IsInteractable(), affordable) << kind;
+        if (!affordable && beyond.empty())
+            beyond = kind;
+    }
+    ASSERT_FALSE(beyond.empty()) << "some kind costs more than a rifleman";
     // A greyed-out button takes no drag.
     const int before = LivingUnits(Team(0));
-    DragFrom("Grenadier", views_game::ScreenPoint(stage, NearBase(*turns, 0)));
+    DragFrom(beyond, views_game::ScreenPoint(stage, NearBase(*turns, 0)));
     Tick(60);
     EXPECT_EQ(LivingUnits(Team(0)), before);
-    EXPECT_EQ(Resource(Team(0), "oil"), 6);
+    EXPECT_EQ(Resource(Team(0), "oil"), oil);
 }
 
 TEST_F(DeployButtonsGame, InTheAITurnNothingDeploys) {
@@ -221,6 +244,9 @@ protected:
         input.Feed(stage::MouseButtonEvent{0, false, to});
         Tick();
     }
+    int Price(std::size_t i, const std::string& kind, const std::string& resource) {
+        return PriceOf(*battles[i].Manager(), kind, resource);
+    }
     int LivingUnitsOf(std::size_t i, int team) { return LivingUnits(*Turns(i).GetTeam(team)); }
 
     std::deque<game::ConfiguredBattle> battles;
@@ -250,7 +276,7 @@ TEST_F(DeployButtonsOnline, OnlyTheLocalPlayersTurnDeploysAndBothClientsSeeTheUn
         << "not the first player's turn";
     DragOnto(1, "Rifleman", 1);
     EXPECT_TRUE(dragged);
-    EXPECT_EQ(Resource(mine, "oil"), 18);
+    EXPECT_EQ(Resource(mine, "oil"), 20 - Price(1, "Rifleman", "oil"));
     TickUntil([&] { return LivingUnitsOf(1, 1) == before + 1 && LivingUnitsOf(0, 1) == before + 1; }, 900);
 }
 
