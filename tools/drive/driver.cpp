@@ -71,6 +71,16 @@ std::vector<stage::Object*> ObjectsNamed(stage::Stage& stage, std::string_view n
 }
 
 stage::Object& TheObject(stage::Stage& stage, const Target& target) {
+    // "NAME#N": the Nth of the objects so named, in hierarchy order, counting from 1.
+    const std::size_t hash = target.name.rfind('#');
+    if (hash != std::string::npos && hash + 1 < target.name.size() &&
+        target.name.find_first_not_of("0123456789", hash + 1) == std::string::npos) {
+        const auto all = ObjectsNamed(stage, std::string_view(target.name).substr(0, hash));
+        const std::size_t n = std::stoul(target.name.substr(hash + 1));
+        if (n == 0 || n > all.size())
+            Fail(fmt::format("{}: there are {} objects so named", target.Describe(), all.size()));
+        return *all[n - 1];
+    }
     const auto found = ObjectsNamed(stage, target.name);
     if (found.empty())
         Fail("no object " + target.Describe());

@@ -9,8 +9,9 @@ namespace drive {
 const char* const kScriptHelp = R"(Script: one step a line; blank lines and lines from '#' are skipped.
 Targets: "Text" is a visible label showing that text (the whole text, else a part of
   it; when several show it, the topmost); @Name an object by its name or the end of
-  its path (@Volume, @Panel/Volume, @"Volume Value"): a widget, or a world object where
-  the main camera shows it; at X Y a point of the screen. Pixels count from the top
+  its path (@Volume, @Panel/Volume, @"Volume Value"; @"Team 0/Rifleman#2" the second
+  so named): a widget, or a world object where the main camera shows it; at X Y a
+  point of the screen. Pixels count from the top
   left of the screen, y down.
 Steps:
   start SCENE               the scene the game starts with (first step only; the game's

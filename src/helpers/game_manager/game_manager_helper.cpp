@@ -14,6 +14,7 @@
 #include "helpers/game_config/game_config_helper.h"
 #include "helpers/game_controller/game_controller_helper.h"
 #include "helpers/kestrane_exception.h"
+#include "helpers/localization/game_localization_helper.h"
 #include "helpers/multiplayer/multiplayer_room_helper.h"
 #include "helpers/obstacles/obstacle_manager_helper.h"
 #include "helpers/reference_register/reference_register_helper.h"
@@ -35,7 +36,7 @@ constexpr const char* kMainMenuScene = "main_menu_vr";
 constexpr const char* kGameReadyProperty = "IsGameReady";
 /// The screen overlay's line while the game is created, and how fast it then fades
 /// (alpha a second).
-constexpr const char* kCreatingGameText = "We are creating your game, please wait.";
+constexpr const char* kCreatingGameKey = "SCREEN_OVERLAY_CREATING_GAME";
 constexpr float kOverlayFadeSpeed = 1.0f;
 
 template <class T>
@@ -204,7 +205,7 @@ bool GameManagerHelper::AllPlayerTeamsReady() {
     if (!turnControllerHelper_ || !gameControllerHelper_)
         throw KestraneException("There is no turn order for the game.");
     if (auto* overlay = GetStage().FindObjectOfType<ScreenOverlayHelper>())
-        overlay->SetScreenOverlayText(kCreatingGameText);
+        overlay->SetScreenOverlayText(GameLocalizationHelper::Text(GetStage(), kCreatingGameKey));
     gameBuilderHelper_ = GetGameBuilder();
     if (!gameBuilderHelper_)
         throw KestraneException("The Game Builder of type " + GameTypeIdName(gameType) + " is missing.");

@@ -4,7 +4,7 @@
 /// degrees about the image's forward axis every 0.1 s (one turn in 1.2 s), starting
 /// from no rotation each time it is shown.
 ///
-/// The image ("timerImage") is drawn as a ring of dots, its children: the dot at the
+/// The image ("timerImage") carries a ring of dots, its children: the dot at the
 /// image's current angle is the brightest and the ones behind it fade, so the ring
 /// shows each step of the turn.
 
