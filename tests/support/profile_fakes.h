@@ -10,6 +10,7 @@
 #include "core/combat/i_unit_combat_helper.h"
 #include "core/destruction/i_unit_destruct_helper.h"
 #include "core/input/i_player_input_helper.h"
+#include "core/resources/i_resource_cost_helper.h"
 #include "core/resources/i_resource_helper.h"
 #include "support/battle_fakes.h"
 
@@ -105,6 +106,16 @@ public:
     std::string name;
     int value;
     core::ResourceValueChangedHandler changed;
+};
+
+/// One cost of a unit kind.
+class CostStub : public base::Trackable, public core::IResourceCostHelper {
+public:
+    CostStub(std::string name, int value) : name(std::move(name)), value(value) {}
+    std::string GetResourceName() override { return name; }
+    int GetValue() override { return value; }
+    std::string name;
+    int value;
 };
 
 /// The player input as the experience reads it: the team whose turn it serves.

@@ -18,6 +18,7 @@
 #include "game/application/application.h"
 #include "game/battle/configured_battle.h"
 #include "helpers/camera/camera_helper.h"
+#include "helpers/debug/debug_panel_toggle_helper.h"
 #include "helpers/game_manager/game_manager_helper.h"
 #include "helpers/powerups/kit_powerup_selector_helper.h"
 #include "helpers/powerups/xml_powerups_database_helper.h"
@@ -70,6 +71,19 @@ int main(int argc, char** argv) {
     app.add_flag("--hold-unit", holdUnit,
                  "with --battle: once the player's turn has begun, holds the mouse button down on the "
                  "player's first unit");
+    std::vector<float> dragFrom;
+    app.add_option("--drag-from", dragFrom,
+                   "after the frames, presses at X Y (pixels from the top left) and drags to --pointer, "
+                   "still held when drawn")
+        ->expected(2);
+    int pay = 0;
+    app.add_option(
+           "--pay", pay,
+           "in a battle, gives the player's team that much oil and provisions once the frames have run, "
+           "and begins its turn afresh")
+        ->check(CLI::Range(0, 1000));
+    bool debugTools = false;
+    app.add_flag("--debug-tools", debugTools, "shows the debug tools, as F3 does");
     app.set_version_flag("--version", std::string("kestrane-shot ") + KESTRANE_VERSION);
     CLI11_PARSE(app, argc, argv);
 
@@ -134,7 +148,9 @@ int main(int argc, char** argv) {
             input.Feed(stage::MouseMoveEvent{{at.x, at.y}});
             input.Feed(stage::MouseButtonEvent{0, true, {at.x, at.y}});
         }
-        if (!pointer.empty()) {
+        if (!dragFrom.empty() && pointer.size() != 2)
+            throw std::runtime_error("--drag-from needs --pointer, where the drag ends");
+        if (!pointer.empty() && dragFrom.empty()) {
             // Input takes pixels from the bottom left.
             const std::array<float, 2> at{pointer[0], static_cast<float>(height) - pointer[1]};
             auto& input = stage.Get<stage::Input>();
@@ -142,8 +158,39 @@ int main(int argc, char** argv) {
             if (press)
                 input.Feed(stage::MouseButtonEvent{0, true, at});
         }
+        if (debugTools) {
+            auto* tools =
+                stage.FindObjectOfType<varnholt::kestrane::core::stage_helpers::DebugPanelToggleHelper>();
+            if (!tools)
+                throw std::runtime_error("the scenes hold no debug tools (they come with \"preload\")");
+            tools->Toggle();
+        }
         for (int i = 0; i < frames; ++i)
             stage.Tick(1.0f / 60);
+        if (pay > 0) {
+            auto* manager = varnholt::kestrane::core::stage_helpers::GameManagerHelper::Instance(stage);
+            auto* turns = manager ? manager->GetTurnControllerHelper() : nullptr;
+            base::Ref<varnholt::kestrane::core::ITeamHelper> team = turns ? turns->GetPlayerTeam() : nullptr;
+            if (!team)
+                throw std::runtime_error("--pay needs a battle with a player's team");
+            team->AddResourceDelta("oil", pay);
+            team->AddResourceDelta("provisions", pay);
+            turns->SetActiveTeamId(team->GetTeamId());
+            stage.Tick(1.0f / 60);
+        }
+        if (!dragFrom.empty()) {
+            const std::array<float, 2> from{dragFrom[0], static_cast<float>(height) - dragFrom[1]};
+            const std::array<float, 2> to{pointer[0], static_cast<float>(height) - pointer[1]};
+            auto& input = stage.Get<stage::Input>();
+            input.Feed(stage::MouseMoveEvent{from});
+            input.Feed(stage::MouseButtonEvent{0, true, from});
+            stage.Tick(1.0f / 60);
+            for (int i = 1; i <= 20; ++i) {
+                input.Feed(stage::MouseMoveEvent{
+                    {from[0] + (to[0] - from[0]) * i / 20, from[1] + (to[1] - from[1]) * i / 20}});
+                stage.Tick(1.0f / 60);
+            }
+        }
         renderer.SetDrawing(true);
         stage.Tick(1.0f / 60);
         const stage::Image image = renderer.ReadPixels();

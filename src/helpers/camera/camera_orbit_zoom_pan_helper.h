@@ -51,6 +51,14 @@ public:
     /// The pose step, after the gestures of the frame.
     void LateUpdate() override;
 
+    // The smoothing rates, tuned live by the debug sliders.
+    float GetOrbitLerpSpeed() const { return orbitLerpSpeed_; }
+    void SetOrbitLerpSpeed(float value) { orbitLerpSpeed_ = value; }
+    float GetZoomLerpSpeed() const { return zoomLerpSpeed_; }
+    void SetZoomLerpSpeed(float value) { zoomLerpSpeed_ = value; }
+    float GetPanLerpSpeed() const { return panLerpSpeed_; }
+    void SetPanLerpSpeed(float value) { panLerpSpeed_ = value; }
+
     // ICameraOrbitZoomPanHelper
     void Pause() override { cameraOrbitZoomController_.Pause(); }
     void UnPause() override { cameraOrbitZoomController_.UnPause(); }

@@ -17,6 +17,14 @@ public:
 
     void Update() override;
 
+    // The gesture dampings, tuned live by the debug sliders.
+    float GetOrbitDampeningX() const { return orbitDampeningX_; }
+    void SetOrbitDampeningX(float value) { orbitDampeningX_ = value; }
+    float GetZoomDampening() const { return zoomDampening_; }
+    void SetZoomDampening(float value) { zoomDampening_ = value; }
+    float GetPanDampening() const { return panDampening_; }
+    void SetPanDampening(float value) { panDampening_ = value; }
+
 protected:
     bool StartOrbitGesture() override;
     bool StartZoomGesture() override;

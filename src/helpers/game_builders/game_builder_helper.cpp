@@ -33,10 +33,6 @@ void GameBuilderHelper::OnEnable() {
     gameBuilderController_.SetHelpers(this, FindTurnController());
 }
 
-void GameBuilderHelper::OnDestroy() {
-    buildComplete_.Clear();
-}
-
 void GameBuilderHelper::Build(base::Ref<IGameConfigHelper> config) {
     if (!config) {
         Log().Errorf("{}: a build without a game configuration", Owner().Path());

@@ -37,7 +37,6 @@ public:
     static void Describe(::stage::Schema<GameBuilderHelper>& schema);
 
     void OnEnable() override;
-    void OnDestroy() override;
 
     void SpawnUnitsAsync(std::vector<base::Ref<ITeamHelper>> teams, GameModeId gameMode, int unitCount,
                          int materialSetId) override;

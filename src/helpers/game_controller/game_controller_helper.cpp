@@ -2,6 +2,8 @@
 
 #include "core/identity/guid.h"
 #include "core/user_data/i_user_data_helper.h"
+#include "helpers/analytics/core_analytics_helper.h"
+#include "helpers/analytics/funnel_analytics.h"
 #include "helpers/game_config/game_config_helper.h"
 #include "helpers/game_controller/game_mode_helpers.h"
 #include "helpers/kestrane_exception.h"
@@ -82,15 +84,33 @@ GameEventArgs GameControllerHelper::MakeArgs() const {
     return args;
 }
 
+bool GameControllerHelper::IsFirstMissionOfFirstRun(const GameEventArgs& args) {
+    return userDataHelper_ && userDataHelper_->IsFirstRun() && args.campaignId == 0 && args.missionId == 0;
+}
+
 void GameControllerHelper::HandleGameStart() {
     currentGameId_ = Guid::New(Random()).ToString();
     const GameEventArgs args = MakeArgs();
+    const bool editorTest =
+        gameConfigHelper_ && gameConfigHelper_->GetGameType() == GameTypeId::ScenarioEditor;
+    if (CoreAnalyticsHelper* analytics = CoreAnalyticsHelper::Instance(GetStage());
+        analytics && !editorTest) {
+        analytics->HandleGameStarted(args, *this);
+        if (IsFirstMissionOfFirstRun(args))
+            analytics->FunnelEvent(FunnelAnalytics::kOnboarding, "start_map_0_arena_0", {}, false);
+    }
     gameStarted_.Raise(args);
 }
 
 void GameControllerHelper::HandleGameEnded() {
     const GameEventArgs args = MakeArgs();
     gameEnded_.Raise(args);
+    CoreAnalyticsHelper* analytics = CoreAnalyticsHelper::Instance(GetStage());
+    if (analytics && GetGameIsRunning() && turnControllerHelper_) {
+        analytics->HandleGameEnded(args, *turnControllerHelper_, *turnControllerHelper_, *this);
+        if (IsFirstMissionOfFirstRun(args))
+            analytics->FunnelEvent(FunnelAnalytics::kOnboarding, "complete_map_0_arena_0", {}, true);
+    }
     if (userDataHelper_)
         userDataHelper_->HandleGameEnded();
 }

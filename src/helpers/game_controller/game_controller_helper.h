@@ -66,6 +66,8 @@ public:
 private:
     GameEventArgs MakeArgs() const;
     void FindPeers();
+    /// A first run's game on campaign 0, mission 0: the onboarding funnel's first game.
+    bool IsFirstMissionOfFirstRun(const GameEventArgs& args);
 
     GameController gameController_;
     bool debugMode_ = false;

@@ -293,14 +293,7 @@ public:
 
 using Resource = profile_fakes::ResourceStub;
 
-class Cost : public base::Trackable, public core::IResourceCostHelper {
-public:
-    Cost(std::string n, int v) : name(std::move(n)), value(v) {}
-    std::string GetResourceName() override { return name; }
-    int GetValue() override { return value; }
-    std::string name;
-    int value;
-};
+using Cost = profile_fakes::CostStub;
 
 /// Every kind costs what `oil` and `provisions` say for it.
 class DeploymentManager : public base::Trackable, public core::IDeploymentManagerHelper {

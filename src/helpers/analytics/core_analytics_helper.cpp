@@ -1,0 +1,132 @@
+#include "helpers/analytics/core_analytics_helper.h"
+
+#include <chrono>
+#include <ctime>
+
+#include <fmt/chrono.h>
+
+#include "helpers/analytics/funnel_analytics.h"
+#include "helpers/reference_register/reference_register_helper.h"
+#include "stage/world/object.h"
+#include "stage/world/stage.h"
+
+namespace varnholt::kestrane::core::stage_helpers {
+
+namespace {
+
+const bool registered = ::stage::RegisterComponent<StageAnalyticsHelper>("StageAnalyticsHelper");
+
+/// The device's local date and time, as the info and error events carry it.
+std::string LocalTimestamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    return fmt::format("{:%Y-%m-%d %H:%M:%S}", local);
+}
+
+}  // namespace
+
+CoreAnalyticsHelper* CoreAnalyticsHelper::Instance(::stage::Stage& stage) {
+    ReferenceRegisterHelper* reg = ReferenceRegisterHelper::Instance(stage);
+    return reg ? reg->GetCoreAnalyticsHelper() : nullptr;
+}
+
+void CoreAnalyticsHelper::Awake() {
+    ::stage::Stage& stage = GetStage();
+    if (CoreAnalyticsHelper* kept = stage.Instance<CoreAnalyticsHelper>(); kept && kept != this) {
+        stage.Destroy(Owner());
+        return;
+    }
+    stage.SetInstance<CoreAnalyticsHelper>(this);
+    kept_ = true;
+    if (ReferenceRegisterHelper* reg = ReferenceRegisterHelper::Instance(stage))
+        reg->SetCoreAnalyticsHelper(this);
+    ::stage::Object* root = &Owner();
+    while (root->Parent())
+        root = root->Parent();
+    stage.KeepAcrossLoads(*root);
+    funnelAnalytics_ = stage.FindObjectOfType<FunnelAnalytics>(true);
+}
+
+void CoreAnalyticsHelper::OnEnable() {
+    if (kept_)
+        coreAnalyticsController_.SetCoreAnalyticsHelper(base::Ref<ICoreAnalyticsHelper>(this));
+}
+
+void CoreAnalyticsHelper::HandleGameStarted(const GameEventArgs& args,
+                                            IGameControllerHelper& gameControllerHelper) {
+    coreAnalyticsController_.HandleGameStarted(args, gameControllerHelper);
+}
+
+void CoreAnalyticsHelper::HandleGameEnded(const GameEventArgs& args, ITeamsHelper& teamsHelper,
+                                          ITurnControllerHelper& turnControllerHelper,
+                                          IGameControllerHelper& gameControllerHelper) {
+    coreAnalyticsController_.HandleGameEnded(args, teamsHelper, turnControllerHelper, gameControllerHelper);
+}
+
+void CoreAnalyticsHelper::FunnelEvent(const std::string& funnelName, const std::string& eventName,
+                                      const services::AnalyticsParameters& customParams, bool finalStep) {
+    if (FunnelAnalytics* funnel = funnelAnalytics_.Get())
+        funnel->FunnelEvent(funnelName, eventName, customParams, finalStep);
+}
+
+// ---------------------------------------------------------------- the file
+
+services::Analytics& StageAnalyticsHelper::Analytics() {
+    return GetStage().Get<services::Analytics>();
+}
+
+services::AnalyticsParameters StageAnalyticsHelper::CommonParameters(const GameEventArgs& args) {
+    return {{"game_id", args.id},
+            {"campaign_id", std::int64_t{args.campaignId}},
+            {"mission_id", std::int64_t{args.missionId}}};
+}
+
+void StageAnalyticsHelper::LogInfo(const std::string& method, const std::string& message) {
+    Analytics().Record("InfoLog",
+                       {{"method", method}, {"message", message}, {"timestamp", LocalTimestamp()}});
+    Log().Info(message);
+}
+
+void StageAnalyticsHelper::LogError(const std::string& method, const std::string& message) {
+    Analytics().Record("ErrorLog",
+                       {{"method", method}, {"message", message}, {"timestamp", LocalTimestamp()}});
+    Log().Error(message);
+}
+
+void StageAnalyticsHelper::LogGameStartedEvent(const GameEventArgs& args) {
+    Analytics().Record("game_started", CommonParameters(args));
+    Log().Info("Logged game started event.");
+}
+
+void StageAnalyticsHelper::LogGameEndedEvent(const GameEventArgs& args, int teamCount, int roundsCompleted,
+                                             float gameTime, bool won) {
+    services::AnalyticsParameters parameters = CommonParameters(args);
+    parameters.emplace_back("team_count", std::int64_t{teamCount});
+    parameters.emplace_back("rounds_completed", std::int64_t{roundsCompleted});
+    parameters.emplace_back("game_time", double{gameTime});
+    services::AnalyticsParameters level = parameters;
+    parameters.emplace_back("game_won", won);
+    Analytics().Record("game_ended", parameters);
+    level.insert(level.begin(),
+                 {"level_name", fmt::format("map_{}_mission_{}", args.campaignId, args.missionId)});
+    Analytics().Record(won ? "level_complete" : "level_fail", level);
+    Log().Info("Logged game ended event.");
+}
+
+void StageAnalyticsHelper::LogGameModeStartedEvent(const GameEventArgs& args, GameModeId gameMode) {
+    if (gameMode != GameModeId::Tutorial)
+        return;
+    Analytics().Record("tutorial_start", CommonParameters(args));
+    Log().Info("Logged tutorial started event.");
+}
+
+void StageAnalyticsHelper::LogGameModeEndedEvent(const GameEventArgs& args, GameModeId gameMode) {
+    // A tutorial that ends lost is complete too: the player has been through it.
+    if (gameMode != GameModeId::Tutorial)
+        return;
+    Analytics().Record("tutorial_complete", CommonParameters(args));
+    Log().Info("Logged tutorial ended event.");
+}
+
+}  // namespace varnholt::kestrane::core::stage_helpers

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "../games/shipped_arena.h"
+#include "core/game_config/player_type_id.h"
+#include "helpers/analytics/core_analytics_helper.h"
+#include "helpers/analytics/funnel_analytics.h"
+#include "helpers/game_controller/game_controller_helper.h"
+#include "helpers/game_manager/game_manager_helper.h"
+#include "helpers/turn_controller/turn_controller_helper.h"
+#include "helpers/user_data/user_data_helper.h"
+#include "services/analytics/analytics.h"
+#include "stage/storage/storage.h"
+#include "support/memory_user_data_store.h"
+#include "support/temp_folder.h"
+
+namespace helpers = varnholt::kestrane::core::stage_helpers;
+using varnholt::kestrane::core::GameEventArgs;
+using varnholt::kestrane::core::GameModeId;
+using varnholt::kestrane::core::PlayerTypeId;
+
+namespace {
+
+class AnalyticsEvents : public ::testing::Test {
+protected:
+    AnalyticsEvents() {
+        stage.Log().ClearSinks();
+        stage.Get<stage::Storage>().SetFolders(
+            {.data = home / "data", .settings = home / "config", .downloads = home / "cache"});
+    }
+    /// The events written so far: name and parameters.
+    std::vector<nlohmann::ordered_json> Events() {
+        std::vector<nlohmann::ordered_json> lines;
+        std::ifstream in(stage.Get<services::Analytics>().File());
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(nlohmann::ordered_json::parse(line));
+        return lines;
+    }
+    std::vector<std::string> Names() {
+        std::vector<std::string> names;
+        for (const auto& line : Events())
+            names.push_back(line["event"]);
+        return names;
+    }
+    void Load(const std::string& objects) {
+        stage.GetContent().AddText("scenes/start.json", R"({"objects": [
+            {"name": "Register", "components": [{"type": "ReferenceRegisterHelper"}]}, )" +
+                                                            objects + "]}");
+        stage.GetScenes().LoadNow("start");
+    }
+
+    testing_support::TempFolder home;
+    stage::Stage stage;
+};
+
+TEST_F(AnalyticsEvents, AGamesEndNamesItsLevelAndWhetherItWasWon) {
+    Load(R"({"name": "Analytics", "components": [{"type": "StageAnalyticsHelper"}]})");
+    helpers::CoreAnalyticsHelper& analytics = *helpers::CoreAnalyticsHelper::Instance(stage);
+    const GameEventArgs args{"g-7", 2, 5};
+    analytics.LogGameEndedEvent(args, 2, 9, 412.5f, true);
+    analytics.LogGameEndedEvent(args, 3, 4, 60, false);
+    const auto events = Events();
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0]["event"], "game_ended");
+    EXPECT_EQ(events[0]["parameters"].dump(),
+              R"({"game_id":"g-7","campaign_id":2,"mission_id":5,"team_count":2,"rounds_completed":9,)"
+              R"("game_time":412.5,"game_won":true})");
+    EXPECT_EQ(events[1]["event"], "level_complete");
+    EXPECT_EQ(events[1]["parameters"]["level_name"], "map_2_mission_5");
+    EXPECT_FALSE(events[1]["parameters"].contains("game_won"));
+    EXPECT_EQ(events[2]["parameters"]["game_won"], false);
+    EXPECT_EQ(events[3]["event"], "level_fail");
+    EXPECT_EQ(events[3]["parameters"]["level_name"], "map_2_mission_5");
+}
+
+TEST_F(AnalyticsEvents, OnlyATutorialGameRecordsItsModesStartAndEnd) {
+    Load(R"({"name": "Analytics", "components": [{"type": "StageAnalyticsHelper"}]})");
+    helpers::CoreAnalyticsHelper& analytics = *helpers::CoreAnalyticsHelper::Instance(stage);
+    const GameEventArgs args{"g-1", -1, 0};
+    for (GameModeId mode : {GameModeId::CaptureTheBase, GameModeId::Tutorial, GameModeId::Campaign}) {
+        analytics.LogGameModeStartedEvent(args, mode);
+        analytics.LogGameModeEndedEvent(args, mode);
+    }
+    EXPECT_EQ(Names(), (std::vector<std::string>{"tutorial_start", "tutorial_complete"}));
+}
+
+TEST_F(AnalyticsEvents, TheFunnelRecordsStepsUntilItsFinalStepHasBeenRecordedOnce) {
+    Load(R"({"name": "Profile", "components": [{"type": "MemoryStore"}, {"type": "UserDataHelper"}]},
+            {"name": "Analytics", "components": [{"type": "StageAnalyticsHelper"}, {"type": "FunnelAnalytics"}]})");
+    helpers::CoreAnalyticsHelper& analytics = *helpers::CoreAnalyticsHelper::Instance(stage);
+    analytics.FunnelEvent("onboarding", "main_menu", {}, false);
+    analytics.FunnelEvent("onboarding", "complete_map_0_arena_0", {{"try", std::int64_t{1}}}, true);
+    analytics.FunnelEvent("onboarding", "complete_map_0_arena_0", {}, true);
+    analytics.FunnelEvent("onboarding", "start_tutorial_0", {}, false);
+    analytics.FunnelEvent("other", "first", {}, false);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"main_menu", "complete_map_0_arena_0", "first"}));
+    EXPECT_TRUE(stage.FindObjectOfType<helpers::UserDataHelper>()->GetFunnelComplete("onboarding"));
+}
+
+TEST_F(AnalyticsEvents, InfoAndErrorLinesGoToTheFileAndTheLog) {
+    Load(R"({"name": "Analytics", "components": [{"type": "StageAnalyticsHelper"}]})");
+    helpers::CoreAnalyticsHelper& analytics = *helpers::CoreAnalyticsHelper::Instance(stage);
+    analytics.LogInfo("DeployUnitButtonHelper.Awake", "Found the deployment manager.");
+    analytics.LogError("DeployUnitButtonHelper.Awake", "No unit costs.");
+    const auto events = Events();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0]["event"], "InfoLog");
+    EXPECT_EQ(events[1]["event"], "ErrorLog");
+    EXPECT_EQ(events[1]["parameters"]["method"], "DeployUnitButtonHelper.Awake");
+    EXPECT_EQ(events[1]["parameters"]["timestamp"].get<std::string>().size(), 19u);
+    EXPECT_EQ(stage.Log().Errors(), (std::vector<std::string>{"No unit costs."}));
+}
+
+// A whole match on the shipped arena: the start-up scene's analytics hear its start and end.
+TEST_F(AnalyticsEvents, AMatchOnTheShippedArenaRecordsItsStartAndItsEnd) {
+    stage::Stage game(shipped_arena::Options());
+    game.Log().ClearSinks();
+    game.Get<stage::Storage>().SetFolders({.data = home / "game" / "data",
+                                           .settings = home / "game" / "config",
+                                           .downloads = home / "game" / "cache"});
+    shipped_arena::AddContent(game);
+    game::ConfiguredBattle battle(game);
+    ASSERT_TRUE(shipped_arena::StartMatch(
+        game, battle, {PlayerTypeId::Human, PlayerTypeId::AI, PlayerTypeId::None, PlayerTypeId::None}, 1, 7));
+    helpers::GameManagerHelper& manager = *battle.Manager();
+    manager.GetTurnControllerHelper()->DeactivateTeam(1);
+    manager.GetGameControllerHelper()->CheckForGameEnd();
+    ASSERT_FALSE(battle.IsRunning());
+
+    std::vector<std::string> names;
+    std::vector<nlohmann::ordered_json> events;
+    std::ifstream in(game.Get<services::Analytics>().File());
+    // The views' set-up lines ("InfoLog") go to the same file; the game's own events are asked for.
+    for (std::string line; std::getline(in, line);)
+        if (auto event = nlohmann::ordered_json::parse(line); event["event"] != "InfoLog")
+            events.push_back(event);
+    for (const auto& event : events)
+        names.push_back(event["event"]);
+    EXPECT_EQ(names, (std::vector<std::string>{"game_started", "game_ended", "level_complete"}));
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0]["parameters"]["game_id"], events[1]["parameters"]["game_id"]);
+    EXPECT_EQ(events[0]["parameters"]["game_id"].get<std::string>().size(), 36u);
+    EXPECT_EQ(events[1]["parameters"]["team_count"], 2);
+    EXPECT_EQ(events[1]["parameters"]["game_won"], true);
+    EXPECT_EQ(game.Log().ErrorCount(), 0u);
+}
+
+}  // namespace
