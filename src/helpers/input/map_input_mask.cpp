@@ -9,20 +9,24 @@ const bool registered = ::stage::RegisterComponent<MapInputMask>("MapInputMask")
 }  // namespace
 
 void MapInputMask::Enable(std::shared_ptr<::stage::Material> terrainMaskMaterial) {
-    auto* renderer = GetComponent<::stage::MeshRenderer>();
-    if (!renderer || !terrainMaskMaterial)
+    if (!terrainMaskMaterial)
         return;
-    if (!ownMaterial_ && renderer->MaterialCount() > 0)
-        ownMaterial_ = renderer->SharedMaterial();
-    renderer->SetSharedMaterial(std::move(terrainMaskMaterial));
+    if (ground_.empty()) {
+        auto* own = GetComponent<::stage::MeshRenderer>();
+        if (!own || own->MaterialCount() == 0)
+            return;
+        const std::shared_ptr<::stage::Material> groundMaterial = own->SharedMaterial();
+        for (::stage::MeshRenderer* renderer : Owner().GetComponentsInChildren<::stage::MeshRenderer>(true))
+            if (renderer->MaterialCount() > 0 && renderer->SharedMaterial() == groundMaterial)
+                ground_.emplace_back(renderer, groundMaterial);
+    }
+    for (auto& [renderer, own] : ground_)
+        if (renderer)
+            renderer->SetSharedMaterial(terrainMaskMaterial);
 }
 
 void MapInputMask::Disable(std::shared_ptr<::stage::Material> defaultMaterial) {
-    auto* renderer = GetComponent<::stage::MeshRenderer>();
-    if (!renderer)
-        return;
-    if (!defaultMaterial)
-        defaultMaterial = ownMaterial_;
-    if (defaultMaterial)
-        renderer->SetSharedMaterial(std::move(defaultMaterial));
+    for (auto& [renderer, own] : ground_)
+        if (renderer)
+            renderer->SetSharedMaterial(defaultMaterial ? defaultMaterial : own);
 }

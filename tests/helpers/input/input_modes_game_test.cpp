@@ -26,6 +26,7 @@
 #include "helpers/game_manager/game_manager_helper.h"
 #include "helpers/input/combat_input_mode_helper.h"
 #include "helpers/input/input_mode_helper.h"
+#include "helpers/input/map_input_mask.h"
 #include "helpers/input/move_input_mode_helper.h"
 #include "helpers/input/player_input_helper.h"
 #include "helpers/map/map_utils.h"
@@ -38,6 +39,7 @@
 #include "stage/input/input.h"
 #include "stage/physics/physics.h"
 #include "stage/render/camera.h"
+#include "stage/render/mesh_renderer.h"
 #include "stage/ui/button.h"
 #include "stage/ui/canvas.h"
 #include "stage/ui/rect_transform.h"
@@ -148,9 +150,17 @@ protected:
     helpers::DefaultKitPowerupButton* KitButton(int index) {
         return dynamic_cast<helpers::DefaultKitPowerupButton*>(kitPanel->GetPowerupButton(index).Get());
     }
+    /// The terrain mask is on, and the ground (each piece of the chunked terrain) draws with it.
     bool MaskOn() {
         auto* mask = stage.FindObjectOfType<helpers::TerrainMaskHelper>(true);
-        return mask && mask->IsEnabled();
+        auto* tile = stage.FindObjectOfType<MapInputMask>(true);
+        if (!mask || !tile)
+            return false;
+        int masked = 0;
+        for (auto* renderer : tile->Owner().GetComponentsInChildren<stage::MeshRenderer>(true))
+            masked += renderer->SharedMaterial() == mask->GetMaskMaterial();
+        EXPECT_TRUE(masked == 0 || masked > 1) << "only some of the ground is masked";
+        return mask->IsEnabled() && masked > 1;
     }
 
     helpers::GameKitPowerupViewHelper* kitPanel = nullptr;
