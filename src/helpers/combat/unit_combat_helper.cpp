@@ -1,5 +1,7 @@
 #include "helpers/combat/unit_combat_helper.h"
 
+#include "helpers/combat/unit_combat_helper_inl.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -26,21 +28,7 @@
 namespace varnholt::kestrane::core::stage_helpers {
 
 void UnitCombatHelper::Describe(::stage::Schema<UnitCombatHelper>& schema) {
-    schema.Field("projectileTemplate", &UnitCombatHelper::projectileTemplate)
-        .Field("rounds", &UnitCombatHelper::rounds)
-        .Field("roundsDelay", &UnitCombatHelper::roundsDelay)
-        .Field("shotsPerRoound", &UnitCombatHelper::shotsPerRoound)
-        .Field("shotDelay", &UnitCombatHelper::shotDelay)
-        .Field("accuracyModifier", &UnitCombatHelper::accuracyModifier)
-        .Field("attackRange", &UnitCombatHelper::attackRange)
-        .Field("baseDamage", &UnitCombatHelper::baseDamage)
-        .Field("attackSound", &UnitCombatHelper::attackSound)
-        .Field("reloadSound", &UnitCombatHelper::reloadSound)
-        .Remote("RpcSetTarget", &UnitCombatHelper::RpcSetTarget)
-        .Remote("RpcHandleProjectileEmit", &UnitCombatHelper::RpcHandleProjectileEmit)
-        .Remote("RpcHandleReload", &UnitCombatHelper::RpcHandleReload)
-        .Remote("RpcReportShot", &UnitCombatHelper::RpcReportShot)
-        .Remote("RpcEndWaitForCombat", &UnitCombatHelper::RpcEndWaitForCombat);
+    DescribeCombat(schema);
 }
 
 namespace {

@@ -59,6 +59,9 @@ public:
     static constexpr float kSubUnitMaxJitter = 0.25f;
 
     static void Describe(::stage::Schema<UnitCombatHelper>& schema);
+    /// The scene fields and remote calls of every weapon, for the weapons built on this one.
+    template <class T>
+    static void DescribeCombat(::stage::Schema<T>& schema);
 
     void Awake() override;
     void Start() override;
@@ -131,7 +134,8 @@ public:
     /// Raised for every emitted projectile.
     UnitCombatProjectileEventHandler OnProjectileEmit;
 
-    void RpcSetTarget(int id);
+    /// A weapon that chooses its targets itself ignores the owner's choice.
+    virtual void RpcSetTarget(int id);
     void RpcHandleProjectileEmit();
     void RpcHandleReload();
     void RpcReportShot(int shotsFired, int roundsFired);
@@ -154,6 +158,12 @@ protected:
     virtual void HandleReload();
     /// A shot of a unit of the player's team counts in the player's profile.
     void CountPlayerShot(const base::Ref<IUnitHelper>& unit);
+    /// A multiplayer game, and the unit is networked.
+    bool Multiplayer() const;
+    UnitHelper& Unit() const { return *unitHelper_; }
+    /// The networked twin of the projectile template.
+    std::string NetworkTemplateName() const;
+    services::NetworkView* View() const { return lanyardView_.Get(); }
 
 private:
     ::stage::Routine FaceOff(std::function<void()> done);
@@ -163,11 +173,10 @@ private:
     ::stage::Routine FireSequence(base::Ref<IUnitHelper> unit, base::Ref<ITargetableHelper> target,
                                   std::function<void()> done, float delay);
     std::vector<base::Ref<IUnitHelper>> Participants();
-    bool Multiplayer() const;
     /// The made projectile set on its way, or none.
     base::Ref<IProjectileHelper> Launch(::stage::Object& projectile,
                                         const base::Ref<ITargetableHelper>& target);
-    std::string NetworkTemplateName() const;
+
     /// The "Fire" trigger of the unit's animator, when its controller has one.
     void PlayFireMotion();
 

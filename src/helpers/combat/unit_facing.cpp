@@ -21,9 +21,13 @@ namespace {
     return component ? &component->GetTransform() : nullptr;
 }
 
+}  // namespace
+
 float DegreesBetween(::stage::Quat a, ::stage::Quat b) {
-    const float dot = std::min(1.0f, std::abs(glm::dot(a, b)));
-    return glm::degrees(2.0f * std::acos(dot));
+    const float dot = std::abs(glm::dot(a, b));
+    if (dot > 0.999999f)
+        return 0;
+    return glm::degrees(2.0f * std::acos(std::min(1.0f, dot)));
 }
 
 ::stage::Quat TurnToward(::stage::Quat from, ::stage::Quat to, float t) {
@@ -31,8 +35,6 @@ float DegreesBetween(::stage::Quat a, ::stage::Quat b) {
         to = -to;
     return glm::normalize(from * (1.0f - t) + to * t);
 }
-
-}  // namespace
 
 bool TurnViewToward(const base::Ref<IUnitHelper>& unit, const base::Ref<ITargetableHelper>& target,
                     float deltaTime) {

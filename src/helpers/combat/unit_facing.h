@@ -3,6 +3,7 @@
 /// for a turn's attack and for the combat manager's engagements.
 
 #include "base/ref.h"
+#include "stage/world/math.h"
 
 namespace varnholt::kestrane::core {
 class ITargetableHelper;
@@ -15,6 +16,11 @@ namespace varnholt::kestrane::core::stage_helpers {
 inline constexpr float kFaceOffSnapDegrees = 5.0f;
 /// The share of the way turned per second of the face-off.
 inline constexpr float kFaceOffTurnRate = 3.0f;
+
+/// The angle between two rotations, degrees: 0 when they are within about 0.16 degree.
+float DegreesBetween(::stage::Quat a, ::stage::Quat b);
+/// The normalised linear interpolation from one rotation toward another by `t` in [0, 1].
+::stage::Quat TurnToward(::stage::Quat from, ::stage::Quat to, float t);
 
 /// One frame of the unit's view turning from its projectile origin toward the
 /// target's aim point, by kFaceOffTurnRate x `deltaTime` of the way. True once it
