@@ -51,6 +51,14 @@ void BombProjectile::HandleCollision(stage::Collider& /*hit*/) {
     Burst();
 }
 
+void BombProjectile::FixedUpdate() {
+    if (!IsDestroyed() && !GetAttacker() && IsMine() && IsActive()) {
+        Burst();
+        return;
+    }
+    ProjectileHelper::FixedUpdate();
+}
+
 void BombProjectile::SetActive(bool active) {
     ProjectileHelper::SetActive(active);
     SendToOthers("RpcSetActive", active);

@@ -11,6 +11,8 @@
 /// on which they show the explosion only: the damage reaches them through the units it
 /// hurt, so it is dealt once.
 ///
+/// A bomb that outlives its bomber bursts at once.
+///
 /// Scene fields: those of every projectile, "aoeRadius" (10), "minBlastDistance" (0.5),
 /// "detonationEffectTemplate" (optional).
 
@@ -30,6 +32,9 @@ public:
     ProjectileController* GetProjectileController() override { return &projectileController_; }
     void HandleCollision(stage::Collider& hit) override;
     void SetActive(bool active) override;
+    /// A bomb whose bomber is gone (shot down, or removed with its fly-over) goes up
+    /// where it is: its owner bursts it, with nobody to credit.
+    void FixedUpdate() override;
 
     void RpcInit(float baseDamage, int attackerNetworkId);
     void RpcHandleCollision();

@@ -159,7 +159,8 @@ TEST_F(BomberFlyOverTest, TheVComesInOnTheCountdownBombsItsTargetAndLeavesNothin
     EXPECT_GE(timerEnds, 1);
     EXPECT_NEAR(action->GetTimeRemaining(), 14, 0.05);
 
-    // Two more fly-overs; the second loses its target on the way and ends at once.
+    // Two more fly-overs: the first loses its target on the way and ends at once; the
+    // second loses its lead under fire while its bombs fall, and they go up in the air.
     for (int cycle = 0; cycle < 2; ++cycle) {
         ASSERT_TRUE(TickUntil([&] { return action->IsFlyOverRunning(); }, 60 * 6));
         if (cycle == 0) {
@@ -170,6 +171,12 @@ TEST_F(BomberFlyOverTest, TheVComesInOnTheCountdownBombsItsTargetAndLeavesNothin
             Tick(3);
             EXPECT_FALSE(action->IsFlyOverRunning());
             EXPECT_EQ(Bombers(), 0);
+        } else {
+            ASSERT_TRUE(TickUntil([&] { return Count<helpers::BombProjectile>() > 0; }, 60 * 12));
+            action->GetLeadUnit()->GetDestructibleHelper()->ApplyDamage(1000);
+            ASSERT_TRUE(TickUntil([&] { return Bombers() == 0; }, 60 * 3));
+            Tick(2);
+            EXPECT_EQ(Count<helpers::BombProjectile>(), 0);
         }
         ASSERT_TRUE(TickUntil([&] { return !action->IsFlyOverRunning(); }, 60 * 30));
     }
