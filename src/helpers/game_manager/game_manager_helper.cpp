@@ -9,6 +9,7 @@
 #include "core/teams/i_team_helper.h"
 #include "helpers/arenas/arena_collection_helper.h"
 #include "helpers/arenas/arena_helper.h"
+#include "helpers/audio/game_music_helper.h"
 #include "helpers/camera/game_start_camera_animator_helper.h"
 #include "helpers/game_config/game_config_helper.h"
 #include "helpers/game_controller/game_controller_helper.h"
@@ -54,6 +55,10 @@ base::Ref<ObstacleManagerHelper> GameManagerHelper::GetObstacleManager(int mapId
         if (manager->GetMapId() == mapId)
             return manager;
     return managers.empty() ? nullptr : managers.front();
+}
+
+GameMusicHelper* GameManagerHelper::GetGameMusicHelper() {
+    return GetStage().FindObjectOfType<GameMusicHelper>();
 }
 
 GameManagerHelper* GameManagerHelper::Instance(::stage::Stage& stage) {
@@ -215,6 +220,8 @@ bool GameManagerHelper::AllPlayerTeamsReady() {
 
 void GameManagerHelper::HandleBuildComplete() {
     gameBuilderHelper_->OnBuildComplete().Remove(buildCompleteSubscription_);
+    if (GameMusicHelper* music = GetGameMusicHelper())
+        music->StopMusic();
     InitGameController();
 
     gameCameraHelper_ = GetStage().FindObjectOfType<::varnholt::core::ICameraHelper>(true);

@@ -47,6 +47,7 @@ class ArenaCollectionHelper;
 class ArenaHelper;
 class GameConfigHelper;
 class GameControllerHelper;
+class GameMusicHelper;
 class ObstacleManagerHelper;
 class TurnControllerHelper;
 
@@ -85,6 +86,9 @@ public:
     }
     base::Ref<::varnholt::core::ICameraHelper> GetCameraHelper() const { return gameCameraHelper_; }
     GameTypeId GetGameType() const { return gameType_; }
+    /// The menu music of the loaded scenes, stopped when a game's build completes; null
+    /// when there is none.
+    GameMusicHelper* GetGameMusicHelper();
     /// The obstacle manager of the arena whose index is `mapId`, else any one in the
     /// loaded scenes; empty when there is none.
     base::Ref<ObstacleManagerHelper> GetObstacleManager(int mapId);
