@@ -341,6 +341,10 @@ void BomberFlyOverAction::RpcStartActionTarget(int leadNetworkId) {
     leadUnit_ = lead;
     leadAIUnit_ = lead->GetAIUnitHelper();
     flyOverRunning_ = true;
+    // Nothing streams positions: this client flies the lead itself, over the target
+    // the master announced before.
+    if (Validator::ValidateTargetable(currentTarget_))
+        targetPoint->GetTransform().SetPosition(::stage::ToVec3(GetFlyOverTarget()));
     FlyLead(::stage::ToArray(targetPoint->GetTransform().Position()),
             &BomberFlyOverAction::FlyToTargetComplete);
 }

@@ -2,6 +2,7 @@
 // master flies the V and drops the bombs, the other client follows its calls.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -92,13 +93,20 @@ TEST_F(BomberFlyOverNetworkTest, TheMasterFliesTheVAndTheOtherClientFollowsItToT
     EXPECT_EQ(mirrored->GetNetworkId(), target->GetNetworkId());
 
     // Both fly the lead over the target; only the master drops, the other sees the bombs.
+    const stage::Vec3 aim = stage::ToVec3(master.GetCurrentTarget()->GetTargetPointXYZ());
+    stage::Vec3 arrived[2];
     bool otherSawBomb = false;
     TickUntil(
         [&] {
+            for (std::size_t i = 0; i < 2; ++i)
+                if (arrivals[i] == 0 && actions[i]->GetLeadUnit())
+                    arrived[i] = actions[i]->GetLeadUnit()->GetTransform().Position();
             otherSawBomb = otherSawBomb || !stages[1]->FindObjectsOfType<helpers::BombProjectile>().empty();
             return arrivals[0] > 0 && arrivals[1] > 0 && otherSawBomb;
         },
         60 * 12);
+    for (const stage::Vec3& at : arrived)
+        EXPECT_LT(std::hypot(at.x - aim.x, at.z - aim.z), 1.5f);
     TickUntil([&] { return !master.IsFlyOverRunning() && !other.IsFlyOverRunning(); }, 60 * 30);
     Tick(10);
     EXPECT_EQ(Bombers(0), 0);
