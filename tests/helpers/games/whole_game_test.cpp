@@ -12,6 +12,8 @@
 #include "helpers/bases/team_base_helper.h"
 #include "helpers/game_manager/game_manager_helper.h"
 #include "helpers/morale/team_morale_meter_manager_helper.h"
+#include "helpers/non_player_actions/bomber_fly_over_action.h"
+#include "helpers/non_player_actions/fly_over_helper.h"
 #include "helpers/non_player_actions/unit_drop_fly_over_action.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
 #include "helpers/unit/unit_helper.h"
@@ -66,6 +68,12 @@ protected:
         battle.Start(Settings());
         ASSERT_TRUE(TickUntil([&] { return battle.IsRunning(); }, 900)) << Errors();
         ASSERT_EQ(Turns().GetActiveTeamId(), 0);
+        // The scripted game is played without the arena's bombers: their bombs and draws
+        // would take it off the course that these checks follow.
+        for (auto* flight : stage.FindObjectsOfType<helpers::BomberFlyOverAction>())
+            flight->Owner().SetActive(false);
+        for (auto* flight : stage.FindObjectsOfType<helpers::FlyOverHelper>())
+            flight->Owner().SetActive(false);
     }
 
     /// Plays turns through the commander until the game names its winner.
