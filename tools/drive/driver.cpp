@@ -8,6 +8,10 @@
 
 #include <fmt/format.h>
 
+#include "core/game_config/player_type_id.h"
+#include "core/game_controller/game_mode_id.h"
+#include "game/battle/configured_battle.h"
+
 #include "stage/input/input.h"
 #include "stage/render/camera.h"
 #include "stage/render/image.h"
@@ -129,8 +133,10 @@ std::optional<float> Number(const std::string& text) {
 
 }  // namespace
 
-Driver::Driver(stage::Stage& stage, std::ostream& out, std::filesystem::path shots)
-    : stage_(stage), out_(out), shots_(std::move(shots)) {}
+Driver::Driver(stage::Stage& stage, std::ostream& out, std::filesystem::path shots, std::uint64_t seed)
+    : stage_(stage), out_(out), shots_(std::move(shots)), random_(seed) {}
+
+Driver::~Driver() = default;
 
 void Driver::Frame() {
     stage_.Tick(kFrame);
@@ -145,6 +151,16 @@ void Driver::Frames(float seconds) {
 Driver::Place Driver::Locate(const Target& target) {
     ui::Ui& userInterface = stage_.Get<ui::Ui>();
     userInterface.Layout();
+    if (target.kind == Target::Kind::Point) {
+        const stage::Vec2 screen = userInterface.ScreenSize();
+        if (target.x >= screen.x || target.y >= screen.y)
+            Fail(fmt::format("{} is off the {:.0f}x{:.0f} screen", target.Describe(), screen.x, screen.y));
+        Place place;
+        place.widget = false;
+        place.at = {target.x, screen.y - target.y};
+        place.rect = {place.at, place.at};
+        return place;
+    }
     const std::vector<ui::Ui::Visible> shown = userInterface.VisibleGraphics();
     Place place;
     if (target.kind == Target::Kind::Text) {
@@ -219,6 +235,11 @@ Driver::Place Driver::Pressable(const Target& target) {
     Place place = Locate(target);
     const auto hit = stage_.Get<ui::Ui>().HitScreen(place.at);
     if (!place.widget) {
+        if (hit && target.kind == Target::Kind::Point) {
+            // A point of the screen presses whatever is there, as a finger would.
+            place.object = &hit->graphic->Owner();
+            return place;
+        }
         if (hit)
             Fail(target.Describe() + " is covered by " + hit->graphic->Owner().Path());
         return place;
@@ -236,13 +257,13 @@ Driver::Place Driver::Pressable(const Target& target) {
     return place;
 }
 
-void Driver::Press(const Place& place, Device device) {
+void Driver::Press(const Place& place, Device device, int button) {
     stage::Input& input = stage_.Get<stage::Input>();
     pointerX_ = place.at.x;
     pointerY_ = place.at.y;
     if (device == Device::Mouse) {
         input.Feed(stage::MouseMoveEvent{{pointerX_, pointerY_}});
-        input.Feed(stage::MouseButtonEvent{0, true, {pointerX_, pointerY_}});
+        input.Feed(stage::MouseButtonEvent{button, true, {pointerX_, pointerY_}});
     } else {
         ++finger_;
         input.Feed(stage::TouchEvent{finger_, stage::TouchPhase::Began, {pointerX_, pointerY_}});
@@ -259,10 +280,10 @@ void Driver::MoveTo(float x, float y, Device device) {
         input.Feed(stage::TouchEvent{finger_, stage::TouchPhase::Moved, {x, y}});
 }
 
-void Driver::Release(Device device) {
+void Driver::Release(Device device, int button) {
     stage::Input& input = stage_.Get<stage::Input>();
     if (device == Device::Mouse)
-        input.Feed(stage::MouseButtonEvent{0, false, {pointerX_, pointerY_}});
+        input.Feed(stage::MouseButtonEvent{button, false, {pointerX_, pointerY_}});
     else
         input.Feed(stage::TouchEvent{finger_, stage::TouchPhase::Ended, {pointerX_, pointerY_}});
 }
@@ -290,7 +311,7 @@ void Driver::Do(const Drag& step) {
     stage::Vec2 to = from.at + stage::Vec2(step.right, -step.down);
     if (step.to)
         to = Locate(*step.to).at;
-    Press(from, step.device);
+    Press(from, step.device, step.button);
     Frame();
     constexpr int kMoves = 20;
     for (int i = 1; i <= kMoves; ++i) {
@@ -298,7 +319,7 @@ void Driver::Do(const Drag& step) {
         MoveTo(at.x, at.y, step.device);
         Frame();
     }
-    Release(step.device);
+    Release(step.device, step.button);
     Frame();
     Frame();
 }
@@ -334,6 +355,182 @@ void Driver::Do(const Swipe& step) {
     Frames(0.5f);
 }
 
+void Driver::Do(const Scroll& step) {
+    const Place place = Pressable(step.target);
+    stage::Input& input = stage_.Get<stage::Input>();
+    pointerX_ = place.at.x;
+    pointerY_ = place.at.y;
+    input.Feed(stage::MouseMoveEvent{{pointerX_, pointerY_}});
+    // A notch a frame, as a hand turns a wheel, then time for the view to settle.
+    const int notches = static_cast<int>(std::lround(std::abs(step.notches)));
+    for (int i = 0; i < std::max(1, notches); ++i) {
+        input.Feed(stage::MouseWheelEvent{notches == 0 ? step.notches : std::copysign(1.0f, step.notches)});
+        Frame();
+    }
+    Frames(0.5f);
+}
+
+void Driver::TwoFingers(stage::Vec2 a, stage::Vec2 b, stage::Vec2 a2, stage::Vec2 b2, int frames) {
+    stage::Input& input = stage_.Get<stage::Input>();
+    const std::int64_t first = ++finger_;
+    const std::int64_t second = ++finger_;
+    input.Feed(stage::TouchEvent{first, stage::TouchPhase::Began, {a.x, a.y}});
+    input.Feed(stage::TouchEvent{second, stage::TouchPhase::Began, {b.x, b.y}});
+    Frame();
+    for (int i = 1; i <= frames; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(frames);
+        const stage::Vec2 p = a + (a2 - a) * t, q = b + (b2 - b) * t;
+        input.Feed(stage::TouchEvent{first, stage::TouchPhase::Moved, {p.x, p.y}});
+        input.Feed(stage::TouchEvent{second, stage::TouchPhase::Moved, {q.x, q.y}});
+        Frame();
+    }
+    input.Feed(stage::TouchEvent{first, stage::TouchPhase::Ended, {a2.x, a2.y}});
+    input.Feed(stage::TouchEvent{second, stage::TouchPhase::Ended, {b2.x, b2.y}});
+    Frames(0.5f);
+}
+
+void Driver::Do(const Pinch& step) {
+    // The fingers stand one above the other, 60 pixels from the middle, and spread to
+    // 180 (or close from there).
+    const stage::Vec2 at = Pressable(step.target).at;
+    const float from = step.out ? 60.0f : 180.0f, to = step.out ? 180.0f : 60.0f;
+    TwoFingers(at + stage::Vec2(0, from), at - stage::Vec2(0, from), at + stage::Vec2(0, to),
+               at - stage::Vec2(0, to), 20);
+}
+
+void Driver::Do(const Twist& step) {
+    // A quarter turn about the middle, counter-clockwise for left.
+    const stage::Vec2 at = Pressable(step.target).at;
+    const float sign = step.direction == Direction::Left ? 1.0f : -1.0f;
+    constexpr float kRadius = 100;
+    stage::Input& input = stage_.Get<stage::Input>();
+    const std::int64_t first = ++finger_;
+    const std::int64_t second = ++finger_;
+    const auto around = [&](float angle) { return stage::Vec2(std::cos(angle), std::sin(angle)) * kRadius; };
+    input.Feed(stage::TouchEvent{first, stage::TouchPhase::Began, {at.x + kRadius, at.y}});
+    input.Feed(stage::TouchEvent{second, stage::TouchPhase::Began, {at.x - kRadius, at.y}});
+    Frame();
+    constexpr int kMoves = 24;
+    stage::Vec2 p = at, q = at;
+    for (int i = 1; i <= kMoves; ++i) {
+        const float angle = sign * 1.5707963f * static_cast<float>(i) / kMoves;
+        p = at + around(angle);
+        q = at - around(angle);
+        input.Feed(stage::TouchEvent{first, stage::TouchPhase::Moved, {p.x, p.y}});
+        input.Feed(stage::TouchEvent{second, stage::TouchPhase::Moved, {q.x, q.y}});
+        Frame();
+    }
+    input.Feed(stage::TouchEvent{first, stage::TouchPhase::Ended, {p.x, p.y}});
+    input.Feed(stage::TouchEvent{second, stage::TouchPhase::Ended, {q.x, q.y}});
+    Frames(0.5f);
+}
+
+std::array<float, 6> Driver::CameraPose() {
+    stage::Object* tagged = stage_.FindWithTag("MainCamera");
+    if (!tagged)
+        Fail("no main camera (an object tagged MainCamera)");
+    const stage::Transform& pose = tagged->GetTransform();
+    const stage::Vec3 at = pose.Position(), forward = pose.Forward();
+    return {at.x, at.y, at.z, forward.x, forward.y, forward.z};
+}
+
+void Driver::Do(const MarkCamera&) {
+    cameraMark_ = CameraPose();
+}
+
+void Driver::Do(const Monkey& step) {
+    ui::Ui& userInterface = stage_.Get<ui::Ui>();
+    std::vector<ui::Rect> avoided;
+    for (const Target& target : step.avoid)
+        avoided.push_back(Locate(target).rect);
+    const auto inside = [](const ui::Rect& r, stage::Vec2 p) {
+        return p.x >= r.min.x - 8 && p.x <= r.max.x + 8 && p.y >= r.min.y - 8 && p.y <= r.max.y + 8;
+    };
+    const auto pick = [&]() {
+        const stage::Vec2 screen = userInterface.ScreenSize();
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const stage::Vec2 p(std::uniform_real_distribution<float>(2, screen.x - 2)(random_),
+                                std::uniform_real_distribution<float>(2, screen.y - 2)(random_));
+            if (std::none_of(avoided.begin(), avoided.end(), [&](const ui::Rect& r) { return inside(r, p); }))
+                return p;
+        }
+        Fail("the places to avoid cover the whole screen");
+    };
+    const auto chance = [&](float share) {
+        return std::uniform_real_distribution<float>(0, 1)(random_) < share;
+    };
+    const long frames = std::lround(step.seconds / kFrame);
+    const long end = frames;
+    for (long spent = 0; spent < end;) {
+        const long before = static_cast<long>(stage_.GetClock().FrameCount());
+        Place place;
+        place.widget = false;
+        place.at = pick();
+        const Device device = chance(0.5f) ? Device::Mouse : Device::Touch;
+        const float roll = std::uniform_real_distribution<float>(0, 1)(random_);
+        if (roll < 0.35f) {  // a tap
+            Press(place, device);
+            Frame();
+            Release(device);
+        } else if (roll < 0.6f) {  // a hold, long enough to take a unit or not
+            Press(place, device);
+            Frames(std::uniform_real_distribution<float>(0.1f, 1.4f)(random_));
+            Release(device);
+        } else if (roll < 0.85f) {  // a drag, from anywhere to anywhere, with either mouse button
+            const int button = device == Device::Mouse && chance(0.3f) ? 1 : 0;
+            const stage::Vec2 to = pick();
+            Press(place, device, button);
+            Frame();
+            const int moves = std::uniform_int_distribution<int>(3, 30)(random_);
+            for (int i = 1; i <= moves; ++i) {
+                const stage::Vec2 at = place.at + (to - place.at) * (static_cast<float>(i) / moves);
+                MoveTo(at.x, at.y, device);
+                Frame();
+            }
+            Release(device, button);
+        } else if (roll < 0.93f) {  // the wheel
+            stage_.Get<stage::Input>().Feed(stage::MouseMoveEvent{{place.at.x, place.at.y}});
+            stage_.Get<stage::Input>().Feed(
+                stage::MouseWheelEvent{std::uniform_real_distribution<float>(-3, 3)(random_)});
+            Frame();
+        } else {  // two fingers
+            const stage::Vec2 spread(std::uniform_real_distribution<float>(-150, 150)(random_),
+                                     std::uniform_real_distribution<float>(-150, 150)(random_));
+            const stage::Vec2 to = pick();
+            TwoFingers(place.at + spread, place.at - spread, to - spread * 0.5f, to + spread * 0.5f,
+                       std::uniform_int_distribution<int>(4, 20)(random_));
+        }
+        Frames(std::uniform_real_distribution<float>(0.05f, 0.8f)(random_));
+        spent += static_cast<long>(stage_.GetClock().FrameCount()) - before;
+    }
+}
+
+void Driver::Do(const Battle& step) {
+    using varnholt::kestrane::core::GameModeId;
+    using varnholt::kestrane::core::PlayerTypeId;
+    game::BattleSettings settings;
+    settings.arenaScene = step.arena;
+    settings.gameMode = step.mode == "LastManStanding"  ? GameModeId::LastManStanding
+                        : step.mode == "MaintainMorale" ? GameModeId::MaintainMorale
+                                                        : GameModeId::CaptureTheBase;
+    settings.playerTypes = {PlayerTypeId::None, PlayerTypeId::None, PlayerTypeId::None, PlayerTypeId::None};
+    for (std::size_t i = 0; i < step.teams.size() && i < settings.playerTypes.size(); ++i)
+        settings.playerTypes[i] = step.teams[i] == "Human" ? PlayerTypeId::Human
+                                  : step.teams[i] == "AI"  ? PlayerTypeId::AI
+                                                           : PlayerTypeId::None;
+    battle_ = std::make_unique<game::ConfiguredBattle>(stage_);
+    try {
+        battle_->Start(settings);
+    } catch (const std::exception& e) {
+        Fail(std::string("the battle did not start: ") + e.what());
+    }
+    constexpr float kStartLimit = 120;
+    for (long i = 0; i < std::lround(kStartLimit / kFrame) && !battle_->IsRunning(); ++i)
+        Frame();
+    if (!battle_->IsRunning())
+        Fail(fmt::format("the battle on {} did not start within {:.0f} s", step.arena, kStartLimit));
+}
+
 void Driver::Do(const Type& step) {
     if (!stage_.Get<ui::Ui>().Focused())
         Fail("nothing has the keyboard focus to type \"" + step.text + "\" into");
@@ -352,6 +549,16 @@ void Driver::Do(const PressKey& step) {
 void Driver::Do(const Wait& step) {
     if (step.what == Wait::What::Time) {
         Frames(step.seconds);
+        return;
+    }
+    if (step.what == Wait::What::GameOver) {
+        if (!battle_)
+            Fail("'wait game over' needs a game started with 'battle'");
+        const long frames = std::lround(step.seconds / kFrame);
+        for (long i = 0; i < frames && battle_->IsRunning(); ++i)
+            Frame();
+        if (battle_->IsRunning())
+            Fail(fmt::format("waited {} s for the game to end", step.seconds));
         return;
     }
     ui::Ui& userInterface = stage_.Get<ui::Ui>();
@@ -382,6 +589,21 @@ void Driver::Do(const Wait& step) {
 void Driver::Do(const Expect& step) {
     ui::Ui& userInterface = stage_.Get<ui::Ui>();
     switch (step.what) {
+        case Expect::What::CameraMoved:
+        case Expect::What::CameraStill: {
+            if (!cameraMark_)
+                Fail("'expect camera' needs a 'mark camera' before it");
+            const std::array<float, 6> now = CameraPose();
+            float change = 0;
+            for (std::size_t i = 0; i < now.size(); ++i)
+                change = std::max(change, std::abs(now[i] - (*cameraMark_)[i]) / (i < 3 ? 1.0f : 0.87f));
+            // Moved: at least a hundredth of a world unit, or about half a degree of turn.
+            const bool moved = change >= 0.01f;
+            if (moved != (step.what == Expect::What::CameraMoved))
+                Fail(moved ? "the camera has moved since the mark"
+                           : "the camera has not moved since the mark");
+            return;
+        }
         case Expect::What::Text:
         case Expect::What::NoText: {
             userInterface.Layout();

@@ -4,18 +4,28 @@
 /// what a window would (mouse, fingers, keys, text), a whole 1/60 s frame at a time.
 /// It never calls a widget.
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <ostream>
+#include <random>
 #include <span>
 #include <stdexcept>
 #include <string>
 
 #include "script.h"
+#include "stage/world/math.h"
 
 namespace stage {
 class Stage;
 class Object;
 }  // namespace stage
+
+namespace game {
+class ConfiguredBattle;
+}  // namespace game
 
 namespace drive {
 
@@ -27,8 +37,10 @@ public:
 
 class Driver {
 public:
-    /// `out` gets what `list` prints; pictures go into `shots`. The stage must outlive the driver.
-    Driver(stage::Stage& stage, std::ostream& out, std::filesystem::path shots);
+    /// `out` gets what `list` prints; pictures go into `shots`; `seed` drives `monkey`.
+    /// The stage must outlive the driver.
+    Driver(stage::Stage& stage, std::ostream& out, std::filesystem::path shots, std::uint64_t seed = 1);
+    ~Driver();
 
     /// Throws `StepError`.
     void Run(const Step& step);
@@ -45,14 +57,24 @@ private:
     void Frames(float seconds);
     void Frame();
 
-    void Press(const Place& place, Device device);
+    void Press(const Place& place, Device device, int button = 0);
     void MoveTo(float x, float y, Device device);
-    void Release(Device device);
+    void Release(Device device, int button = 0);
+    /// Two fingers from `a` and `b` moving to `a2` and `b2` over `frames` frames.
+    void TwoFingers(stage::Vec2 a, stage::Vec2 b, stage::Vec2 a2, stage::Vec2 b2, int frames);
+    /// The main camera's position and forward direction.
+    std::array<float, 6> CameraPose();
 
     void Do(const Click& step);
     void Do(const Hold& step);
     void Do(const Drag& step);
     void Do(const Swipe& step);
+    void Do(const Scroll& step);
+    void Do(const Pinch& step);
+    void Do(const Twist& step);
+    void Do(const MarkCamera& step);
+    void Do(const Monkey& step);
+    void Do(const Battle& step);
     void Do(const Type& step);
     void Do(const PressKey& step);
     void Do(const Wait& step);
@@ -67,6 +89,9 @@ private:
     std::int64_t finger_ = 0;
     float pointerX_ = 0;
     float pointerY_ = 0;
+    std::mt19937_64 random_;
+    std::optional<std::array<float, 6>> cameraMark_;
+    std::unique_ptr<game::ConfiguredBattle> battle_;
 };
 
 }  // namespace drive

@@ -53,9 +53,12 @@ int Run(const Flags& flags) {
     options.userDir = flags.userDir;
     options.sound = false;
     options.seed = flags.seed;
-    if (!steps.empty())
+    if (!steps.empty()) {
         if (const auto* start = std::get_if<drive::Start>(&steps.front().action))
             options.scene = start->scene;
+        else if (std::holds_alternative<drive::Battle>(steps.front().action))
+            options.scene.clear();  // the battle loads its own scenes
+    }
     options.drawing = false;
     game::Application application;
     application.Open(options);
@@ -63,7 +66,7 @@ int Run(const Flags& flags) {
     // The first frame lays the scene out, as the game's first frame does.
     stage.Tick(drive::Driver::kFrame);
 
-    drive::Driver driver(stage, std::cout, flags.shots);
+    drive::Driver driver(stage, std::cout, flags.shots, flags.seed);
     std::string failure;
     if (stage.Log().ErrorCount() > 0)
         failure = name + ":1: an error was logged while the scene loaded: " + stage.Log().Errors().front();

@@ -10,18 +10,32 @@ const char* const kScriptHelp = R"(Script: one step a line; blank lines and line
 Targets: "Text" is a visible label showing that text (the whole text, else a part of
   it; when several show it, the topmost); @Name an object by its name or the end of
   its path (@Volume, @Panel/Volume, @"Volume Value"): a widget, or a world object where
-  the main camera shows it. Pixels count from the top left of the screen, y down.
+  the main camera shows it; at X Y a point of the screen. Pixels count from the top
+  left of the screen, y down.
 Steps:
   start SCENE               the scene the game starts with (first step only; the game's
                             own first scene otherwise)
+  battle ARENA [MODE] [TEAMS]
+                            instead of start: a game on that arena, started without the
+                            menus once its opening camera move is over; MODE is
+                            CaptureTheBase (unless given), LastManStanding or
+                            MaintainMorale, TEAMS the slots' players, e.g. Human,AI,AI
   click TARGET              press and release the mouse at its centre
   touch TARGET              the same with a finger
   hold TARGET SECONDS       press, keep it down that long, release (touch-hold: a finger)
   drag TARGET TARGET        press on the first, move to the second, release
   drag TARGET RIGHT DOWN    press, move that many pixels, release (touch-drag: a finger)
+  right-drag TARGET RIGHT DOWN   the same with the right mouse button
   swipe TARGET left|right|up|down
                             a quick drag across half of it, then half a second to settle
                             (touch-swipe: a finger)
+  scroll TARGET NOTCHES     turn the mouse wheel over it (positive: away from you)
+  touch-pinch TARGET in|out two fingers on it close or spread apart
+  touch-twist TARGET left|right  two fingers on it turn about their middle
+  monkey SECONDS [avoid TARGET...]
+                            random clicks, holds, drags, wheel turns and finger gestures
+                            all over the screen (seeded by --seed), none on the targets
+                            to avoid
   type "TEXT"               type into the widget that has the keyboard focus
   key NAME                  press and release a key: Enter, Escape, Backspace, Delete,
                             Left, Right, Up, Down, Home, End, Tab, Space, A..Z, Digit0..9,
@@ -30,6 +44,7 @@ Steps:
   wait text "TEXT" [SECONDS]     until a visible label shows it (30 s unless given)
   wait no text "TEXT" [SECONDS]  until none does
   wait scene NAME [SECONDS]      until the scene is loaded
+  wait game over [SECONDS]       until the game has a winner (600 s unless given)
   expect text "TEXT"        a visible label shows it (a part of its text will do)
   expect no text "TEXT"     no visible label shows it
   expect scene NAME         the scene is loaded
@@ -40,6 +55,8 @@ Steps:
   expect value @NAME VALUE  a slider's value (within 1% of its range), a toggle's on or
                             off, a drop-down's option index, a paged menu's page (0 up),
                             a text field's text
+  mark camera               remember where the main camera is and looks
+  expect camera moved|still it has moved or turned since the mark, or not
   list                      print the visible widgets: text, object, x y width height, state
   shot NAME                 write NAME.png into the shots folder
 Each step runs whole frames of 1/60 s. A step fails, and the run ends with
@@ -146,12 +163,19 @@ public:
     }
     bool NextIsTarget() const {
         const Token* t = Peek();
-        return t && t->kind != Token::Kind::Word;
+        return t && (t->kind != Token::Kind::Word || t->text == "at");
     }
     Target TakeTarget() {
         const Token* t = Peek();
+        if (t && t->kind == Token::Kind::Word && t->text == "at") {
+            ++next_;
+            Target point{Target::Kind::Point, "", 0, 0};
+            point.x = Number("a number of pixels from the left", false);
+            point.y = Number("a number of pixels from the top", false);
+            return point;
+        }
         if (!t || t->kind == Token::Kind::Word)
-            Fail("expected a \"text\" or an @object");
+            Fail("expected a \"text\", an @object or at X Y");
         ++next_;
         return {t->kind == Token::Kind::Quoted ? Target::Kind::Text : Target::Kind::Object, t->text};
     }
@@ -196,6 +220,20 @@ private:
 };
 
 constexpr float kDefaultWait = 30;
+constexpr float kDefaultGameWait = 600;
+
+Direction ParseDirection(Reader& r, bool upAndDown) {
+    const std::string way = r.Word(upAndDown ? "left, right, up or down" : "left or right");
+    if (way == "left")
+        return Direction::Left;
+    if (way == "right")
+        return Direction::Right;
+    if (upAndDown && way == "up")
+        return Direction::Up;
+    if (upAndDown && way == "down")
+        return Direction::Down;
+    r.Fail("'" + way + (upAndDown ? "' is not left, right, up or down" : "' is not left or right"));
+}
 
 Action ParseWait(Reader& r) {
     Wait wait;
@@ -210,6 +248,12 @@ Action ParseWait(Reader& r) {
     } else if (r.TakeWord("scene")) {
         wait.what = Wait::What::Scene;
         wait.subject = r.Word("a scene's name");
+    } else if (r.TakeWord("game")) {
+        if (!r.TakeWord("over"))
+            r.Fail("expected 'wait game over'");
+        wait.what = Wait::What::GameOver;
+        wait.seconds = r.Seconds(kDefaultGameWait);
+        return wait;
     } else {
         wait.seconds = r.Number("a number of seconds", false);
         return wait;
@@ -235,6 +279,14 @@ Action ParseExpect(Reader& r) {
         expect.what = Expect::What::Value;
         expect.target = r.TakeObject();
         expect.subject = r.Value("the value");
+    } else if (r.TakeWord("camera")) {
+        const std::string how = r.Word("moved or still");
+        if (how == "moved")
+            expect.what = Expect::What::CameraMoved;
+        else if (how == "still")
+            expect.what = Expect::What::CameraStill;
+        else
+            r.Fail("'" + how + "' is not moved or still");
     } else {
         const std::string what = r.Word("text, no text, scene, enabled, disabled, visible, hidden or value");
         if (what == "enabled")
@@ -261,8 +313,70 @@ Action ParseStep(const std::string& command, Reader& r) {
     if (command.rfind("touch-", 0) == 0) {
         device = Device::Touch;
         verb = command.substr(6);
-        if (verb != "hold" && verb != "drag" && verb != "swipe")
+        if (verb != "hold" && verb != "drag" && verb != "swipe" && verb != "pinch" && verb != "twist")
             r.Fail("unknown step '" + command + "'");
+    }
+    if (verb == "pinch" || verb == "twist") {
+        if (device != Device::Touch)
+            r.Fail("'" + verb + "' is a finger gesture: touch-" + verb);
+        Target target = r.TakeTarget();
+        if (verb == "twist")
+            return Twist{std::move(target), ParseDirection(r, false)};
+        const std::string way = r.Word("in or out");
+        if (way != "in" && way != "out")
+            r.Fail("'" + way + "' is not in or out");
+        return Pinch{std::move(target), way == "out"};
+    }
+    if (verb == "right-drag") {
+        Drag drag;
+        drag.button = 1;
+        drag.from = r.TakeTarget();
+        drag.right = r.Number("a number of pixels", true);
+        drag.down = r.Number("a number of pixels", true);
+        return drag;
+    }
+    if (verb == "scroll") {
+        Scroll scroll{r.TakeTarget(), 0};
+        scroll.notches = r.Number("a number of notches", true);
+        return scroll;
+    }
+    if (verb == "monkey") {
+        Monkey monkey;
+        monkey.seconds = r.Number("a number of seconds", false);
+        if (r.TakeWord("avoid"))
+            while (!r.AtEnd())
+                monkey.avoid.push_back(r.TakeTarget());
+        return monkey;
+    }
+    if (verb == "mark") {
+        if (!r.TakeWord("camera"))
+            r.Fail("expected 'mark camera'");
+        return MarkCamera{};
+    }
+    if (verb == "battle") {
+        Battle battle;
+        battle.arena = r.Word("an arena's scene");
+        if (!r.AtEnd())
+            battle.mode = r.Word("a game mode");
+        if (battle.mode != "CaptureTheBase" && battle.mode != "LastManStanding" &&
+            battle.mode != "MaintainMorale")
+            r.Fail("'" + battle.mode + "' is not CaptureTheBase, LastManStanding or MaintainMorale");
+        if (!r.AtEnd()) {
+            battle.teams.clear();
+            const std::string list = r.Word("the teams, e.g. Human,AI");
+            std::size_t from = 0;
+            while (from <= list.size()) {
+                const std::size_t comma = std::min(list.find(',', from), list.size());
+                battle.teams.push_back(list.substr(from, comma - from));
+                from = comma + 1;
+            }
+            if (battle.teams.size() < 2 || battle.teams.size() > 4)
+                r.Fail("a game has 2 to 4 slots, not " + std::to_string(battle.teams.size()));
+            for (const std::string& team : battle.teams)
+                if (team != "Human" && team != "AI" && team != "None")
+                    r.Fail("'" + team + "' is not Human, AI or None");
+        }
+        return battle;
     }
     if (verb == "click")
         return Click{r.TakeTarget(), device};
@@ -285,17 +399,7 @@ Action ParseStep(const std::string& command, Reader& r) {
     }
     if (verb == "swipe") {
         Swipe swipe{r.TakeTarget(), Direction::Left, device};
-        const std::string way = r.Word("left, right, up or down");
-        if (way == "left")
-            swipe.direction = Direction::Left;
-        else if (way == "right")
-            swipe.direction = Direction::Right;
-        else if (way == "up")
-            swipe.direction = Direction::Up;
-        else if (way == "down")
-            swipe.direction = Direction::Down;
-        else
-            r.Fail("'" + way + "' is not left, right, up or down");
+        swipe.direction = ParseDirection(r, true);
         return swipe;
     }
     if (verb == "type")
@@ -331,6 +435,8 @@ Action ParseStep(const std::string& command, Reader& r) {
 }  // namespace
 
 std::string Target::Describe() const {
+    if (kind == Kind::Point)
+        return "at " + std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y));
     return kind == Kind::Text ? "\"" + name + "\"" : "@" + name;
 }
 
@@ -359,8 +465,11 @@ std::vector<Step> ParseScript(std::string_view text) {
         Reader reader(std::move(tokens), number);
         Action action = ParseStep(command, reader);
         reader.End();
-        if (std::holds_alternative<Start>(action) && !steps.empty())
-            throw ScriptError(number, "'start' is the first step or none");
+        if ((std::holds_alternative<Start>(action) || std::holds_alternative<Battle>(action)) &&
+            !steps.empty())
+            throw ScriptError(number,
+                              std::string(std::holds_alternative<Start>(action) ? "'start'" : "'battle'") +
+                                  " is the first step or none");
         steps.push_back({number, std::move(action)});
     }
     return steps;

@@ -14,12 +14,15 @@
 
 namespace drive {
 
-/// What a step works on: a visible label by its text ("Play"), or an object by its name
-/// or the end of its path (@Volume, @Panel/Volume, @"Volume Value").
+/// What a step works on: a visible label by its text ("Play"), an object by its name
+/// or the end of its path (@Volume, @Panel/Volume, @"Volume Value"), or a point of the
+/// screen (at X Y, pixels from the top left).
 struct Target {
-    enum class Kind { Text, Object };
+    enum class Kind { Text, Object, Point };
     Kind kind = Kind::Text;
     std::string name;
+    float x = 0;
+    float y = 0;
     /// As the script wrote it, for messages.
     std::string Describe() const;
 };
@@ -37,13 +40,38 @@ struct Hold {
     float seconds = 0;
     Device device = Device::Mouse;
 };
-/// To another target, or by pixels (right and down).
+/// To another target, or by pixels (right and down); with the left mouse button, or the
+/// right one.
 struct Drag {
     Target from;
     std::optional<Target> to;
     float right = 0;
     float down = 0;
     Device device = Device::Mouse;
+    int button = 0;
+};
+/// Wheel notches over a target: positive away from the player.
+struct Scroll {
+    Target target;
+    float notches = 0;
+};
+/// Two fingers on a target: spreading apart (out) or closing (in), or turning about
+/// their middle (left is counter-clockwise).
+struct Pinch {
+    Target target;
+    bool out = true;
+};
+struct Twist {
+    Target target;
+    Direction direction = Direction::Left;
+};
+/// Remembers the main camera's pose, for `expect camera`.
+struct MarkCamera {};
+/// Seeded random clicks, holds, drags, wheel turns and finger gestures all over the
+/// screen for a while, away from the objects to avoid.
+struct Monkey {
+    float seconds = 0;
+    std::vector<Target> avoid;
 };
 struct Swipe {
     Target target;
@@ -57,13 +85,24 @@ struct PressKey {
     stage::Key key = stage::Key::Unknown;
 };
 struct Wait {
-    enum class What { Time, Text, NoText, Scene };
+    enum class What { Time, Text, NoText, Scene, GameOver };
     What what = What::Time;
     std::string subject;
     float seconds = 0;
 };
 struct Expect {
-    enum class What { Text, NoText, Scene, Enabled, Disabled, Visible, Hidden, Value };
+    enum class What {
+        Text,
+        NoText,
+        Scene,
+        Enabled,
+        Disabled,
+        Visible,
+        Hidden,
+        Value,
+        CameraMoved,
+        CameraStill
+    };
     What what = What::Text;
     Target target;        // Enabled to Value
     std::string subject;  // the text, the scene, the value
@@ -76,8 +115,16 @@ struct Shot {
 struct Start {
     std::string scene;
 };
+/// A configured game started directly, without the menus; only as the first step.
+struct Battle {
+    std::string arena;
+    std::string mode = "CaptureTheBase";
+    /// Slot by slot: Human, AI or None.
+    std::vector<std::string> teams{"Human", "AI"};
+};
 
-using Action = std::variant<Click, Hold, Drag, Swipe, Type, PressKey, Wait, Expect, List, Shot, Start>;
+using Action = std::variant<Click, Hold, Drag, Swipe, Scroll, Pinch, Twist, Type, PressKey, Wait, Expect,
+                            List, Shot, MarkCamera, Monkey, Start, Battle>;
 
 struct Step {
     int line = 0;

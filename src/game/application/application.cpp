@@ -56,6 +56,8 @@ void Application::Open(const ApplicationOptions& options) {
     if (options.sound)
         stage.Get<stage::Audio>().OpenDevice();
 
+    if (options.scene.empty())
+        return;  // the front end loads what it needs itself
     const std::string sceneFile = "scenes/" + options.scene + ".json";
     if (!stage::Content::IsValidName(options.scene) || !stage.GetContent().Exists(sceneFile))
         throw std::runtime_error("no scene '" + options.scene + "' (" +

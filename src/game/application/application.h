@@ -38,6 +38,7 @@ struct ApplicationOptions {
     std::filesystem::path userDir;
     bool sound = true;
     std::uint64_t seed = 0x5eed;
+    /// The first scene; empty loads none (the front end loads its own).
     std::string scene = "showcase";
     /// Draw every frame; when off, only the frames asked for (`DrawNextFrame`) draw.
     bool drawing = true;

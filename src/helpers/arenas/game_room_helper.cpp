@@ -1,5 +1,6 @@
 #include "helpers/arenas/game_room_helper.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "helpers/arenas/arena_helper.h"
@@ -121,6 +122,19 @@ void GameRoomCameraHelper::Start() {
     pose.SetLocalRotation(::stage::Quat(1, 0, 0, 0));
     pose.SetLocalScale({1, 1, 1});
     stacked_ = gameCamera;
+    // Whatever lies within the game camera's reach it draws itself, over this one.
+    own->farClip = std::max(own->farClip, gameCamera->farClip * 2);
+    own->nearClip = gameCamera->farClip;
+    LateUpdate();
+}
+
+void GameRoomCameraHelper::LateUpdate() {
+    ::stage::Camera* own = GetBaseCamera();
+    if (stacked_ && own) {
+        // The combat view narrows the game camera's field; the room must follow it.
+        own->fieldOfView = stacked_->fieldOfView;
+        own->nearClip = stacked_->farClip;
+    }
 }
 
 // ---------------------------------------------------------------- hidden pieces

@@ -54,13 +54,16 @@ private:
 };
 
 /// The room's own camera. With a game camera in play (the camera tagged "MainCamera")
-/// it rides on it, with the same pose, and draws first: the game camera is stacked on
-/// it, clearing only depth. Alone it shows the room from where it stands.
+/// it rides on it, with the same pose and field of view, and draws first: the game
+/// camera is stacked on it, clearing only depth. It then draws only what lies beyond the
+/// game camera's far plane, since the game camera draws everything nearer over it.
+/// Alone it shows the room from where it stands.
 class GameRoomCameraHelper : public ::stage::Component {
 public:
     static void Describe(::stage::Schema<GameRoomCameraHelper>&) {}
 
     void Start() override;
+    void LateUpdate() override;
     /// The game camera stacked on this one; null before start or without one.
     ::stage::Camera* GetStackedCamera() const { return stacked_.Get(); }
     /// The camera on this object.

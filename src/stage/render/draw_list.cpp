@@ -110,8 +110,11 @@ DrawList PlanView(const View& view, const SceneRenderers& scene, const std::opti
     list.shadowSetup = shadow;
 
     std::unordered_set<const MeshRenderer*> hidden;
+    std::vector<int> drawnLevels;
+    drawnLevels.reserve(scene.lodGroups.size());
     for (const LodGroup* group : scene.lodGroups) {
         const int level = group->LevelFor(view);
+        drawnLevels.push_back(level);
         for (int i = 0; i < static_cast<int>(group->levels.size()); ++i)
             if (i != level)
                 for (const auto& renderer : group->levels[i].renderers)
@@ -119,13 +122,11 @@ DrawList PlanView(const View& view, const SceneRenderers& scene, const std::opti
                         hidden.insert(renderer.Get());
     }
     // A renderer listed in the drawn level as well as in another stays visible.
-    for (const LodGroup* group : scene.lodGroups) {
-        const int level = group->LevelFor(view);
-        if (level >= 0)
-            for (const auto& renderer : group->levels[level].renderers)
+    for (std::size_t g = 0; g < scene.lodGroups.size(); ++g)
+        if (const int level = drawnLevels[g]; level >= 0)
+            for (const auto& renderer : scene.lodGroups[g]->levels[level].renderers)
                 if (renderer)
                     hidden.erase(renderer.Get());
-    }
 
     const Frustum frustum(view.ViewProjection());
     std::optional<Frustum> shadowFrustum;

@@ -15,9 +15,11 @@ void LodGroup::Describe(Schema<LodGroup>& schema) {
 const bool registered = RegisterComponent<LodGroup>("LodGroup");
 
 float LodGroup::ScreenHeight(const View& view) const {
+    // The levels of one object cover about the same space: the first level that lists a
+    // renderer measures the group.
     bool any = false;
     Bounds bounds;
-    for (const LodLevel& level : levels)
+    for (const LodLevel& level : levels) {
         for (const auto& renderer : level.renderers) {
             if (!renderer)
                 continue;
@@ -28,6 +30,9 @@ float LodGroup::ScreenHeight(const View& view) const {
                 bounds = b;
             any = true;
         }
+        if (any)
+            break;
+    }
     if (!any)
         return 0;
     const float size = glm::length(bounds.max - bounds.min);

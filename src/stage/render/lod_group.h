@@ -2,7 +2,8 @@
 /// Detail levels of one object: each level lists renderers and the smallest share of
 /// the view's height (0 to 1) at which they are drawn. Levels go from most detailed
 /// (largest threshold) to least; below the last threshold the object is not drawn. The
-/// size is that of the bounds of all listed renderers. Renderers listed in no level are
+/// size is that of the bounds of the renderers of the first level that lists any (the
+/// levels of one object cover about the same space). Renderers listed in no level are
 /// left alone.
 
 #include <vector>

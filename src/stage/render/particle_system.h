@@ -4,7 +4,7 @@
 /// (by screen-door dithering, so they need no sorting; with a transparent material by
 /// their alpha, drawn farthest first), and die at the end of their lifetime. They run on the game clock
 /// whether or not anything is drawn, because effects that end a turn wait for them. Each particle is an
-/// instance of `mesh`, so a system costs one draw call.
+/// instance of `mesh` ("primitive/puff" unless set), so a system costs one draw call.
 ///
 /// Times in game seconds, speeds in world units a second, sizes in world units.
 
@@ -78,7 +78,7 @@ public:
     int maxParticles = 500;
 
 private:
-    std::string meshName_ = "primitive/sphere";
+    std::string meshName_ = "primitive/puff";
     std::shared_ptr<Material> material_;
     std::shared_ptr<const Mesh> mesh_;
     std::vector<Particle> particles_;

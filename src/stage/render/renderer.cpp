@@ -133,7 +133,8 @@ Gathered Gather(Stage& stage) {
 DrawList PlanWith(const View& view, const Gathered& scene, const SceneLighting& lighting,
                   int shadowResolution) {
     std::optional<ShadowSetup> shadow;
-    if (lighting.hasSun && lighting.sunShadows)
+    // A view that starts beyond the shadow distance has no shadow to show.
+    if (lighting.hasSun && lighting.sunShadows && view.nearClip < lighting.shadowDistance)
         shadow = FitShadow(view, lighting.sunDirection, lighting.shadowDistance, shadowResolution);
     return PlanView(view, {scene.renderers, scene.lodGroups, scene.particles, scene.rains, scene.time},
                     shadow);
@@ -222,11 +223,18 @@ void Renderer::Draw(std::span<const View> views) {
         lastStats_.push_back(list.stats);
     }
     // The screen canvases go over the views, sized to the surface.
-    if (!widgets.quads.empty())
+    overlayDrawCalls_ = 0;
+    if (!widgets.quads.empty()) {
         device_->DrawOverlay(
             size, [&](int width, int height) { canvas_->Draw(widgets, ui->Atlas(), width, height); });
+        overlayDrawCalls_ = canvas_->LastDrawCalls();
+    }
     device_->Finish();
     surface_->Present();
+}
+
+int Renderer::LastOverlayDrawCalls() const {
+    return overlayDrawCalls_;
 }
 
 Image Renderer::ReadPixels() {

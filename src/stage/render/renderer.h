@@ -67,6 +67,8 @@ public:
 
     /// Draw calls and triangles of each view of the last drawn frame.
     const std::vector<ViewStats>& LastStats() const { return lastStats_; }
+    /// Draw calls of the screen canvases over the views in the last drawn frame.
+    int LastOverlayDrawCalls() const;
 
     /// The surface's last drawn picture (top row first); empty before the first draw.
     Image ReadPixels();
@@ -81,6 +83,7 @@ private:
     RendererOptions options_;
     std::unique_ptr<GlDevice> device_;
     std::unique_ptr<CanvasPass> canvas_;
+    int overlayDrawCalls_ = 0;
     std::unique_ptr<WorldCanvasPass> worldCanvas_;
     bool drawing_ = false;
     std::vector<ViewStats> lastStats_;

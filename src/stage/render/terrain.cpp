@@ -1,9 +1,13 @@
 #include "stage/render/terrain.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "stage/physics/collider.h"
+#include "stage/render/lod_group.h"
 #include "stage/render/material.h"
 #include "stage/render/mesh_library.h"
 #include "stage/render/mesh_renderer.h"
@@ -38,6 +42,7 @@ void Terrain::Describe(Schema<Terrain>& schema) {
         .Field("noiseHeight", &Terrain::noiseHeight)
         .Field("noiseScale", &Terrain::noiseScale)
         .Field("skirt", &Terrain::skirt)
+        .Field("chunkCells", &Terrain::chunkCells)
         .Field("surfaces", &Terrain::surfaces);
 }
 const bool registered = RegisterComponent<Terrain>("Terrain");
@@ -87,82 +92,154 @@ float Terrain::HeightAt(float x, float z) const {
     return h;
 }
 
-Mesh Terrain::Build() const {
+Vertex Terrain::VertexAt(int i, int j) const {
     const int n = std::clamp(resolution, 2, 1024);
     const float cellX = size.x / n, cellZ = size.y / n;
-    Mesh mesh;
-    mesh.vertices.reserve(static_cast<std::size_t>(n + 1) * (n + 1));
-    const auto point = [&](int i, int j) { return Vec2(-size.x / 2 + i * cellX, -size.y / 2 + j * cellZ); };
-    for (int j = 0; j <= n; ++j)
-        for (int i = 0; i <= n; ++i) {
-            const Vec2 p = point(i, j);
-            const float h = HeightAt(p.x, p.y);
-            const float dx = HeightAt(p.x + cellX, p.y) - HeightAt(p.x - cellX, p.y);
-            const float dz = HeightAt(p.x, p.y + cellZ) - HeightAt(p.x, p.y - cellZ);
-            Vertex v;
-            v.position = {p.x, h, p.y};
-            v.normal = Normalized({-dx / (2 * cellX), 1, -dz / (2 * cellZ)});
-            v.uv = {static_cast<float>(i) / n, static_cast<float>(j) / n};
-            // Hollows see less sky: compare with the mean height around.
-            const float around = (HeightAt(p.x + 3 * cellX, p.y) + HeightAt(p.x - 3 * cellX, p.y) +
-                                  HeightAt(p.x, p.y + 3 * cellZ) + HeightAt(p.x, p.y - 3 * cellZ)) /
-                                 4;
-            v.occlusion = glm::clamp(1 - (around - h) * 0.6f, 0.55f, 1.0f);
+    const Vec2 p(-size.x / 2 + i * cellX, -size.y / 2 + j * cellZ);
+    const float h = HeightAt(p.x, p.y);
+    // Slopes and occlusion always come from the finest cells, so that every detail level
+    // is shaded alike and level changes do not flash.
+    const float dx = HeightAt(p.x + cellX, p.y) - HeightAt(p.x - cellX, p.y);
+    const float dz = HeightAt(p.x, p.y + cellZ) - HeightAt(p.x, p.y - cellZ);
+    Vertex v;
+    v.position = {p.x, h, p.y};
+    v.normal = Normalized({-dx / (2 * cellX), 1, -dz / (2 * cellZ)});
+    v.uv = {static_cast<float>(i) / n, static_cast<float>(j) / n};
+    // Hollows see less sky: compare with the mean height around.
+    const float around = (HeightAt(p.x + 3 * cellX, p.y) + HeightAt(p.x - 3 * cellX, p.y) +
+                          HeightAt(p.x, p.y + 3 * cellZ) + HeightAt(p.x, p.y - 3 * cellZ)) /
+                         4;
+    v.occlusion = glm::clamp(1 - (around - h) * 0.6f, 0.55f, 1.0f);
 
-            const float slope = glm::degrees(std::acos(glm::clamp(v.normal.y, -1.0f, 1.0f)));
-            const float variation = Noise(p.x * 0.7f + 31, p.y * 0.7f + 11) - 0.5f;
-            Vec3 color = surfaces.grass * (1 + variation * 0.18f);
-            color = glm::mix(color, surfaces.sand,
-                             1 - Band(h, surfaces.sandBelow - 0.2f, surfaces.sandBelow + 0.2f));
-            color = glm::mix(color, surfaces.earth,
-                             Band(slope + variation * 8, surfaces.earthSlope - 4, surfaces.earthSlope + 4));
-            color =
-                glm::mix(color, surfaces.rock, Band(slope, surfaces.rockSlope - 5, surfaces.rockSlope + 5));
-            color = glm::mix(color, surfaces.snow,
-                             Band(h + variation, surfaces.snowAbove - 0.3f, surfaces.snowAbove + 0.3f) *
-                                 (1 - Band(slope, surfaces.rockSlope, surfaces.rockSlope + 15)));
-            v.color = SrgbToLinear(glm::clamp(color, Vec3(0), Vec3(1)));
-            mesh.vertices.push_back(v);
-        }
-    const auto row = static_cast<std::uint32_t>(n + 1);
-    for (int j = 0; j < n; ++j)
-        for (int i = 0; i < n; ++i) {
-            const std::uint32_t a = j * row + i;
+    const float slope = glm::degrees(std::acos(glm::clamp(v.normal.y, -1.0f, 1.0f)));
+    const float variation = Noise(p.x * 0.7f + 31, p.y * 0.7f + 11) - 0.5f;
+    Vec3 color = surfaces.grass * (1 + variation * 0.18f);
+    color = glm::mix(color, surfaces.sand, 1 - Band(h, surfaces.sandBelow - 0.2f, surfaces.sandBelow + 0.2f));
+    color = glm::mix(color, surfaces.earth,
+                     Band(slope + variation * 8, surfaces.earthSlope - 4, surfaces.earthSlope + 4));
+    color = glm::mix(color, surfaces.rock, Band(slope, surfaces.rockSlope - 5, surfaces.rockSlope + 5));
+    color = glm::mix(color, surfaces.snow,
+                     Band(h + variation, surfaces.snowAbove - 0.3f, surfaces.snowAbove + 0.3f) *
+                         (1 - Band(slope, surfaces.rockSlope, surfaces.rockSlope + 15)));
+    v.color = SrgbToLinear(glm::clamp(color, Vec3(0), Vec3(1)));
+    return v;
+}
+
+namespace {
+
+/// The grid lines from `from` to `to` every `step` cells; the last one always `to`.
+std::vector<int> Lines(int from, int to, int step) {
+    std::vector<int> lines;
+    for (int k = from; k < to; k += step)
+        lines.push_back(k);
+    lines.push_back(to);
+    return lines;
+}
+
+/// A wall under the points `edge`, facing `outward`, down to `bottomY` when `absolute`,
+/// else `drop` below each point; both faces when `twoSided`. `look` colours its
+/// vertices.
+void AddWall(Mesh& mesh, const std::vector<Vertex>& edge, Vec3 outward, float bottomY, bool absolute,
+             float drop, bool twoSided, const std::function<void(Vertex&, Vertex&)>& look) {
+    const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
+    for (const Vertex& point : edge) {
+        Vertex top = point;
+        top.normal = outward;
+        Vertex bottom = top;
+        bottom.position.y = absolute ? bottomY : top.position.y - drop;
+        look(top, bottom);
+        mesh.vertices.push_back(top);
+        mesh.vertices.push_back(bottom);
+    }
+    for (std::size_t k = 0; k + 1 < edge.size(); ++k) {
+        const std::uint32_t t0 = first + 2 * static_cast<std::uint32_t>(k), b0 = t0 + 1, t1 = t0 + 2,
+                            b1 = t0 + 3;
+        const Vec3 a = mesh.vertices[t0].position, b = mesh.vertices[t1].position,
+                   c = mesh.vertices[b0].position;
+        // Wound against the outward normal's side, as the left-handed front face is.
+        const bool forward = glm::dot(glm::cross(b - a, c - a), outward) < 0;
+        if (forward || twoSided)
+            mesh.indices.insert(mesh.indices.end(), {t0, t1, b0, t1, b1, b0});
+        if (!forward || twoSided)
+            mesh.indices.insert(mesh.indices.end(), {t0, b0, t1, t1, b0, b1});
+    }
+}
+
+}  // namespace
+
+Mesh Terrain::BuildPatch(int i0, int j0, int i1, int j1, int step, float seamDrop) const {
+    const std::vector<int> xs = Lines(i0, i1, step), zs = Lines(j0, j1, step);
+    const auto row = static_cast<std::uint32_t>(xs.size());
+    Mesh mesh;
+    mesh.vertices.reserve(xs.size() * zs.size());
+    for (int j : zs)
+        for (int i : xs)
+            mesh.vertices.push_back(VertexAt(i, j));
+    for (std::uint32_t z = 0; z + 1 < zs.size(); ++z)
+        for (std::uint32_t x = 0; x + 1 < row; ++x) {
+            const std::uint32_t a = z * row + x;
             // Counter-clockwise seen from above (left-handed: x right, z up the screen).
             mesh.indices.insert(mesh.indices.end(), {a, a + 1, a + row, a + 1, a + row + 1, a + row});
         }
-    if (skirt > 0) {
-        // Each edge, walked so that its wall faces outwards: the edge's vertices and the
-        // same points lowered by `skirt`, coloured like the earth beneath.
-        const auto wall = [&](auto index, Vec3 outward) {
-            const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
-            for (int k = 0; k <= n; ++k) {
-                Vertex top = mesh.vertices[index(k)];
-                top.normal = outward;
-                top.color = SrgbToLinear(surfaces.earth) * 0.8f;
-                top.occlusion = 0.9f;
-                Vertex bottom = top;
-                bottom.position.y = -skirt;
-                bottom.occlusion = 0.6f;
-                mesh.vertices.push_back(top);
-                mesh.vertices.push_back(bottom);
-            }
-            for (int k = 0; k < n; ++k) {
-                const std::uint32_t t0 = first + 2 * k, b0 = t0 + 1, t1 = t0 + 2, b1 = t0 + 3;
-                const Vec3 a = mesh.vertices[t0].position, b = mesh.vertices[t1].position,
-                           c = mesh.vertices[b0].position;
-                // Wound against the outward normal's side, as the left-handed front face is.
-                if (glm::dot(glm::cross(b - a, c - a), outward) < 0)
-                    mesh.indices.insert(mesh.indices.end(), {t0, t1, b0, t1, b1, b0});
-                else
-                    mesh.indices.insert(mesh.indices.end(), {t0, b0, t1, t1, b0, b1});
-            }
-        };
-        wall([&](int k) { return static_cast<std::uint32_t>(k); }, {0, 0, -1});               // near edge
-        wall([&](int k) { return static_cast<std::uint32_t>(n * (n + 1) + k); }, {0, 0, 1});  // far edge
-        wall([&](int k) { return static_cast<std::uint32_t>(k * (n + 1)); }, {-1, 0, 0});     // left edge
-        wall([&](int k) { return static_cast<std::uint32_t>(k * (n + 1) + n); }, {1, 0, 0});  // right edge
+    if (seamDrop > 0) {
+        const auto last = static_cast<std::uint32_t>(zs.size() - 1);
+        std::vector<Vertex> nearEdge, farEdge, leftEdge, rightEdge;
+        for (std::uint32_t x = 0; x < row; ++x) {
+            nearEdge.push_back(mesh.vertices[x]);
+            farEdge.push_back(mesh.vertices[last * row + x]);
+        }
+        for (std::uint32_t z = 0; z <= last; ++z) {
+            leftEdge.push_back(mesh.vertices[z * row]);
+            rightEdge.push_back(mesh.vertices[z * row + row - 1]);
+        }
+        // Neighbouring patches at other detail levels meet with small gaps; a short wall
+        // of ground colour under each edge fills them from any side.
+        const auto same = [](Vertex&, Vertex&) {};
+        AddWall(mesh, nearEdge, {0, 0, -1}, 0, false, seamDrop, true, same);
+        AddWall(mesh, farEdge, {0, 0, 1}, 0, false, seamDrop, true, same);
+        AddWall(mesh, leftEdge, {-1, 0, 0}, 0, false, seamDrop, true, same);
+        AddWall(mesh, rightEdge, {1, 0, 0}, 0, false, seamDrop, true, same);
     }
+    mesh.Finish();
+    return mesh;
+}
+
+Mesh Terrain::BuildSides() const {
+    const int n = std::clamp(resolution, 2, 1024);
+    Mesh mesh;
+    if (skirt <= 0)
+        return mesh;
+    // Each edge, walked so that its wall faces outwards: the edge's points and the same
+    // points lowered to `skirt` below the plain, coloured like the earth beneath.
+    const auto earth = [&](Vertex& top, Vertex& bottom) {
+        top.color = bottom.color = SrgbToLinear(surfaces.earth) * 0.8f;
+        top.occlusion = 0.9f;
+        bottom.occlusion = 0.6f;
+    };
+    const auto side = [&](auto point, Vec3 outward) {
+        std::vector<Vertex> edge;
+        for (int k = 0; k <= n; ++k)
+            edge.push_back(point(k));
+        AddWall(mesh, edge, outward, -skirt, true, 0, false, earth);
+    };
+    side([&](int k) { return VertexAt(k, 0); }, {0, 0, -1});  // near edge
+    side([&](int k) { return VertexAt(k, n); }, {0, 0, 1});   // far edge
+    side([&](int k) { return VertexAt(0, k); }, {-1, 0, 0});  // left edge
+    side([&](int k) { return VertexAt(n, k); }, {1, 0, 0});   // right edge
+    mesh.Finish();
+    return mesh;
+}
+
+Mesh Terrain::Build() const {
+    const int n = std::clamp(resolution, 2, 1024);
+    Mesh mesh = BuildPatch(0, 0, n, n, 1, 0);
+    const Mesh sides = BuildSides();
+    // The sides' own points sit apart from the top's, so that they can take the earth colour.
+    const auto offset = static_cast<std::uint32_t>(mesh.vertices.size());
+    mesh.vertices.insert(mesh.vertices.end(), sides.vertices.begin(), sides.vertices.end());
+    for (std::uint32_t index : sides.indices)
+        mesh.indices.push_back(offset + index);
+    mesh.submeshes.clear();
     mesh.Finish();
     return mesh;
 }
@@ -173,17 +250,35 @@ void Terrain::Awake() {
 
 void Terrain::Rebuild() {
     auto& library = GetStage().Get<MeshLibrary>();
-    if (meshName_.empty())
-        meshName_ = library.AddGenerated("terrain/" + Owner().Path(), Build());
-    else
-        library.Add(meshName_, Build());
     MeshRenderer* renderer = GetComponent<MeshRenderer>();
     if (!renderer)
         renderer = &Owner().AddComponent<MeshRenderer>();
-    renderer->SetMesh(meshName_);
+    for (const auto& chunk : chunks_)
+        if (chunk)
+            GetStage().Destroy(*chunk);
+    chunks_.clear();
+    const int n = std::clamp(resolution, 2, 1024);
+    if (chunkCells <= 0 || chunkCells >= n) {
+        if (meshName_.empty())
+            meshName_ = library.AddGenerated("terrain/" + Owner().Path(), Build());
+        else
+            library.Add(meshName_, Build());
+        renderer->SetMesh(meshName_);
+        renderer->SetEnabled(true);
+    } else {
+        // The object's own renderer draws the sides; the top is in chunks of their own.
+        if (skirt > 0) {
+            if (meshName_.empty())
+                meshName_ = library.AddGenerated("terrain/" + Owner().Path(), BuildSides());
+            else
+                library.Add(meshName_, BuildSides());
+            renderer->SetMesh(meshName_);
+        }
+        renderer->SetEnabled(skirt > 0);
+        BuildChunks(*renderer);
+    }
     if (auto* collider = GetComponent<TerrainCollider>()) {
-        // The ground that casts and bodies meet is the one drawn, vertex for vertex.
-        const int n = std::clamp(resolution, 2, 1024);
+        // The ground that casts and bodies meet is the finest one drawn, vertex for vertex.
         std::vector<float> heights;
         heights.reserve(static_cast<std::size_t>(n + 1) * (n + 1));
         for (int j = 0; j <= n; ++j)
@@ -192,6 +287,38 @@ void Terrain::Rebuild() {
         collider->SetCentre({-size.x / 2, 0, -size.y / 2});
         collider->SetHeights(n + 1, n + 1, size.x, size.y, std::move(heights));
     }
+}
+
+void Terrain::BuildChunks(const MeshRenderer& look) {
+    auto& library = GetStage().Get<MeshLibrary>();
+    const int n = std::clamp(resolution, 2, 1024);
+    const float cell = std::max(size.x, size.y) / n;
+    // Steps of the three levels and the share of the view's height from which each is drawn.
+    constexpr std::array<int, 3> kSteps{1, 2, 4};
+    constexpr std::array<float, 3> kScreenHeights{1.0f, 0.45f, 0};
+    for (int j0 = 0; j0 < n; j0 += chunkCells)
+        for (int i0 = 0; i0 < n; i0 += chunkCells) {
+            const int i1 = std::min(n, i0 + chunkCells), j1 = std::min(n, j0 + chunkCells);
+            Object& chunk = GetStage().CreateObject(
+                "Chunk " + std::to_string(i0 / chunkCells) + " " + std::to_string(j0 / chunkCells), Owner());
+            chunk.SetLayer(Owner().Layer());
+            auto& group = chunk.AddComponent<LodGroup>();
+            for (std::size_t level = 0; level < kSteps.size(); ++level) {
+                Object& child = GetStage().CreateObject("LOD" + std::to_string(level), chunk);
+                child.SetLayer(Owner().Layer());
+                auto& renderer = child.AddComponent<MeshRenderer>();
+                // Coarser levels stray further from the true ground, so their seams hang lower.
+                const std::string name =
+                    library.AddGenerated("terrain/" + child.Path(),
+                                         BuildPatch(i0, j0, i1, j1, kSteps[level], cell * kSteps[level]));
+                renderer.SetMesh(name);
+                renderer.castShadows = look.castShadows;
+                for (std::size_t m = 0; m < look.MaterialCount(); ++m)
+                    renderer.SetSharedMaterial(look.SharedMaterial(m), m);
+                group.levels.push_back({kScreenHeights[level], {base::Ref<MeshRenderer>(&renderer)}});
+            }
+            chunks_.emplace_back(&chunk);
+        }
 }
 
 }  // namespace stage

@@ -13,12 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "base/ref.h"
 #include "stage/render/mesh.h"
 #include "stage/world/component.h"
 #include "stage/world/math.h"
 #include "stage/world/schema.h"
 
 namespace stage {
+
+class MeshRenderer;
+class Object;
 
 struct TerrainFeature {
     static void Describe(Schema<TerrainFeature>& schema);
@@ -58,6 +62,10 @@ public:
     /// Greater than 0: sides hang this far below the plain around the edge, so a
     /// terrain on a board looks solid from the side.
     float skirt = 0;
+    /// Greater than 0: the top is drawn as square chunks of this many cells a side, each
+    /// at three detail levels chosen by its size in the view, so that far ground costs
+    /// fewer triangles and ground out of view none. The collider keeps every cell.
+    int chunkCells = 0;
     TerrainSurfaces surfaces;
 
     /// The height above the object at local (x, z), from the shape (not the mesh).
@@ -68,7 +76,17 @@ public:
     void Rebuild();
 
 private:
+    /// The point of the finest grid at column `i`, row `j`, shaded and coloured.
+    Vertex VertexAt(int i, int j) const;
+    /// The top between grid columns i0..i1 and rows j0..j1 every `step` cells, with walls
+    /// `seamDrop` deep under its edges when that is above 0.
+    Mesh BuildPatch(int i0, int j0, int i1, int j1, int step, float seamDrop) const;
+    /// The outer walls down to `skirt` below the plain (empty without a skirt).
+    Mesh BuildSides() const;
+    void BuildChunks(const MeshRenderer& look);
+
     std::string meshName_;  // this terrain's own entry in the mesh library
+    std::vector<base::Ref<Object>> chunks_;
 };
 
 }  // namespace stage

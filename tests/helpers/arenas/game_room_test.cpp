@@ -172,6 +172,12 @@ TEST_F(GameRoomTest, TheRoomCameraRidesOnTheGameCameraAndTheFrameClearsToAColour
     EXPECT_LT(helper->GetBaseCamera()->depth, game->depth) << "the room draws first";
     EXPECT_EQ(game->GetClearMode(), ::stage::ClearMode::Depth);
     EXPECT_EQ(helper->GetBaseCamera()->GetClearMode(), ::stage::ClearMode::Color);
+    // It draws only beyond the game camera's reach, at the game camera's field of view.
+    game->fieldOfView = 35;
+    Tick(stage, 1);
+    EXPECT_FLOAT_EQ(helper->GetBaseCamera()->nearClip, game->farClip);
+    EXPECT_GT(helper->GetBaseCamera()->farClip, game->farClip);
+    EXPECT_FLOAT_EQ(helper->GetBaseCamera()->fieldOfView, 35);
 }
 
 TEST(GameRoomAloneTest, WithoutAGameCameraTheRoomCameraStaysAndClears) {

@@ -5,6 +5,8 @@
 #include "render_fixture.h"
 #include "stage/physics/collider.h"
 #include "stage/render/line_renderer.h"
+#include "stage/render/lod_group.h"
+#include "stage/render/mesh_renderer.h"
 #include "stage/render/terrain.h"
 
 namespace stage {
@@ -84,6 +86,67 @@ TEST_F(TerrainTest, ItsColliderMeetsTheGroundThatIsDrawn) {
         EXPECT_NEAR(*height, 1 + terrain.HeightAt(at.x, at.y), 0.02f) << at.x << " " << at.y;
     }
     EXPECT_FALSE(collider.SampleHeight(5 + 21, -3));  // off the terrain
+}
+
+TEST_F(TerrainTest, InChunksFarGroundIsCoarserAndEveryLevelLiesOnTheGround) {
+    Object& object = stage.CreateObject("Ground");
+    auto& collider = object.AddComponent<TerrainCollider>();
+    auto& renderer = object.AddComponent<MeshRenderer>();
+    renderer.castShadows = false;
+    auto& terrain = object.AddComponent<Terrain>();
+    terrain.size = {90, 90};
+    terrain.resolution = 90;
+    terrain.skirt = 2;
+    terrain.chunkCells = 40;  // 40, 40 and a last strip of 10 cells
+    terrain.features = {{{-20, 10}, 12, 5, 0}, {{25, -15}, 8, -1.5f, 0.3f}};
+    terrain.Rebuild();
+
+    // The object's own renderer keeps only the sides, which reach down to the skirt.
+    ASSERT_NE(renderer.GetMesh(), nullptr);
+    EXPECT_NEAR(renderer.GetMesh()->bounds.min.y, -2, 1e-4);
+    std::vector<const LodGroup*> groups;
+    for (Object* chunk : object.Children())
+        if (const auto* group = chunk->GetComponent<LodGroup>())
+            groups.push_back(group);
+    ASSERT_EQ(groups.size(), 9u);
+    Bounds covered{{0, 0, 0}, {0, 0, 0}};
+    for (const LodGroup* group : groups) {
+        ASSERT_EQ(group->levels.size(), 3u);
+        std::size_t finer = SIZE_MAX;
+        for (const LodLevel& level : group->levels) {
+            const MeshRenderer& drawn = *level.renderers.at(0);
+            EXPECT_FALSE(drawn.castShadows);  // as the terrain's own renderer
+            EXPECT_EQ(drawn.SharedMaterial(), renderer.SharedMaterial());
+            const Mesh& mesh = *drawn.GetMesh();
+            EXPECT_LT(mesh.indices.size(), finer);
+            finer = mesh.indices.size();
+            for (const Vertex& v : mesh.vertices) {
+                if (v.normal.y > 0.1f) {  // the top, not the seams' walls
+                    ASSERT_NEAR(v.position.y, terrain.HeightAt(v.position.x, v.position.z), 1e-4);
+                }
+            }
+            covered.Encapsulate(mesh.bounds);
+        }
+    }
+    EXPECT_NEAR(covered.min.x, -45, 1e-4);
+    EXPECT_NEAR(covered.max.x, 45, 1e-4);
+    EXPECT_NEAR(covered.min.z, -45, 1e-4);
+    EXPECT_NEAR(covered.max.z, 45, 1e-4);
+
+    // Close by, the chunk under the eye is drawn finest; from far off, coarsest.
+    Camera& camera = MakeCamera({-25, 8, -25}, {-25, 0, -20});
+    EXPECT_EQ(groups.front()->LevelFor(camera.MakeView()), 0);
+    camera.GetTransform().SetPosition({-25, 8, -400});
+    EXPECT_EQ(groups.front()->LevelFor(camera.MakeView()), 2);
+    // The collider keeps every cell of the finest ground.
+    EXPECT_NEAR(*collider.SampleHeight(-20, 10), terrain.HeightAt(-20, 10), 0.02f);
+
+    // Rebuilt without chunks, the chunks go and the one mesh is back.
+    terrain.chunkCells = 0;
+    terrain.Rebuild();
+    stage.Tick(0.01f);
+    EXPECT_TRUE(object.Children().empty());
+    EXPECT_EQ(renderer.GetMesh()->vertices.size(), 91u * 91u + 4 * 2 * 91u);
 }
 
 }  // namespace

@@ -127,7 +127,16 @@ TEST(DriveScript, NamesTheLineOfAMistake) {
           Case{"shot ../outside", 1, "a picture's name is letters"},
           Case{"swipe @Cards sideways", 1, "'sideways' is not left, right, up or down"},
           Case{"wait 1\nstart ui_gallery", 2, "'start' is the first step or none"},
-          Case{"expect value \"Go\" 1", 1, "expected an @object"}}) {
+          Case{"expect value \"Go\" 1", 1, "expected an @object"},
+          Case{"battle arena_forest Skirmish", 1, "'Skirmish' is not CaptureTheBase"},
+          Case{"battle arena_forest CaptureTheBase Human", 1, "2 to 4 slots, not 1"},
+          Case{"battle arena_forest CaptureTheBase Human,Robot", 1, "'Robot' is not Human, AI or None"},
+          Case{"wait 1\nbattle arena_forest", 2, "'battle' is the first step or none"},
+          Case{"pinch @Map out", 1, "a finger gesture: touch-pinch"},
+          Case{"touch-pinch @Map wide", 1, "'wide' is not in or out"},
+          Case{"touch-twist at 10 10 up", 1, "'up' is not left or right"},
+          Case{"click at 10", 1, "expected a number of pixels from the top"},
+          Case{"expect camera gone", 1, "'gone' is not moved or still"}}) {
         SCOPED_TRACE(c.script);
         try {
             drive::ParseScript(c.script);
@@ -148,6 +157,28 @@ TEST(DriveScript, NamesTheLineOfAMistake) {
     EXPECT_EQ(drag.device, drive::Device::Touch);
     EXPECT_FLOAT_EQ(drag.right, -3);
     EXPECT_FLOAT_EQ(drag.down, 4.5f);
+}
+
+TEST(DriveScript, ReadsTheGameSteps) {
+    const auto steps = drive::ParseScript(
+        "battle arena_forest MaintainMorale Human,AI,AI\nright-drag at 640 300 -20 10\nscroll at 5 6 -2\n"
+        "touch-twist @Map right\nmonkey 600 avoid @Quit \"Menu\"\nwait game over\nexpect camera still\n");
+    ASSERT_EQ(steps.size(), 7u);
+    const auto& battle = std::get<drive::Battle>(steps[0].action);
+    EXPECT_EQ(battle.mode, "MaintainMorale");
+    EXPECT_THAT(battle.teams, testing::ElementsAre("Human", "AI", "AI"));
+    const auto& drag = std::get<drive::Drag>(steps[1].action);
+    EXPECT_EQ(drag.button, 1);
+    EXPECT_EQ(drag.from.kind, drive::Target::Kind::Point);
+    EXPECT_FLOAT_EQ(drag.from.y, 300);
+    EXPECT_FLOAT_EQ(std::get<drive::Scroll>(steps[2].action).notches, -2);
+    EXPECT_EQ(std::get<drive::Twist>(steps[3].action).direction, drive::Direction::Right);
+    const auto& monkey = std::get<drive::Monkey>(steps[4].action);
+    EXPECT_FLOAT_EQ(monkey.seconds, 600);
+    ASSERT_EQ(monkey.avoid.size(), 2u);
+    EXPECT_EQ(monkey.avoid[1].kind, drive::Target::Kind::Text);
+    EXPECT_EQ(std::get<drive::Wait>(steps[5].action).what, drive::Wait::What::GameOver);
+    EXPECT_EQ(std::get<drive::Expect>(steps[6].action).what, drive::Expect::What::CameraStill);
 }
 
 }  // namespace

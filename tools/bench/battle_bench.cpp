@@ -1,0 +1,118 @@
+// What a frame of a real game costs: a four-team battle on the shipped Forest arena,
+// four AI teams playing with every in-game view loaded, seen through the game camera at
+// 1280x720.
+//
+// FourTeamBattle times our own processor work of each frame, rasterising aside: the
+// stage's frame with drawing off (the rules, the AI, physics, animation, the views'
+// layout) plus the planning of every camera's view (culling, detail levels, batching)
+// and of the screen canvases. Counters: p50Ms, p99Ms and maxMs over the frames of two
+// minutes of play (aim: p99 at most 2 ms), and from one drawn frame at the end the
+// busiest view's drawCalls (the screen canvases included) and triangles (aims: 150 and
+// 300,000), shadows included.
+// Run: build/bin/kestrane-bench --benchmark_filter=FourTeamBattle
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "game/battle/configured_battle.h"
+#include "stage/render/offscreen_context.h"
+#include "stage/render/render_error.h"
+#include "stage/render/renderer.h"
+#include "stage/ui/ui.h"
+#include "stage/world/stage.h"
+
+namespace bench {
+namespace {
+
+using varnholt::kestrane::core::PlayerTypeId;
+
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double Percentile(std::vector<double> values, double share) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const auto at = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1));
+    return values[at];
+}
+
+void FourTeamBattle(benchmark::State& state) {
+    const std::filesystem::path content =
+        std::filesystem::canonical("/proc/self/exe").parent_path() / "content";
+    if (!std::filesystem::is_regular_file(content / "scenes/arena_forest.json")) {
+        state.SkipWithError("no content beside the program: build it first");
+        return;
+    }
+    std::unique_ptr<stage::OffscreenContext> context;
+    try {
+        context = std::make_unique<stage::OffscreenContext>(1280, 720);
+    } catch (const stage::RenderError& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    constexpr float kFrame = 1.0f / 60;
+    constexpr int kFrames = 120 * 60;
+    for (auto _ : state) {
+        stage::StageOptions options;
+        options.contentRoot = content;
+        stage::Stage stage(options);
+        auto& renderer = stage.Get<stage::Renderer>();
+        renderer.SetSurface(context.get());
+        renderer.SetDrawing(false);
+
+        game::BattleSettings settings;
+        settings.arenaScene = "arena_forest";
+        settings.playerTypes = {PlayerTypeId::AI, PlayerTypeId::AI, PlayerTypeId::AI, PlayerTypeId::AI};
+        settings.seed = 7;
+        game::ConfiguredBattle battle(stage);
+        battle.Start(settings);
+        for (int i = 0; i < 60 * 60 && !battle.IsRunning(); ++i)
+            stage.Tick(kFrame);
+        if (!battle.IsRunning()) {
+            state.SkipWithError("the battle did not start within a minute");
+            return;
+        }
+
+        std::vector<double> frames;
+        frames.reserve(kFrames);
+        for (int i = 0; i < kFrames; ++i) {
+            const double start = ThreadSeconds();
+            stage.Tick(kFrame);
+            for (const stage::View& view : renderer.CameraViews())
+                benchmark::DoNotOptimize(renderer.Plan(view).instances.size());
+            if (auto* ui = stage.TryGet<stage::ui::Ui>())
+                benchmark::DoNotOptimize(ui->BuildDrawList().quads.size());
+            frames.push_back((ThreadSeconds() - start) * 1000);
+        }
+        state.counters["p50Ms"] = Percentile(frames, 0.5);
+        state.counters["p99Ms"] = Percentile(frames, 0.99);
+        state.counters["maxMs"] = Percentile(frames, 1.0);
+
+        renderer.SetDrawing(true);
+        stage.Tick(kFrame);
+        int drawCalls = 0;
+        std::size_t triangles = 0;
+        for (const stage::ViewStats& view : renderer.LastStats()) {
+            drawCalls = std::max(drawCalls, view.drawCalls);
+            triangles = std::max(triangles, view.triangles);
+        }
+        state.counters["drawCalls"] = drawCalls + renderer.LastOverlayDrawCalls();
+        state.counters["overlayDrawCalls"] = renderer.LastOverlayDrawCalls();
+        state.counters["triangles"] = static_cast<double>(triangles);
+        state.counters["errors"] = static_cast<double>(stage.Log().ErrorCount());
+        renderer.SetSurface(nullptr);
+    }
+}
+BENCHMARK(FourTeamBattle)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
+}  // namespace bench
