@@ -6,7 +6,7 @@
 #include <fmt/chrono.h>
 
 #include "helpers/analytics/funnel_analytics.h"
-#include "helpers/reference_register/kept_instance.h"
+#include "helpers/kept_instance.h"
 #include "helpers/reference_register/reference_register_helper.h"
 #include "stage/world/object.h"
 #include "stage/world/stage.h"
@@ -33,7 +33,7 @@ CoreAnalyticsHelper* CoreAnalyticsHelper::Instance(::stage::Stage& stage) {
 }
 
 void CoreAnalyticsHelper::Awake() {
-    kept_ = KeepFirstInstance<CoreAnalyticsHelper>(*this);
+    kept_ = KeepAsInstance<CoreAnalyticsHelper>(*this);
     if (!kept_)
         return;
     ::stage::Stage& stage = GetStage();

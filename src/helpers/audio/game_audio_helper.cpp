@@ -1,6 +1,6 @@
 #include "helpers/audio/game_audio_helper.h"
 
-#include "helpers/reference_register/kept_instance.h"
+#include "helpers/kept_instance.h"
 #include "stage/audio/audio_source.h"
 #include "stage/world/object.h"
 #include "stage/world/stage.h"
@@ -31,7 +31,7 @@ void GameAudioHelper::PlayButtonTap() {
 }
 
 void GameAudioHelper::Awake() {
-    KeepFirstInstance<GameAudioHelper>(*this);
+    KeepAsInstance(*this);
 }
 
 }  // namespace varnholt::kestrane::core::stage_helpers

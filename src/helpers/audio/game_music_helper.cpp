@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "helpers/reference_register/kept_instance.h"
+#include "helpers/kept_instance.h"
 #include "stage/audio/audio_source.h"
 #include "stage/world/object.h"
 #include "stage/world/scenes.h"
@@ -25,7 +25,7 @@ GameMusicHelper* GameMusicHelper::Instance(::stage::Stage& stage) {
 }
 
 void GameMusicHelper::Awake() {
-    kept_ = KeepFirstInstance<GameMusicHelper>(*this);
+    kept_ = KeepAsInstance(*this);
     if (!kept_)
         return;
     sceneSubscription_ = GetStage().GetScenes().OnSceneLoaded.Add(

@@ -1,6 +1,6 @@
 #include "helpers/debug/debug_panel_toggle_helper.h"
 
-#include "helpers/reference_register/kept_instance.h"
+#include "helpers/kept_instance.h"
 #include "stage/input/input.h"
 #include "stage/world/object.h"
 #include "stage/world/stage.h"
@@ -20,7 +20,7 @@ void DebugPanelToggleHelper::Describe(::stage::Schema<DebugPanelToggleHelper>& s
 
 void DebugPanelToggleHelper::Awake() {
     // On the root of the tools: a later copy takes them all with it.
-    KeepFirstInstance<DebugPanelToggleHelper>(*this);
+    KeepAsInstance(*this);
 }
 
 bool DebugPanelToggleHelper::IsShown() const {

@@ -1,6 +1,6 @@
 #include "helpers/localization/game_localization_helper.h"
 
-#include "helpers/reference_register/kept_instance.h"
+#include "helpers/kept_instance.h"
 #include "stage/world/object.h"
 #include "stage/world/scenes.h"
 #include "stage/world/stage.h"
@@ -35,7 +35,7 @@ void GameLocalizationHelper::Awake() {
     }
     // A table without its downloader raises here and never becomes the instance.
     LocalizationHelper::Awake();
-    kept_ = KeepFirstInstance<GameLocalizationHelper>(*this);
+    kept_ = KeepAsInstance(*this);
 }
 
 void GameLocalizationHelper::Start() {
