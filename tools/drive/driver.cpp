@@ -71,6 +71,16 @@ std::vector<stage::Object*> ObjectsNamed(stage::Stage& stage, std::string_view n
 }
 
 stage::Object& TheObject(stage::Stage& stage, const Target& target) {
+    // "NAME#N": the Nth of the objects so named, in hierarchy order, counting from 1.
+    const std::size_t hash = target.name.rfind('#');
+    if (hash != std::string::npos && hash + 1 < target.name.size() &&
+        target.name.find_first_not_of("0123456789", hash + 1) == std::string::npos) {
+        const auto all = ObjectsNamed(stage, std::string_view(target.name).substr(0, hash));
+        const std::size_t n = std::stoul(target.name.substr(hash + 1));
+        if (n == 0 || n > all.size())
+            Fail(fmt::format("{}: there are {} objects so named", target.Describe(), all.size()));
+        return *all[n - 1];
+    }
     const auto found = ObjectsNamed(stage, target.name);
     if (found.empty())
         Fail("no object " + target.Describe());
@@ -524,11 +534,7 @@ void Driver::Do(const Battle& step) {
     } catch (const std::exception& e) {
         Fail(std::string("the battle did not start: ") + e.what());
     }
-    constexpr float kStartLimit = 120;
-    for (long i = 0; i < std::lround(kStartLimit / kFrame) && !battle_->IsRunning(); ++i)
-        Frame();
-    if (!battle_->IsRunning())
-        Fail(fmt::format("the battle on {} did not start within {:.0f} s", step.arena, kStartLimit));
+    Frame();
 }
 
 void Driver::Do(const Type& step) {
@@ -551,14 +557,20 @@ void Driver::Do(const Wait& step) {
         Frames(step.seconds);
         return;
     }
-    if (step.what == Wait::What::GameOver) {
+    if (step.what == Wait::What::GameStart || step.what == Wait::What::GameOver) {
+        const bool start = step.what == Wait::What::GameStart;
         if (!battle_)
-            Fail("'wait game over' needs a game started with 'battle'");
+            Fail(std::string(start ? "'wait game start'" : "'wait game over'") +
+                 " needs a game started with 'battle'");
         const long frames = std::lround(step.seconds / kFrame);
-        for (long i = 0; i < frames && battle_->IsRunning(); ++i)
+        // A game that is over has been running; one that has not started yet is not over.
+        const auto done = [&] { return start ? battle_->IsRunning() : started_ && !battle_->IsRunning(); };
+        for (long i = 0; i < frames && !done(); ++i) {
             Frame();
-        if (battle_->IsRunning())
-            Fail(fmt::format("waited {} s for the game to end", step.seconds));
+            started_ = started_ || battle_->IsRunning();
+        }
+        if (!done())
+            Fail(fmt::format("waited {} s for the game to {}", step.seconds, start ? "start" : "end"));
         return;
     }
     ui::Ui& userInterface = stage_.Get<ui::Ui>();

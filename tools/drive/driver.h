@@ -92,6 +92,7 @@ private:
     std::mt19937_64 random_;
     std::optional<std::array<float, 6>> cameraMark_;
     std::unique_ptr<game::ConfiguredBattle> battle_;
+    bool started_ = false;  // the battle's game has been running
 };
 
 }  // namespace drive

@@ -9,15 +9,16 @@ namespace drive {
 const char* const kScriptHelp = R"(Script: one step a line; blank lines and lines from '#' are skipped.
 Targets: "Text" is a visible label showing that text (the whole text, else a part of
   it; when several show it, the topmost); @Name an object by its name or the end of
-  its path (@Volume, @Panel/Volume, @"Volume Value"): a widget, or a world object where
-  the main camera shows it; at X Y a point of the screen. Pixels count from the top
+  its path (@Volume, @Panel/Volume, @"Volume Value"; @"Team 0/Rifleman#2" the second
+  so named): a widget, or a world object where the main camera shows it; at X Y a
+  point of the screen. Pixels count from the top
   left of the screen, y down.
 Steps:
   start SCENE               the scene the game starts with (first step only; the game's
                             own first scene otherwise)
   battle ARENA [MODE] [TEAMS]
-                            instead of start: a game on that arena, started without the
-                            menus once its opening camera move is over; MODE is
+                            instead of start: a game on that arena, built without the
+                            menus; its opening camera move follows. MODE is
                             CaptureTheBase (unless given), LastManStanding or
                             MaintainMorale, TEAMS the slots' players, e.g. Human,AI,AI
   click TARGET              press and release the mouse at its centre
@@ -44,6 +45,8 @@ Steps:
   wait text "TEXT" [SECONDS]     until a visible label shows it (30 s unless given)
   wait no text "TEXT" [SECONDS]  until none does
   wait scene NAME [SECONDS]      until the scene is loaded
+  wait game start [SECONDS]      until the opening camera move is over and the first
+                                 turn has begun
   wait game over [SECONDS]       until the game has a winner (600 s unless given)
   expect text "TEXT"        a visible label shows it (a part of its text will do)
   expect no text "TEXT"     no visible label shows it
@@ -249,8 +252,13 @@ Action ParseWait(Reader& r) {
         wait.what = Wait::What::Scene;
         wait.subject = r.Word("a scene's name");
     } else if (r.TakeWord("game")) {
+        if (r.TakeWord("start")) {
+            wait.what = Wait::What::GameStart;
+            wait.seconds = r.Seconds(kDefaultWait);
+            return wait;
+        }
         if (!r.TakeWord("over"))
-            r.Fail("expected 'wait game over'");
+            r.Fail("expected 'wait game start' or 'wait game over'");
         wait.what = Wait::What::GameOver;
         wait.seconds = r.Seconds(kDefaultGameWait);
         return wait;

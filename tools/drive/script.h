@@ -85,7 +85,7 @@ struct PressKey {
     stage::Key key = stage::Key::Unknown;
 };
 struct Wait {
-    enum class What { Time, Text, NoText, Scene, GameOver };
+    enum class What { Time, Text, NoText, Scene, GameStart, GameOver };
     What what = What::Time;
     std::string subject;
     float seconds = 0;

@@ -11,9 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "core/teams/i_team_helper.h"
+#include "core/unit/i_unit_helper.h"
 #include "game/application/application.h"
 #include "game/battle/configured_battle.h"
+#include "helpers/camera/camera_helper.h"
 #include "helpers/debug/debug_panel_toggle_helper.h"
+#include "helpers/game_manager/game_manager_helper.h"
+#include "helpers/powerups/kit_powerup_selector_helper.h"
+#include "helpers/powerups/xml_powerups_database_helper.h"
+#include "helpers/turn_controller/turn_controller_helper.h"
 #include "stage/input/input.h"
 #include "stage/render/camera.h"
 #include "stage/render/image.h"
@@ -49,6 +56,12 @@ int main(int argc, char** argv) {
     bool press = false;
     app.add_option("--pointer", pointer, "puts the mouse at X Y, pixels from the top left")->expected(2);
     app.add_flag("--press", press, "holds the mouse button down at the pointer");
+    std::vector<std::string> kit;
+    app.add_option("--kit", kit, "with --battle: the powerup ids packed in the player's kit (up to three)");
+    bool holdUnit = false;
+    app.add_flag("--hold-unit", holdUnit,
+                 "with --battle: once the player's turn has begun, holds the mouse button down on the "
+                 "player's first unit");
     bool debugTools = false;
     app.add_flag("--debug-tools", debugTools, "shows the debug tools, as F3 does");
     app.set_version_flag("--version", std::string("kestrane-shot ") + KESTRANE_VERSION);
@@ -69,6 +82,17 @@ int main(int argc, char** argv) {
         } else {
             game::BattleSettings settings;
             settings.arenaScene = battle;
+            if (!kit.empty()) {
+                stage.GetScenes().LoadNow(settings.startupScene, stage::LoadMode::Additive);
+                auto* selector =
+                    varnholt::kestrane::core::stage_helpers::KitPowerupSelectorHelper::Instance(stage);
+                auto* database =
+                    varnholt::kestrane::core::stage_helpers::XMLPowerupsDatabaseHelper::Instance(stage);
+                if (!selector || !database)
+                    throw std::runtime_error("the start-up scene has no powerup kit or database");
+                for (const std::string& id : kit)
+                    selector->AddPowerup(database->FindPowerupById(id));
+            }
             game::ConfiguredBattle(stage).Start(settings);
         }
         for (const std::string& added : addedScenes)
@@ -81,6 +105,27 @@ int main(int argc, char** argv) {
             }
             if (!found)
                 throw std::runtime_error("the scene has no camera on an object named \"" + camera + "\"");
+        }
+        if (holdUnit) {
+            namespace helpers = varnholt::kestrane::core::stage_helpers;
+            auto* manager = helpers::GameManagerHelper::Instance(stage);
+            auto* turns = manager ? manager->GetTurnControllerHelper() : nullptr;
+            if (!turns)
+                throw std::runtime_error("--hold-unit needs a battle");
+            for (int i = 0; i < 1800 && turns->GetActiveTeamId() != 0; ++i)
+                stage.Tick(1.0f / 60);
+            base::Ref<varnholt::kestrane::core::IUnitHelper> unit;
+            for (const auto& candidate : turns->GetTeam(0)->GetTeamUnits())
+                if (!unit && candidate && candidate->Validate())
+                    unit = candidate;
+            auto* view = dynamic_cast<varnholt::core::stage::CameraHelper*>(manager->GetCameraHelper().Get());
+            if (!unit || !view)
+                throw std::runtime_error("the player's team has no unit to hold, or there is no game camera");
+            const stage::Vec3 at =
+                view->GetCamera()->WorldToScreenPoint(stage::ToVec3(unit->GetTargetPointXYZ()));
+            auto& input = stage.Get<stage::Input>();
+            input.Feed(stage::MouseMoveEvent{{at.x, at.y}});
+            input.Feed(stage::MouseButtonEvent{0, true, {at.x, at.y}});
         }
         if (!pointer.empty()) {
             // Input takes pixels from the bottom left.

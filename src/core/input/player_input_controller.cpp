@@ -19,10 +19,14 @@
 namespace varnholt::kestrane::core {
 
 bool PlayerInputController::WaitForInput() {
-    // Only a human team's turn, and only until it is complete: during an AI turn, or
-    // while a committed order plays out, a press must not pick a unit.
-    return waitForInput_ && activeTeam_ && turnControllerHelper_ &&
+    return activeTeam_ && turnControllerHelper_ &&
            activeTeam_->GetTeamId() == turnControllerHelper_->GetActiveTeamId();
+}
+
+bool PlayerInputController::TakesOrders() {
+    // Only a human team's turn, and only until its order is given: during an AI turn,
+    // or while a confirmed order plays out, a hold must not pick a unit.
+    return waitForInput_ && WaitForInput();
 }
 
 void PlayerInputController::Update(float) {
@@ -56,6 +60,10 @@ void PlayerInputController::TryActivateInputMode(const Vector3& mouseXYZ, float 
     if (unitPressTime_ < InputDelaySeconds)
         return;
     HideInputTimer();
+    // Another unit of the team was under input: its mode (its ghost, its range) goes
+    // with it before the new unit's starts.
+    if (activeUnit_ && activeUnit_ != touchedUnit_ && playerInputHelper_)
+        playerInputHelper_->CancelInputMode(activeUnit_);
     activeUnit_ = touchedUnit_;
     activeTeam_->SetActiveUnitTurn(activeUnit_);
     GoToInputMode(PlayerInputModeId::Move);
@@ -108,6 +116,8 @@ void PlayerInputController::HandleCancelInput() {
 }
 
 void PlayerInputController::HandleConfirmInput() {
+    // The order is given: no further hold takes a unit until the next turn.
+    waitForInput_ = false;
     if (playerInputHelper_)
         playerInputHelper_->ConfirmInputMode(activeUnit_);
     EnableTerrainMask(false);
@@ -164,9 +174,17 @@ void PlayerInputController::HandleTurnBegin(const TurnEventArgs& args) {
 void PlayerInputController::HandleTurnComplete(const TurnEventArgs& args) {
     if (args.ActiveTeamId == -1 || !activeTeam_ || activeTeam_->GetTeamId() != args.ActiveTeamId)
         return;
+    // A turn may complete with a unit still under input (a deploy, the clock): its
+    // panel and the terrain mask go with it.
+    const bool underInput = activeUnit_ && waitForInput_;
     waitForInput_ = false;
     Reset();
     ClearActiveUnit();
+    EnableTerrainMask(false);
+    HideInputTimer();
+    if (underInput)
+        HandleInputEnd();
+    HidePlayerInputView();
 }
 
 void PlayerInputController::HandleTurnEnd(const TurnEventArgs&) {
@@ -175,7 +193,7 @@ void PlayerInputController::HandleTurnEnd(const TurnEventArgs&) {
 }
 
 bool PlayerInputController::ValidateTouchedUnit() {
-    if (freeze_ || !waitForInput_ || !activeTeam_ || !Validator::ValidateUnit(touchedUnit_))
+    if (freeze_ || !TakesOrders() || !Validator::ValidateUnit(touchedUnit_))
         return false;
     // In a networked game only the units this client owns take its input.
     if (base::Ref<INetworkEntityHelper> entity = touchedUnit_.As<INetworkEntityHelper>();

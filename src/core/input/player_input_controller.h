@@ -6,8 +6,9 @@
 /// come from the panel, and the turn's completion clears everything. The player input
 /// component owns no rule: it reads the devices, casts the rays and calls this.
 ///
-/// Input is taken only during the turn of a human team, from its begin until it is
-/// complete, and only for units the local client owns.
+/// Units are put under input only during the turn of a human team, from its begin
+/// until its order is confirmed or the turn is complete, and only units the local
+/// client owns.
 
 #include "base/event.h"
 #include "base/ref.h"
@@ -41,8 +42,12 @@ public:
     PlayerInputController& operator=(const PlayerInputController&) = delete;
     ~PlayerInputController() { HandleDestroy(); }
 
-    /// True while a human team's turn is in progress and not yet complete.
+    /// True while the turn of the stored team is in progress, whatever its player: the
+    /// player input then reads the pointer (a click on any unit tells about it).
     bool WaitForInput();
+    /// True while a hold may put a unit under input: a human team's turn, from its
+    /// begin until its order is confirmed or the turn is complete.
+    bool TakesOrders();
     /// The per-frame update of the current mode while a unit is under input.
     void Update(float deltaTimeSeconds);
 
@@ -85,6 +90,7 @@ public:
     void SetTurnControllerHelper(base::Ref<ITurnControllerHelper> value);
     void SetTeamsHelper(base::Ref<ITeamsHelper> value) { teamsHelper_ = std::move(value); }
     void SetTerrainMaskHelper(base::Ref<ITerrainMaskHelper> value) { terrainMaskHelper_ = std::move(value); }
+    base::Ref<ITerrainMaskHelper> GetTerrainMaskHelper() const { return terrainMaskHelper_; }
     /// Unsubscribes the turn events.
     void HandleDestroy();
 

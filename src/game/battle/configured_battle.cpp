@@ -59,6 +59,9 @@ void ConfiguredBattle::Load(const BattleSettings& settings) {
     if (!arena)
         throw std::runtime_error("The scene \"" + settings.arenaScene + "\" holds no arena.");
     arena->Enable(nullptr);
+    // The views find the managers, the arena, its camera and mask when they wake.
+    if (!settings.guiScene.empty())
+        scenes.LoadNow(settings.guiScene, stage::LoadMode::Additive);
     gameType_ = settings.gameType;
 }
 

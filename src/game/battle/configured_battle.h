@@ -3,7 +3,8 @@
 /// the player types of the four slots, the player's team and a seed, it loads the
 /// start-up scene (an online game the "multiplayer" scene before it, unless its room is
 /// already there), "game_managers" and the arena, fills the game configuration,
-/// enables the arena and has the game manager create the game. `End` quits it through
+/// enables the arena, loads the in-game views ("game_gui") beside it and has the game
+/// manager create the game. `End` quits it through
 /// the game manager, which returns to the main menu and takes the running game's
 /// components with it, so that the next `Start` on the same stage begins from nothing.
 ///
@@ -47,6 +48,8 @@ struct BattleSettings {
         varnholt::kestrane::core::ExpertiseSetting::Unknown};
     /// Units each played placement starts with; 0 keeps the configuration's own.
     int startUnitCount = 0;
+    /// The in-game views, loaded once the arena is enabled; empty for none.
+    std::string guiScene = "game_gui";
     std::uint64_t seed = 0x5eed;
 };
 

@@ -13,6 +13,7 @@
 #include "helpers/kestrane_exception.h"
 #include "helpers/reference_register/reference_register_helper.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
+#include "stage/input/input.h"
 #include "stage/physics/collider.h"
 #include "stage/render/camera.h"
 #include "stage/world/clock.h"
@@ -27,6 +28,7 @@ const bool registered = ::stage::RegisterComponent<CameraHelper>("CameraHelper")
 
 namespace helpers = ::varnholt::kestrane::core::stage_helpers;
 using ::stage::Vec3;
+using Gestures = ::varnholt::kestrane::core::stage_helpers::PlayerCameraInputHelper;
 
 constexpr float kResetSpeed = 0.5f;  // of the glide per second: it lasts 2 s
 const ::stage::Vec4 kBackground{0.2f, 0.2f, 0.2f, 1};
@@ -65,8 +67,10 @@ void CameraHelper::Awake() {
         throw helpers::KestraneException("The Game Manager Helper was not found in the scene.");
     if (!touchCameraInputHelper_)
         throw helpers::KestraneException("The Touch Camera Input Helper has not been assigned.");
-    touchCameraInputHelper_->Owner().SetActive(true);
-    playerCameraInputHelper_ = touchCameraInputHelper_;
+    // A desktop starts with the mouse; the first touch hands over to the touch gestures.
+    playerCameraInputHelper_ = mouseCameraInputHelper_ ? base::Ref<Gestures>(mouseCameraInputHelper_.Get())
+                                                       : touchCameraInputHelper_;
+    playerCameraInputHelper_->Owner().SetActive(true);
     gameCamera_ = GetComponent<::stage::Camera>();
     if (!gameCamera_)
         throw helpers::KestraneException("A Camera Helper must have a Camera component.");
@@ -92,6 +96,39 @@ void CameraHelper::Start() {
         if (index >= 0)
             camera->layerCullDistances[static_cast<std::size_t>(index)] = distance;
     }
+}
+
+void CameraHelper::Update() {
+    FollowPointerSource();
+}
+
+void CameraHelper::FollowPointerSource() {
+    const ::stage::PointerSource source = GetStage().Get<::stage::Input>().GetPointer().Source();
+    Gestures* wanted = nullptr;
+    if (source == ::stage::PointerSource::Touch)
+        wanted = touchCameraInputHelper_.Get();
+    else if (source == ::stage::PointerSource::Mouse)
+        wanted = mouseCameraInputHelper_.Get();
+    Gestures* current = playerCameraInputHelper_.Get();
+    if (!wanted || wanted == current)
+        return;
+    // The gestures in use hand over what the game set on them: switched on or off, frozen.
+    const bool on = current && current->Enabled();
+    const bool frozen = current && current->IsFrozen();
+    if (current) {
+        current->Unfreeze();
+        current->Disable();
+    }
+    wanted->Owner().SetActive(true);
+    if (on)
+        wanted->Enable();
+    else
+        wanted->Disable();
+    if (frozen)
+        wanted->Freeze();
+    else
+        wanted->Unfreeze();
+    playerCameraInputHelper_ = wanted;
 }
 
 base::Ref<::varnholt::kestrane::core::IPlayerCameraInputHelper> CameraHelper::GetCameraInputHelper() {

@@ -43,6 +43,9 @@ public:
     void Awake() override;
     /// Records the near clip plane, switches the camera on and sets the cull distances.
     void Start() override;
+    /// The gestures follow the pointer in use: the mouse's for a mouse, the touch
+    /// gestures once the player touches the screen.
+    void Update() override;
 
     // ICameraHelper
     base::Ref<::varnholt::kestrane::core::IPlayerCameraInputHelper> GetCameraInputHelper() override;
@@ -86,6 +89,7 @@ public:
 private:
     /// The start pose from the target's current pose.
     void TakeStartPose();
+    void FollowPointerSource();
     ::stage::Routine DoReset();
 
     base::Ref<::varnholt::kestrane::core::stage_helpers::MousePlayerCameraInputHelper>

@@ -1,8 +1,12 @@
 #include "helpers/environment/terrain_mask_helper.h"
 
 #include "helpers/arenas/arena_helper.h"
+#include "helpers/arenas/game_room_helper.h"
 #include "helpers/environment/vr_hide_object.h"
+#include "helpers/input/map_input_mask.h"
+#include "stage/render/mesh_renderer.h"
 #include "stage/world/object.h"
+#include "stage/world/stage.h"
 
 namespace varnholt::kestrane::core::stage_helpers {
 
@@ -12,21 +16,52 @@ const bool registered = ::stage::RegisterComponent<TerrainMaskHelper>("TerrainMa
 }
 
 void TerrainMaskHelper::Describe(::stage::Schema<TerrainMaskHelper>& schema) {
-    schema.Field("maskMaterial", &TerrainMaskHelper::maskMaterial_);
+    schema.Field("maskMaterial", &TerrainMaskHelper::maskMaterial_)
+        .Field("standaloneMaskMaterial", &TerrainMaskHelper::standaloneMaskMaterial_)
+        .Field("terrainMaterial", &TerrainMaskHelper::terrainMaterial_)
+        .Field("waterRenderer", &TerrainMaskHelper::waterRenderer_);
+}
+
+std::vector<MapInputMask*> TerrainMaskHelper::GetMapTilesAll() {
+    // Looked up at each switch: the map's scene loads after the game room's.
+    return GetStage().FindObjectsOfType<MapInputMask>(true);
+}
+
+void TerrainMaskHelper::Enable() {
+    const std::shared_ptr<::stage::Material>& material = GetMaskMaterial();
+    if (!material)
+        return;
+    enabled_ = true;
+    for (MapInputMask* tile : GetMapTilesAll())
+        tile->Enable(material);
+    if (waterRenderer_)
+        waterRenderer_->SetSharedMaterial(material);
+}
+
+void TerrainMaskHelper::Disable() {
+    enabled_ = false;
+    for (MapInputMask* tile : GetMapTilesAll())
+        tile->Disable(terrainMaterial_);
+    if (waterRenderer_)
+        if (GameRoomHelper* room = GetStage().FindObjectOfType<GameRoomHelper>(true);
+            room && room->GetWaterMaterial())
+            waterRenderer_->SetSharedMaterial(room->GetWaterMaterial());
 }
 
 void TerrainMaskHelper::HandleArenaEnable(ArenaHelper& arena) {
-    if (!maskMaterial_) {
+    const std::shared_ptr<::stage::Material>& maskMaterial = GetMaskMaterial();
+    if (!maskMaterial) {
         Log().Errorf("{}: the terrain mask has no mask material; the arena {} is not masked", Owner().Path(),
                      arena.GetName());
         return;
     }
     const auto& center = arena.GameRoomCenter();
-    maskMaterial_->SetVector("_Arena_Center", {center[0], center[2], 0, 0});
+    maskMaterial->SetVector("_Arena_Center", {center[0], center[2], 0, 0});
 }
 
 float TerrainMaskHelper::GetArenaRadius() const {
-    return maskMaterial_ ? maskMaterial_->GetFloat("_Arena_Radius") : 0.0f;
+    const std::shared_ptr<::stage::Material>& maskMaterial = GetMaskMaterial();
+    return maskMaterial ? maskMaterial->GetFloat("_Arena_Radius") : 0.0f;
 }
 
 }  // namespace varnholt::kestrane::core::stage_helpers

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "helpers/kept_instance.h"
 #include "helpers/kestrane_exception.h"
 #include "helpers/reference_register/reference_register_helper.h"
 #include "stage/world/object.h"
@@ -48,15 +49,8 @@ std::string GameConfigHelper::GetMapNetworkId(int campaignId, MapTypeId mapType)
 
 void GameConfigHelper::Awake() {
     ::stage::Stage& stage = GetStage();
-    if (GameConfigHelper* kept = Instance(stage); kept && kept != this) {
-        stage.Destroy(Owner());
+    if (!KeepAsInstance(*this))
         return;
-    }
-    stage.SetInstance(this);
-    ::stage::Object* root = &Owner();
-    while (root->Parent())
-        root = root->Parent();
-    stage.KeepAcrossLoads(*root);
     if (ReferenceRegisterHelper* reg = ReferenceRegisterHelper::Instance(stage))
         reg->SetGameConfigHelper(this);
 }

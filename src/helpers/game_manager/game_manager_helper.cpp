@@ -14,10 +14,13 @@
 #include "helpers/game_config/game_config_helper.h"
 #include "helpers/game_controller/game_controller_helper.h"
 #include "helpers/kestrane_exception.h"
+#include "helpers/localization/game_localization_helper.h"
 #include "helpers/multiplayer/multiplayer_room_helper.h"
 #include "helpers/obstacles/obstacle_manager_helper.h"
 #include "helpers/reference_register/reference_register_helper.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
+#include "helpers/views/game_gui_helper.h"
+#include "helpers/views/screen_overlay_helper.h"
 #include "services/rooms/network.h"
 #include "stage/world/object.h"
 #include "stage/world/scenes.h"
@@ -31,6 +34,10 @@ const bool registered = ::stage::RegisterComponent<GameManagerHelper>("GameManag
 
 constexpr const char* kMainMenuScene = "main_menu_vr";
 constexpr const char* kGameReadyProperty = "IsGameReady";
+/// The screen overlay's line while the game is created, and how fast it then fades
+/// (alpha a second).
+constexpr const char* kCreatingGameKey = "SCREEN_OVERLAY_CREATING_GAME";
+constexpr float kOverlayFadeSpeed = 1.0f;
 
 template <class T>
 void SetEnabledOf(const base::Ref<T>& part, bool enabled) {
@@ -197,9 +204,13 @@ bool GameManagerHelper::AllPlayerTeamsReady() {
         gameControllerHelper_ = GetStage().FindObjectOfType<GameControllerHelper>(true);
     if (!turnControllerHelper_ || !gameControllerHelper_)
         throw KestraneException("There is no turn order for the game.");
+    if (auto* overlay = GetStage().FindObjectOfType<ScreenOverlayHelper>())
+        overlay->SetScreenOverlayText(GameLocalizationHelper::Text(GetStage(), kCreatingGameKey));
     gameBuilderHelper_ = GetGameBuilder();
     if (!gameBuilderHelper_)
         throw KestraneException("The Game Builder of type " + GameTypeIdName(gameType) + " is missing.");
+    if (auto* gui = GetStage().FindObjectOfType<::GameGUIHelper>())
+        gui->Enable();
 
     turnControllerHelper_->Enable();
     turnControllerHelper_->CreateTeams(gameBuilderHelper_->GetTeams(), gameConfigHelper_->GetPlayerTypes());
@@ -245,6 +256,8 @@ void GameManagerHelper::HandleBuildComplete() {
     } else {
         StartGame();
     }
+    if (auto* overlay = GetStage().FindObjectOfType<ScreenOverlayHelper>())
+        overlay->StartScreenOverlayFadeOut(kOverlayFadeSpeed);
 }
 
 void GameManagerHelper::HandleGameStartAnimationComplete() {

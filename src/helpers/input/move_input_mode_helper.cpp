@@ -44,6 +44,16 @@ void MoveInputModeHelper::Awake() {
     moveInputViewHelper_ = GetStage().FindObjectOfType<MoveInputViewHelper>(true);
 }
 
+void MoveInputModeHelper::KeepGhostsApart() {
+    // A ghost's collider is there for this mode's ray alone: dragged over a mine or
+    // into another unit it must touch nothing. The layers come with the map's scene.
+    auto& physics = GetStage().Get<::stage::Physics>();
+    for (const std::string& name : ghostLayerMask_)
+        if (const int ghost = GetStage().LayerIndex(name); ghost >= 0)
+            for (int layer = 0; layer < 32; ++layer)
+                physics.SetLayersCollide(ghost, layer, false);
+}
+
 void MoveInputModeHelper::OnEnable() {
     auto& controller = moveInputModeController_;
     controller.SetMoveInputModeHelper(this);
@@ -57,6 +67,7 @@ void MoveInputModeHelper::OnEnable() {
 
 void MoveInputModeHelper::InitInputMode(base::Ref<IUnitHelper> activeUnit) {
     mapTouch_.reset();
+    KeepGhostsApart();
     moveInputModeController_.Initialise(activeUnit);
 }
 

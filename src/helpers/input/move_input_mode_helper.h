@@ -51,6 +51,8 @@ private:
     /// The hit of the ray from the game camera through the pointer; none without a camera.
     std::optional<::stage::Vec3> PointerHit(const std::vector<std::string>& layers);
     ::stage::Camera* GameCamera();
+    /// The ghost layers collide with no layer.
+    void KeepGhostsApart();
 
     MoveInputModeController moveInputModeController_;
     std::vector<std::string> ghostLayerMask_{"ghost"};

@@ -67,14 +67,24 @@ void PlayerInputHelper::OnDestroy() {
 void PlayerInputHelper::Update() {
     if (!playerInputController_.WaitForInput())
         return;
-    // The game camera registers with the game manager when the game is built, after
-    // this component woke.
+    // The game camera registers with the game manager when the game is built, and the
+    // terrain mask comes with the game room, both after this component woke.
     playerInputController_.SetCameraHelper(GameCamera());
-    if (!MouseIsOverGUIObject()) {
+    if (!playerInputController_.GetTerrainMaskHelper())
+        playerInputController_.SetTerrainMaskHelper(GetStage().FindObjectOfType<ITerrainMaskHelper>(true));
+    // A press that began off the widgets is followed to its release even when that
+    // ends over one: the release unfreezes the camera and ends a ghost drag.
+    const ::stage::Pointer& pointer = GetStage().Get<::stage::Input>().GetPointer();
+    const bool overWidget = MouseIsOverGUIObject();
+    if (pointer.Pressed())
+        pressBeganOffWidget_ = !overWidget;
+    if (!overWidget || (pointer.Released() && pressBeganOffWidget_)) {
         const float deltaTime = GetStage().GetClock().DeltaTime();
         playerInputController_.Update(deltaTime);
         PointerInput(deltaTime);
     }
+    if (pointer.Released())
+        pressBeganOffWidget_ = false;
 }
 
 void PlayerInputHelper::PointerInput(float deltaTime) {
@@ -96,7 +106,8 @@ void PlayerInputHelper::PointerInput(float deltaTime) {
     }
     if (pointer.Released())
         playerInputController_.HandleLeftMouseButtonUp();
-    if (input.GetMouseButton(1))
+    // Turning a unit by hand is for the player's own turn, not while another team acts.
+    if (input.GetMouseButton(1) && playerInputController_.TakesOrders())
         TurnTouchedUnit();
 }
 

@@ -5,7 +5,8 @@
 /// that find units, map points and bases, and raises the player input events that the
 /// HUD, the tutorial, the deploy buttons and the powerups hear.
 ///
-/// A press over a widget reaches neither the controller nor the rays. Needs the turn
+/// A press over a widget reaches neither the controller nor the rays; the release of a
+/// press that began off the widgets reaches them wherever it ends. Needs the turn
 /// order in the loaded scenes; the game camera, the unit action panel (on this object)
 /// and the terrain mask are used when there.
 
@@ -123,6 +124,7 @@ private:
     PlayerInputChangedEventHandler onPlayerInputCancel_;
     PlayerInputBeginEventHandler onPlayerInputBegin_;
     PlayerInputEndEventHandler onPlayerInputEnd_;
+    bool pressBeganOffWidget_ = false;
 };
 
 }  // namespace varnholt::kestrane::core::stage_helpers

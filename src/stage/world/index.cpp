@@ -109,8 +109,7 @@ std::vector<Component*> Index::Find(std::type_index type, bool includeInactive,
         query.sorted.clear();
         for (std::size_t id : query.matching)
             query.sorted.insert(query.sorted.end(), concrete_[id].items.begin(), concrete_[id].items.end());
-        std::sort(query.sorted.begin(), query.sorted.end(),
-                  [](const Component* a, const Component* b) { return Before(*a, *b); });
+        SortInHierarchyOrder(query.sorted);
         query.sortedVersion = version_;
     }
 
@@ -125,6 +124,65 @@ std::vector<Component*> Index::Find(std::type_index type, bool includeInactive,
     return result;
 }
 
+bool Index::Number() {
+    if (numberedVersion_ == version_)
+        return true;
+    if (!scenes_)
+        return false;
+    std::vector<Scene*> scenes = scenes_();
+    std::sort(scenes.begin(), scenes.end(),
+              [](const Scene* a, const Scene* b) { return a->LoadSerial() < b->LoadSerial(); });
+    std::uint32_t next = 0;
+    for (const Scene* scene : scenes) {
+        // Depth first, children in order: a stack that takes them last first.
+        walk_.assign(scene->RootObjects().rbegin(), scene->RootObjects().rend());
+        while (!walk_.empty()) {
+            Object* object = walk_.back();
+            walk_.pop_back();
+            object->order_ = next++;
+            object->orderVersion_ = version_;
+            walk_.insert(walk_.end(), object->children_.rbegin(), object->children_.rend());
+        }
+    }
+    numberedVersion_ = version_;
+    return true;
+}
+
+namespace {
+
+const Object& OwnerOf(const Object& object) {
+    return object;
+}
+const Object& OwnerOf(const Component& component) {
+    return component.Owner();
+}
+
+}  // namespace
+
+template <class T>
+void Index::SortInHierarchyOrder(std::vector<T*>& items) {
+    // Short lists compare by walking the hierarchy; numbering it all costs more than that.
+    constexpr std::size_t kNumberFrom = 48;
+    const auto walking = [](const T* a, const T* b) { return Before(*a, *b); };
+    if (items.size() < kNumberFrom || !Number()) {
+        std::sort(items.begin(), items.end(), walking);
+        return;
+    }
+    const std::uint64_t version = version_;
+    for (const T* item : items)
+        if (OwnerOf(*item).orderVersion_ != version) {  // not reached by the walk: fall back
+            std::sort(items.begin(), items.end(), walking);
+            return;
+        }
+    std::sort(items.begin(), items.end(), [](const T* a, const T* b) {
+        const Object& x = OwnerOf(*a);
+        const Object& y = OwnerOf(*b);
+        if (&x != &y)
+            return x.order_ < y.order_;
+        return Before(*a, *b);
+    });
+}
+
 std::vector<Object*> Index::FindTagged(std::string_view tag, bool first) {
     std::vector<Object*> result;
     auto it = tags_.find(tag);
@@ -132,8 +190,7 @@ std::vector<Object*> Index::FindTagged(std::string_view tag, bool first) {
         return result;
     Tagged& tagged = it->second;
     if (tagged.sortedVersion != version_) {
-        std::sort(tagged.objects.begin(), tagged.objects.end(),
-                  [](const Object* a, const Object* b) { return Before(*a, *b); });
+        SortInHierarchyOrder(tagged.objects);
         tagged.sortedVersion = version_;
     }
     for (Object* object : tagged.objects) {

@@ -21,6 +21,7 @@ namespace stage {
 
 class Component;
 class Object;
+class Scene;
 
 class Index {
 public:
@@ -31,6 +32,10 @@ public:
     /// Called on every change of hierarchy order: objects made, moved or freed.
     void Touch() { ++version_; }
     void Clear();
+    /// Every scene that holds objects (any order): lets long lists be sorted by one
+    /// numbering of the whole hierarchy instead of walking up from both sides of every
+    /// comparison.
+    void SetScenes(std::function<std::vector<Scene*>()> scenes) { scenes_ = std::move(scenes); }
 
     /// Matching components in hierarchy order; those being destroyed are left out, and
     /// those on inactive objects unless asked for.
@@ -61,12 +66,19 @@ private:
     };
 
     void Test(Query& query, std::size_t id);
+    /// Numbers every object in hierarchy order, once per version; false without scenes.
+    bool Number();
+    template <class T>
+    void SortInHierarchyOrder(std::vector<T*>& items);
 
     std::unordered_map<std::type_index, std::size_t> concreteIds_;
     std::vector<Concrete> concrete_;
     std::unordered_map<std::type_index, Query> queries_;
     std::map<std::string, Tagged, std::less<>> tags_;
     std::uint64_t version_ = 0;
+    std::uint64_t numberedVersion_ = ~std::uint64_t{0};
+    std::function<std::vector<Scene*>()> scenes_;
+    std::vector<Object*> walk_;  // kept between numberings
 };
 
 }  // namespace stage

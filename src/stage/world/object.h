@@ -3,6 +3,7 @@
 /// The stage owns objects; everyone else holds `base::Ref<Object>`. Destroying takes
 /// effect at the end of the frame, children included.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -91,6 +92,7 @@ private:
     friend class World;
     friend class Transform;
     friend class Scene;
+    friend class Index;
 
     Component& Attach(std::unique_ptr<Component> component, const ComponentType* type, FrameCallbacks frame);
     void Visit(bool includeInactive, const std::function<bool(const Object&)>& visit) const;
@@ -106,6 +108,9 @@ private:
     Transform transform_;
     Object* parent_ = nullptr;
     std::size_t siblingIndex_ = 0;  // place among the parent's children or the scene's roots
+    // The index's numbering of the hierarchy, valid while `orderVersion_` is the index's.
+    std::uint64_t orderVersion_ = ~std::uint64_t{0};
+    std::uint32_t order_ = 0;
     std::vector<Object*> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };

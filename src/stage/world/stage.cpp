@@ -26,6 +26,7 @@ Stage::Stage(StageOptions options) : options_(std::move(options)), random_(optio
     scheduler_ = std::make_unique<Scheduler>(*this);
     content_ = std::make_unique<Content>(*this, options_.contentRoot);
     scenes_ = std::make_unique<Scenes>(*this);
+    index_->SetScenes([this] { return scenes_ ? scenes_->AllScenes() : std::vector<Scene*>{}; });
 }
 
 Stage::~Stage() {

@@ -160,10 +160,13 @@ TEST_F(PlayerInputControllerTest, OnlyTheHumanTeamsOwnLiveLocallyOwnedUnitsTakeI
     Hold(&own, 16);
     controller.Unfreeze();
 
-    // The AI's turn takes no input at all, not even for its own units.
+    // In the AI's turn a click still tells about a unit, but no hold takes one, not
+    // even one of the AI's own.
     Turn(turns.turnEnd, 0);
     Turn(turns.turnBegin, 1);
-    EXPECT_FALSE(controller.WaitForInput());
+    EXPECT_TRUE(controller.WaitForInput());
+    EXPECT_FALSE(controller.TakesOrders());
+    EXPECT_CALL(input, GetTouchedUnit()).Times(1);
     Hold(&enemy, 16);
     EXPECT_FALSE(controller.GetActiveUnit());
 }
@@ -182,14 +185,22 @@ TEST_F(PlayerInputControllerTest, TheTurnsCompletionResetsTheInputAndItsEndForge
     EXPECT_CALL(input, HandlePlayerInputChanged(PlayerInputModeId::None));
     turns.turnComplete.Raise(core::TurnEventArgs{0});
     EXPECT_FALSE(controller.GetActiveUnit());
-    EXPECT_FALSE(controller.WaitForInput()) << "a committed order plays out without input";
+    EXPECT_FALSE(controller.TakesOrders()) << "a committed order plays out without input";
     EXPECT_EQ(controller.GetActiveTeam(), &teams[0]);
     Turn(turns.turnEnd, 0);
     EXPECT_FALSE(controller.GetActiveTeam());
 }
 
-TEST_F(PlayerInputControllerTest, ConfirmEndsTheInputAndCancelReleasesTheUnit) {
+TEST_F(PlayerInputControllerTest, CancelReleasesTheUnitAndConfirmEndsTheInputAndTheHolds) {
     Turn(turns.turnBegin, 0);
+    Hold(&own, 12);
+    EXPECT_CALL(input, CancelInputMode(_));
+    EXPECT_CALL(input, HandlePlayerInputChanged(PlayerInputModeId::None));
+    controller.HandleCancelInput();
+    EXPECT_FALSE(controller.GetActiveUnit());
+    EXPECT_TRUE(controller.TakesOrders());
+    testing::Mock::VerifyAndClearExpectations(&input);
+
     Hold(&own, 12);
     EXPECT_CALL(input, ConfirmInputMode(base::Ref<core::IUnitHelper>(&own)));
     EXPECT_CALL(mask, Disable());
@@ -200,11 +211,38 @@ TEST_F(PlayerInputControllerTest, ConfirmEndsTheInputAndCancelReleasesTheUnit) {
     for (void* mock : std::initializer_list<void*>{&input, &mask, &view})
         testing::Mock::VerifyAndClearExpectations(mock);
 
-    EXPECT_CALL(input, CancelInputMode(_));
-    EXPECT_CALL(input, HandlePlayerInputChanged(PlayerInputModeId::None));
-    controller.HandleCancelInput();
+    // Until the confirmed order completes the turn, a hold on another unit takes none.
+    battle_fakes::UnitStub<base::Trackable> second;
+    second.teamId = 0;
+    EXPECT_CALL(input, HandlePlayerInputChanged(_)).Times(0);
+    Hold(&second, 16);
+    EXPECT_EQ(controller.GetActiveUnit(), &own);
+}
+
+TEST_F(PlayerInputControllerTest, HoldingASecondUnitCancelsTheFirstUnitsModeWithTheFirstUnit) {
+    battle_fakes::UnitStub<base::Trackable> second;
+    second.teamId = 0;
+    Turn(turns.turnBegin, 0);
+    Hold(&own, 12);
+    ASSERT_EQ(controller.GetActiveUnit(), &own);
+    {
+        testing::InSequence order;
+        EXPECT_CALL(input, CancelInputMode(base::Ref<core::IUnitHelper>(&own)));
+        EXPECT_CALL(input, HandlePlayerInputChanged(PlayerInputModeId::Move));
+    }
+    EXPECT_CALL(input, CancelInputMode(base::Ref<core::IUnitHelper>(&second))).Times(testing::AnyNumber());
+    Hold(&second, 12);
+    EXPECT_EQ(controller.GetActiveUnit(), &second);
+}
+
+TEST_F(PlayerInputControllerTest, ATurnCompletedWithoutConfirmTakesThePanelAndTheMaskAway) {
+    Turn(turns.turnBegin, 0);
+    Hold(&own, 12);
+    EXPECT_CALL(mask, Disable()).Times(testing::AtLeast(1));
+    EXPECT_CALL(input, HandleInputEnd());
+    EXPECT_CALL(view, Hide()).Times(testing::AtLeast(1));
+    turns.turnComplete.Raise(core::TurnEventArgs{0});
     EXPECT_FALSE(controller.GetActiveUnit());
-    EXPECT_TRUE(controller.WaitForInput());
 }
 
 }  // namespace

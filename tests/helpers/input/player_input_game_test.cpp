@@ -3,8 +3,9 @@
 // committed by the team's real turn actions, and input is ignored in the AI's turn,
 // while frozen, and for another team's unit.
 //
-// The move and combat modes here are small stand-ins that take their point or target
-// from the pointer and commit through the team's turn actions, as the real modes do.
+// The move and combat modes here are small stand-ins, in place of the game's own, that
+// take their point or target from the pointer and commit through the team's turn
+// actions, as the real modes do.
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,10 @@
 #include "game/battle/configured_battle.h"
 #include "helpers/camera/camera_helper.h"
 #include "helpers/game_manager/game_manager_helper.h"
-#include "helpers/games/shipped_arena.h"
 #include "helpers/input/player_input_helper.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
 #include "helpers/unit/unit_helper.h"
+#include "input_game.h"
 #include "stage/input/input.h"
 #include "stage/render/camera.h"
 #include "stage/world/math.h"
@@ -76,54 +77,32 @@ public:
 };
 const bool registered = stage::RegisterComponent<PointerMode>("PointerMode");
 
-class PlayerInputGame : public testing::Test {
+class PlayerInputGame : public input_game::InputGame<> {
 protected:
     void SetUp() override {
         stage.Log().ClearSinks();
         shipped_arena::AddContent(stage);
-        game::BattleSettings settings;
-        settings.arenaScene = shipped_arena::kScene;
-        settings.startUnitCount = 1;
-        battle.Start(settings);
-        for (int i = 0; i < 900 && !battle.IsRunning(); ++i)
-            Tick();
-        ASSERT_TRUE(battle.IsRunning()) << Errors();
-        input = stage.FindObjectOfType<helpers::PlayerInputHelper>();
-        ASSERT_NE(input, nullptr);
+        StartBattle();
+        if (HasFatalFailure())
+            return;
+        // The game's own modes make way for the stand-ins (at the frame's end).
+        for (core::IInputModeHelper* mode : input->Owner().GetComponents<core::IInputModeHelper>())
+            if (auto* component = dynamic_cast<stage::Component*>(mode))
+                stage.Destroy(*component);
+        Tick();
         for (core::PlayerInputModeId id :
              {core::PlayerInputModeId::None, core::PlayerInputModeId::Move, core::PlayerInputModeId::Combat})
             input->Owner().AddComponent<PointerMode>().id = id;
-        turns = battle.Manager()->GetTurnControllerHelper();
-        camera =
-            dynamic_cast<varnholt::core::stage::CameraHelper*>(battle.Manager()->GetCameraHelper().Get());
-        ASSERT_NE(camera, nullptr);
         input->OnPlayerInputBegin().Add([this] { ++begins; });
         input->OnPlayerSelectedTeamUnit().Add(
             [this](base::Ref<core::IUnitHelper> u) { selectedTeamUnit = u; });
     }
-    void TearDown() override { EXPECT_TRUE(shipped_arena::UnexpectedErrors(stage).empty()) << Errors(); }
-
-    std::string Errors() { return shipped_arena::Joined(shipped_arena::UnexpectedErrors(stage)); }
-    void Tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            stage.Tick(1.0f / 60);
-    }
     void WaitForTurnOf(int team) {
         for (int i = 0; i < 3600 && !(turns->GetActiveTeamId() == team &&
-                                      input->GetController().WaitForInput() == (team == 0));
+                                      input->GetController().TakesOrders() == (team == 0));
              ++i)
             Tick();
         ASSERT_EQ(turns->GetActiveTeamId(), team) << Errors();
-    }
-    base::Ref<core::IUnitHelper> UnitOf(int team) {
-        for (base::Ref<core::IUnitHelper> unit : turns->GetTeam(team)->GetTeamUnits())
-            if (unit && unit->Validate())
-                return unit;
-        return nullptr;
-    }
-    std::array<float, 2> Screen(const core::Vector3& world) {
-        stage::Vec3 p = camera->GetCamera()->WorldToScreenPoint(stage::ToVec3(world));
-        return {p.x, p.y};
     }
     /// Presses at a point for a number of frames, then lets go.
     void Hold(std::array<float, 2> at, int frames, bool touch = false) {
@@ -145,11 +124,6 @@ protected:
         return dynamic_cast<PointerMode*>(input->GetPlayerInputMode(id).Get());
     }
 
-    stage::Stage stage{shipped_arena::Options()};
-    game::ConfiguredBattle battle{stage};
-    helpers::PlayerInputHelper* input = nullptr;
-    helpers::TurnControllerHelper* turns = nullptr;
-    varnholt::core::stage::CameraHelper* camera = nullptr;
     int begins = 0;
     base::Ref<core::IUnitHelper> selectedTeamUnit;
 };
@@ -176,7 +150,7 @@ TEST_F(PlayerInputGame, AHumanTurnMovesAndThenAttacksFromPointerInputAlone) {
     Hold(Screen(to), 2);
     ASSERT_TRUE(Mode(core::PlayerInputModeId::Move)->point) << "no map point under the pointer";
     turns->GetTeam(0)->GetHumanTeamHelper()->SendConfirm(core::PlayerInputModeId::Move);
-    EXPECT_FALSE(input->GetController().WaitForInput()) << "the committed move completes the turn";
+    EXPECT_FALSE(input->GetController().TakesOrders()) << "the committed move completes the turn";
     EXPECT_FALSE(input->GetActiveUnit());
     WaitForTurnOf(1);
     const core::Vector3 moved = unit->GetPosition();
@@ -234,7 +208,7 @@ TEST_F(PlayerInputGame, AHoldOnAnEnemyOrWhileFrozenSelectsNothing) {
     input->HandleCancelInput();
     EXPECT_FALSE(input->GetActiveUnit());
     EXPECT_EQ(input->GetActiveInputModeId(), core::PlayerInputModeId::None);
-    EXPECT_TRUE(input->GetController().WaitForInput());
+    EXPECT_TRUE(input->GetController().TakesOrders());
 }
 
 }  // namespace

@@ -112,8 +112,18 @@ TEST_P(UnitsContentTest, AKindIsWholeWalksShowsItsGhostFightsAnotherKindAndDies)
     ASSERT_NE(figure->LevelRenderer(2), nullptr) << "three detail levels";
     for (std::size_t level = 0; level < 3; ++level)
         EXPECT_TRUE(Draws(*figure->LevelRenderer(level), testing_support::TeamMaterial(stage, 0))) << level;
-    EXPECT_EQ(unit.Owner().GetComponentsInChildren<::stage::Collider>(true).size(), 1u);
-    EXPECT_NE(unit.GetComponent<::stage::Collider>(), nullptr) << "the one collider is on the root";
+    // One collider on the root; the only other is the ghost's trigger, which the Move
+    // mode's ray finds on the layer "ghost".
+    const auto colliders = unit.Owner().GetComponentsInChildren<::stage::Collider>(true);
+    ASSERT_EQ(colliders.size(), 2u);
+    EXPECT_NE(unit.GetComponent<::stage::Collider>(), nullptr) << "the unit's collider is on the root";
+    ::stage::Collider* ghostCollider = nullptr;
+    for (auto* collider : colliders)
+        if (&collider->Owner() != &unit.Owner())
+            ghostCollider = collider;
+    ASSERT_NE(ghostCollider, nullptr);
+    EXPECT_EQ(ghostCollider->Owner().Layer(), stage.LayerIndex("ghost"));
+    EXPECT_TRUE(ghostCollider->IsTrigger());
     EXPECT_EQ(unit.Owner().Layer(), stage.LayerIndex("Unit"));
     EXPECT_NE(unit.GetComponent<ParachuteSpawnEffectHelper>(), nullptr);
     EXPECT_NE(unit.GetSpawnEffectHelper(), nullptr);

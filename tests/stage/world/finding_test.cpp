@@ -1,6 +1,12 @@
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <utility>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "stage/world/index.h"
 #include "stage/world/world_fixture.h"
 
 namespace stage::testing {
@@ -59,6 +65,47 @@ TEST_F(Finding, ResultsComeInHierarchyOrderAcrossScenesAndTypes) {
     struct LateProbe : Probe {};
     stage.CreateObject("new").AddComponent<LateProbe>();
     EXPECT_THAT(Names(stage.FindObjectsOfType<Probe>()), ElementsAre("r2", "r1cc", "new", "late", "kept"));
+}
+
+TEST_F(Finding, LongListsKeepHierarchyOrderThroughMovesAcrossScenes) {
+    // Long lists are sorted by one numbering of the whole hierarchy: it must agree with
+    // the walk up from both sides, through reparenting, reordering and scenes.
+    Scene& second = stage.GetScenes().CreateEmpty("second");
+    std::vector<Object*> objects;
+    for (int i = 0; i < 40; ++i) {
+        Object& root =
+            stage.CreateObject("a" + std::to_string(i), i % 3 == 0 ? second : stage.GetScenes().Active());
+        root.AddComponent<Probe>();
+        Object& child = stage.CreateObject("b" + std::to_string(i), root);
+        child.AddComponent<Probe>();
+        objects.push_back(&root);
+        objects.push_back(&child);
+    }
+    stage.KeepAcrossLoads(*objects[10]);
+    const auto expected = [&] {
+        std::vector<Probe*> all = stage.FindObjectsOfType<Probe>();
+        std::vector<Probe*> walked = all;
+        std::sort(walked.begin(), walked.end(),
+                  [](const Probe* a, const Probe* b) { return Index::Before(*a, *b); });
+        return std::pair(Names(all), Names(walked));
+    };
+    auto [found, walked] = expected();
+    ASSERT_EQ(found.size(), 80u);
+    EXPECT_EQ(found, walked);
+    EXPECT_EQ(found.back(), "b5");  // the kept object's child: the kept scene comes last
+    objects[7]->SetParent(objects[20]);
+    objects[30]->SetSiblingIndex(0);
+    objects[41]->SetParent(nullptr);
+    std::tie(found, walked) = expected();
+    EXPECT_EQ(found, walked);
+    stage.Destroy(*objects[50]);
+    stage.CreateObject("late", *objects[0]).AddComponent<Probe>();
+    std::tie(found, walked) = expected();
+    EXPECT_EQ(found, walked);
+    const auto at = [&](const std::string& name) {
+        return std::find(found.begin(), found.end(), name) - found.begin();
+    };
+    EXPECT_EQ(at("late"), at("b0") + 1);  // after the first child of its parent
 }
 
 TEST_F(Finding, InactiveOnlyWhenAskedAndNeverTheDestroyed) {

@@ -162,8 +162,11 @@ TEST(DriveScript, NamesTheLineOfAMistake) {
 TEST(DriveScript, ReadsTheGameSteps) {
     const auto steps = drive::ParseScript(
         "battle arena_forest MaintainMorale Human,AI,AI\nright-drag at 640 300 -20 10\nscroll at 5 6 -2\n"
-        "touch-twist @Map right\nmonkey 600 avoid @Quit \"Menu\"\nwait game over\nexpect camera still\n");
-    ASSERT_EQ(steps.size(), 7u);
+        "touch-twist @Map right\nmonkey 600 avoid @Quit \"Menu\"\nwait game over\nexpect camera still\n"
+        "wait game start 40\n");
+    ASSERT_EQ(steps.size(), 8u);
+    EXPECT_EQ(std::get<drive::Wait>(steps[7].action).what, drive::Wait::What::GameStart);
+    EXPECT_FLOAT_EQ(std::get<drive::Wait>(steps[7].action).seconds, 40);
     const auto& battle = std::get<drive::Battle>(steps[0].action);
     EXPECT_EQ(battle.mode, "MaintainMorale");
     EXPECT_THAT(battle.teams, testing::ElementsAre("Human", "AI", "AI"));
