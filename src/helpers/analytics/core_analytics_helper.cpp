@@ -6,6 +6,7 @@
 #include <fmt/chrono.h>
 
 #include "helpers/analytics/funnel_analytics.h"
+#include "helpers/kept_instance.h"
 #include "helpers/reference_register/reference_register_helper.h"
 #include "stage/world/object.h"
 #include "stage/world/stage.h"
@@ -32,19 +33,12 @@ CoreAnalyticsHelper* CoreAnalyticsHelper::Instance(::stage::Stage& stage) {
 }
 
 void CoreAnalyticsHelper::Awake() {
-    ::stage::Stage& stage = GetStage();
-    if (CoreAnalyticsHelper* kept = stage.Instance<CoreAnalyticsHelper>(); kept && kept != this) {
-        stage.Destroy(Owner());
+    kept_ = KeepAsInstance<CoreAnalyticsHelper>(*this);
+    if (!kept_)
         return;
-    }
-    stage.SetInstance<CoreAnalyticsHelper>(this);
-    kept_ = true;
+    ::stage::Stage& stage = GetStage();
     if (ReferenceRegisterHelper* reg = ReferenceRegisterHelper::Instance(stage))
         reg->SetCoreAnalyticsHelper(this);
-    ::stage::Object* root = &Owner();
-    while (root->Parent())
-        root = root->Parent();
-    stage.KeepAcrossLoads(*root);
     funnelAnalytics_ = stage.FindObjectOfType<FunnelAnalytics>(true);
 }
 

@@ -1,5 +1,6 @@
 #include "helpers/audio/game_audio_helper.h"
 
+#include "helpers/kept_instance.h"
 #include "stage/audio/audio_source.h"
 #include "stage/world/object.h"
 #include "stage/world/stage.h"
@@ -30,16 +31,7 @@ void GameAudioHelper::PlayButtonTap() {
 }
 
 void GameAudioHelper::Awake() {
-    ::stage::Stage& stage = GetStage();
-    if (GameAudioHelper* kept = Instance(stage); kept && kept != this) {
-        stage.Destroy(Owner());
-        return;
-    }
-    stage.SetInstance(this);
-    ::stage::Object* root = &Owner();
-    while (root->Parent())
-        root = root->Parent();
-    stage.KeepAcrossLoads(*root);
+    KeepAsInstance(*this);
 }
 
 }  // namespace varnholt::kestrane::core::stage_helpers

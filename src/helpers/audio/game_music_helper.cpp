@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "helpers/kept_instance.h"
 #include "stage/audio/audio_source.h"
 #include "stage/world/object.h"
 #include "stage/world/scenes.h"
@@ -24,18 +25,10 @@ GameMusicHelper* GameMusicHelper::Instance(::stage::Stage& stage) {
 }
 
 void GameMusicHelper::Awake() {
-    ::stage::Stage& stage = GetStage();
-    if (GameMusicHelper* kept = Instance(stage); kept && kept != this) {
-        stage.Destroy(Owner());
+    kept_ = KeepAsInstance(*this);
+    if (!kept_)
         return;
-    }
-    stage.SetInstance(this);
-    kept_ = true;
-    ::stage::Object* root = &Owner();
-    while (root->Parent())
-        root = root->Parent();
-    stage.KeepAcrossLoads(*root);
-    sceneSubscription_ = stage.GetScenes().OnSceneLoaded.Add(
+    sceneSubscription_ = GetStage().GetScenes().OnSceneLoaded.Add(
         [this](::stage::Scene& scene, ::stage::LoadMode mode) { HandleSceneLoaded(scene, mode); });
 }
 

@@ -1,5 +1,6 @@
 #include "helpers/debug/debug_panel_toggle_helper.h"
 
+#include "helpers/kept_instance.h"
 #include "stage/input/input.h"
 #include "stage/world/object.h"
 #include "stage/world/stage.h"
@@ -18,16 +19,8 @@ void DebugPanelToggleHelper::Describe(::stage::Schema<DebugPanelToggleHelper>& s
 }
 
 void DebugPanelToggleHelper::Awake() {
-    ::stage::Stage& stage = GetStage();
-    ::stage::Object* root = &Owner();
-    while (root->Parent())
-        root = root->Parent();
-    if (DebugPanelToggleHelper* kept = stage.Instance<DebugPanelToggleHelper>(); kept && kept != this) {
-        stage.Destroy(*root);
-        return;
-    }
-    stage.SetInstance(this);
-    stage.KeepAcrossLoads(*root);
+    // On the root of the tools: a later copy takes them all with it.
+    KeepAsInstance(*this);
 }
 
 bool DebugPanelToggleHelper::IsShown() const {

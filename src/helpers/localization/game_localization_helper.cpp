@@ -1,5 +1,6 @@
 #include "helpers/localization/game_localization_helper.h"
 
+#include "helpers/kept_instance.h"
 #include "stage/world/object.h"
 #include "stage/world/scenes.h"
 #include "stage/world/stage.h"
@@ -28,18 +29,13 @@ std::string GameLocalizationHelper::Text(::stage::Stage& stage, const std::strin
 }
 
 void GameLocalizationHelper::Awake() {
-    ::stage::Stage& stage = GetStage();
-    if (LocalizationHelper* kept = Instance(stage); kept && kept != this) {
-        stage.Destroy(Owner());
+    if (LocalizationHelper* kept = Instance(GetStage()); kept && kept != this) {
+        GetStage().Destroy(Owner());
         return;
     }
+    // A table without its downloader raises here and never becomes the instance.
     LocalizationHelper::Awake();
-    stage.SetInstance(this);
-    kept_ = true;
-    ::stage::Object* root = &Owner();
-    while (root->Parent())
-        root = root->Parent();
-    stage.KeepAcrossLoads(*root);
+    kept_ = KeepAsInstance(*this);
 }
 
 void GameLocalizationHelper::Start() {

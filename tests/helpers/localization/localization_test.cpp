@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -136,6 +135,8 @@ TEST_F(Localization, LocalizedTextFillsItsLabelAtItsFirstFrameOnly) {
         {"name": "Unknown", "components": [{"type": "Text"},
                                            {"type": "LocalizedText", "fields": {"localizationKey": "NOPE"}}]}]})");
     Start("");
+    while (!stage.GetScenes().IsLoaded("preload"))  // the table goes on to the start-up scene first
+        stage.Tick(kFrame);
     stage.GetScenes().LoadNow("menu", stage::LoadMode::Additive);
     auto& greeting = *stage.Find("Greeting")->GetComponent<stage::ui::Text>();
     EXPECT_EQ(greeting.text, "scene text");
@@ -166,15 +167,15 @@ TEST(ShippedTexts, EveryGuidanceKeyOfTheTreesHasAnEnglishText) {
     stage.GetScenes().LoadNow("localization_loader");
     helpers::LocalizationHelper* texts = helpers::GameLocalizationHelper::Instance(stage);
     ASSERT_NE(texts, nullptr);
-    const std::regex key("\"(GUIDANCE_[A-Z0-9_]+)\"");
     std::set<std::string> keys;
     for (const auto& file : std::filesystem::directory_iterator(std::filesystem::path(KESTRANE_CONTENT_DIR) /
                                                                 "assets" / "trees")) {
         const std::string text =
             *stage.GetContent().ReadText("assets/trees/" + file.path().filename().string());
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), key); it != std::sregex_iterator();
-             ++it)
-            keys.insert((*it)[1]);
+        // Every quoted GUIDANCE_ name is a hint key.
+        for (std::size_t at = text.find("\"GUIDANCE_"); at != std::string::npos;
+             at = text.find("\"GUIDANCE_", at + 1))
+            keys.insert(text.substr(at + 1, text.find('"', at + 1) - at - 1));
     }
     EXPECT_GE(keys.size(), 10u);
     for (const std::string& name : keys)
