@@ -117,7 +117,8 @@ TEST_F(ArenaWeapons, TheGunsBelongToTheOwnersOfTheirBasesAndTheShipToATeam) {
     // The land guns stand on the ground, the ship in the water.
     for (const char* name : {"Mortar", "Machine Gun Nest", "Anti-Aircraft Gun"}) {
         const Vec3 at = stage.Find(name)->GetTransform().Position();
-        EXPECT_NEAR(at.y, Ground(stage, at.x, at.z).y, 0.2f) << name << " ground " << Ground(stage, at.x, at.z).y;
+        EXPECT_NEAR(at.y, Ground(stage, at.x, at.z).y, 0.2f)
+            << name << " ground " << Ground(stage, at.x, at.z).y;
     }
     const Vec3 ship = stage.Find("Battleship")->GetTransform().Position();
     EXPECT_LT(Ground(stage, ship.x, ship.z).y, -1.2f) << Ground(stage, ship.x, ship.z).y;
