@@ -1,0 +1,269 @@
+// The driver playing a person's turns: it finds the figures in the world as a person
+// sees them (where the main camera shows them, not under a widget) and gives each
+// order with pointer presses on the figures, the ground and the action panel.
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "core/destruction/i_unit_destruct_helper.h"
+#include "core/teams/i_team_helper.h"
+#include "core/unit/i_unit_helper.h"
+#include "driver.h"
+#include "game/battle/configured_battle.h"
+#include "helpers/game_manager/game_manager_helper.h"
+#include "helpers/input/player_input_helper.h"
+#include "helpers/turn_controller/turn_controller_helper.h"
+#include "stage/render/camera.h"
+#include "stage/ui/pointer_target.h"
+#include "stage/ui/ui.h"
+#include "stage/world/object.h"
+#include "stage/world/stage.h"
+
+namespace drive {
+
+namespace ui = stage::ui;
+
+namespace {
+
+namespace core = varnholt::kestrane::core;
+namespace helpers = varnholt::kestrane::core::stage_helpers;
+
+[[noreturn]] void Fail(const std::string& message) {
+    throw StepError(message);
+}
+
+constexpr const char* kPanel = "Player Input/Root/Panel/";
+
+helpers::PlayerInputHelper* PlayerInput(stage::Stage& stage) {
+    return stage.FindObjectOfType<helpers::PlayerInputHelper>();
+}
+
+bool Alive(const base::Ref<core::IUnitHelper>& unit) {
+    if (!unit || !unit->Validate())
+        return false;
+    base::Ref<core::IUnitDestructHelper> health = unit->GetDestructHelper();
+    return !(health && health->HealthDepleted());
+}
+
+stage::Vec3 Vec(const core::Vector3& v) {
+    return stage::ToVec3(v);
+}
+
+/// A figure as the main camera shows it.
+struct Seen {
+    base::Ref<core::IUnitHelper> unit;
+    stage::Vec3 world;
+    stage::Vec2 screen;  // pixels, y up
+};
+
+}  // namespace
+
+bool Driver::WaitForTurn(float seconds) {
+    const long frames = std::lround(seconds / kFrame);
+    const auto takesOrders = [&] {
+        helpers::PlayerInputHelper* input = PlayerInput(stage_);
+        return battle_->IsRunning() && input && input->GetController().TakesOrders();
+    };
+    for (long i = 0; i < frames && !takesOrders(); ++i) {
+        started_ = started_ || battle_->IsRunning();
+        if (started_ && !battle_->IsRunning())
+            return false;
+        Frame();
+    }
+    return takesOrders();
+}
+
+bool Driver::PlayTurn(Device device) {
+    helpers::GameManagerHelper* manager = battle_->Manager();
+    helpers::TurnControllerHelper* turns = manager ? manager->GetTurnControllerHelper() : nullptr;
+    helpers::PlayerInputHelper* input = PlayerInput(stage_);
+    if (!turns || !input)
+        Fail("the game has no turn order or player input");
+    const int team = turns->GetActiveTeamId();
+    ui::Ui& userInterface = stage_.Get<ui::Ui>();
+
+    // The figures of one side that show on screen, clear of the widgets.
+    const auto seen = [&](bool own) {
+        std::vector<Seen> found;
+        stage::Object* tagged = stage_.FindWithTag("MainCamera");
+        stage::Camera* camera = tagged ? tagged->GetComponent<stage::Camera>() : nullptr;
+        if (!camera)
+            return found;
+        userInterface.Layout();
+        const stage::Vec2 size = userInterface.ScreenSize();
+        for (int t = 0; t < turns->GetTeamCount(); ++t) {
+            base::Ref<core::ITeamHelper> side = turns->GetTeam(t);
+            if (!side || (t == team) != own)
+                continue;
+            for (base::Ref<core::IUnitHelper> unit : side->GetTeamUnits()) {
+                if (!Alive(unit))
+                    continue;
+                const stage::Vec3 world = Vec(unit->GetTargetPointXYZ());
+                const stage::Vec3 p = camera->WorldToScreenPoint(world);
+                const stage::Vec2 at(p.x, p.y);
+                if (!(p.z > 0) || at.x < 24 || at.y < 24 || at.x > size.x - 24 || at.y > size.y - 24 ||
+                    userInterface.HitScreen(at))
+                    continue;
+                found.push_back({unit, world, at});
+            }
+        }
+        return found;
+    };
+    const auto point = [&](stage::Vec2 at) {
+        Target target{Target::Kind::Point, "", 0, 0};
+        target.x = at.x;
+        target.y = userInterface.ScreenSize().y - at.y;
+        return target;
+    };
+    const auto panel = [&](const char* name) {
+        return Target{Target::Kind::Object, std::string(kPanel) + name};
+    };
+    const auto pressable = [&](const Target& target) {
+        try {
+            Pressable(target);
+            return true;
+        } catch (const StepError&) {
+            return false;
+        }
+    };
+
+    // Hold a figure of the team, the camera brought back to the start view when none shows.
+    std::vector<Seen> own = seen(true);
+    if (own.empty() && pressable(Target{Target::Kind::Text, "Reset view"})) {
+        Do(Click{Target{Target::Kind::Text, "Reset view"}, device});
+        Frames(2.5f);
+        own = seen(true);
+    }
+    std::optional<Seen> held;
+    for (const Seen& figure : own) {
+        Do(Hold{point(figure.screen), 1.0f, device});
+        // A figure standing in front of the one aimed at is the one a person gets too.
+        if (base::Ref<core::IUnitHelper> active = input->GetActiveUnit();
+            active && active->GetTeamId() == team) {
+            held = Seen{active, Vec(active->GetTargetPointXYZ()), figure.screen};
+            break;
+        }
+    }
+    if (!held)
+        return false;
+
+    // Attack the nearest enemy in view, when it is within the figure's reach.
+    std::vector<Seen> enemies = seen(false);
+    std::sort(enemies.begin(), enemies.end(), [&](const Seen& a, const Seen& b) {
+        return glm::length(a.world - held->world) < glm::length(b.world - held->world);
+    });
+    bool ordered = false;
+    const bool inReach =
+        !enemies.empty() && glm::length(enemies.front().world - held->world) <= held->unit->GetCombatRange();
+    if (inReach && pressable(panel("Combat Button"))) {
+        Do(Click{panel("Combat Button"), device});
+        for (const Seen& enemy : seen(false)) {
+            if (enemy.unit.Get() != enemies.front().unit.Get())
+                continue;
+            Do(Click{point(enemy.screen), device});
+            ordered = pressable(panel("Confirm Button"));
+            if (ordered)
+                ++attacks_;
+        }
+    }
+    // Else walk towards the nearest enemy: a tap on the ground within the figure's move.
+    if (!ordered) {
+        if (pressable(panel("Move Button")))
+            Do(Click{panel("Move Button"), device});
+        stage::Vec3 towards{0, 0, 0};
+        float nearest = 1e9f;
+        for (int t = 0; t < turns->GetTeamCount(); ++t)
+            if (base::Ref<core::ITeamHelper> side = turns->GetTeam(t); side && t != team)
+                for (base::Ref<core::IUnitHelper> unit : side->GetTeamUnits())
+                    if (Alive(unit) && glm::length(Vec(unit->GetPosition()) - held->world) < nearest) {
+                        nearest = glm::length(Vec(unit->GetPosition()) - held->world);
+                        towards = Vec(unit->GetPosition());
+                    }
+        const stage::Vec3 from = Vec(held->unit->GetPosition());
+        stage::Vec3 way = towards - from;
+        way.y = 0;
+        const float length = glm::length(way);
+        const float step = std::min(length * 0.5f, held->unit->GetMoveRange() * 0.6f);
+        stage::Object* tagged = stage_.FindWithTag("MainCamera");
+        stage::Camera* camera = tagged ? tagged->GetComponent<stage::Camera>() : nullptr;
+        if (camera && length > 0.01f) {
+            // Straight towards it, else turning aside and nearer to the figure, until a
+            // tap there is taken (not in water, off the table or under a widget).
+            const stage::Vec3 ahead = way / length;
+            for (float share = 1.0f; share > 0.1f && !ordered; share -= 0.3f) {
+                for (const float degrees : {0.0f, 30.0f, -30.0f, 60.0f, -60.0f, 90.0f, -90.0f}) {
+                    const float turn = glm::radians(degrees);
+                    const stage::Vec3 aside(ahead.x * std::cos(turn) - ahead.z * std::sin(turn), 0,
+                                            ahead.x * std::sin(turn) + ahead.z * std::cos(turn));
+                    const stage::Vec3 p = camera->WorldToScreenPoint(from + aside * (step * share));
+                    if (!(p.z > 0) || userInterface.HitScreen({p.x, p.y}))
+                        continue;
+                    try {
+                        Do(Click{point({p.x, p.y}), device});
+                    } catch (const StepError&) {
+                        continue;  // off screen
+                    }
+                    ordered = pressable(panel("Confirm Button"));
+                    if (ordered)
+                        break;
+                }
+            }
+        }
+        if (ordered)
+            ++moves_;
+    }
+    // Nowhere to walk: a shot at the nearest enemy in view, however far.
+    if (!ordered && !enemies.empty() && pressable(panel("Combat Button"))) {
+        Do(Click{panel("Combat Button"), device});
+        for (const Seen& enemy : seen(false))
+            if (!ordered && enemy.unit.Get() == enemies.front().unit.Get()) {
+                Do(Click{point(enemy.screen), device});
+                ordered = pressable(panel("Confirm Button"));
+            }
+        if (ordered)
+            ++attacks_;
+    }
+    if (!ordered)
+        Fail(fmt::format("turn {}: {} could be held, but no order of it could be confirmed", turnsPlayed_ + 1,
+                         held->unit->GetName()));
+    Do(Click{panel("Confirm Button"), device});
+    if (input->GetController().TakesOrders())
+        Fail(fmt::format("turn {}: the confirmed order of {} did not end the turn's orders", turnsPlayed_ + 1,
+                         held->unit->GetName()));
+    ++turnsPlayed_;
+    return true;
+}
+
+void Driver::Do(const Play& step) {
+    if (!battle_)
+        Fail("'play' needs a game started with 'battle'");
+    const long frames = std::lround(step.seconds / kFrame);
+    const long start = static_cast<long>(stage_.GetClock().FrameCount());
+    const auto spent = [&] { return static_cast<long>(stage_.GetClock().FrameCount()) - start; };
+    const int before = turnsPlayed_;
+    const auto done = [&] { return step.turns > 0 && turnsPlayed_ - before >= step.turns; };
+    while (spent() < frames && !done()) {
+        const float left = static_cast<float>(frames - spent()) * kFrame;
+        if (!WaitForTurn(left)) {
+            if (started_ && !battle_->IsRunning())
+                break;
+            if (!done())
+                Fail(fmt::format("waited {} s for a person's turn", step.seconds));
+        }
+        if (!PlayTurn(step.device))
+            Fail(fmt::format("turn {}: no figure of the person's team could be held", turnsPlayed_ + 1));
+    }
+    out_ << fmt::format("played {} turns ({} attacks, {} moves in all) in {:.0f} s of game time\n",
+                        turnsPlayed_ - before, attacks_, moves_, static_cast<float>(spent()) * kFrame);
+    out_.flush();
+    if (step.turns > 0 && !done())
+        Fail(fmt::format("played {} of {} turns in {} s", turnsPlayed_ - before, step.turns, step.seconds));
+    if (step.turns == 0 && !(started_ && !battle_->IsRunning()))
+        Fail(fmt::format("the game was not over after {} s", step.seconds));
+}
+
+}  // namespace drive
