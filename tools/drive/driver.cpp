@@ -592,7 +592,9 @@ void Driver::Do(const Wait& step) {
         if (!battle_)
             Fail("'wait turn' needs a game started with 'battle'");
         if (!WaitForTurn(step.seconds))
-            Fail(fmt::format("waited {} s for a person's turn", step.seconds));
+            Fail(started_ && !battle_->IsRunning()
+                     ? std::string("the game is over: no turn is to come")
+                     : fmt::format("waited {} s for a person's turn", step.seconds));
         return;
     }
     if (step.what == Wait::What::GameStart || step.what == Wait::What::GameOver) {

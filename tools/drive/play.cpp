@@ -14,6 +14,7 @@
 #include "core/unit/i_unit_helper.h"
 #include "driver.h"
 #include "game/battle/configured_battle.h"
+#include "helpers/bases/team_base_helper.h"
 #include "helpers/game_manager/game_manager_helper.h"
 #include "helpers/input/player_input_helper.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
@@ -156,41 +157,57 @@ bool Driver::PlayTurn(Device device) {
     std::sort(enemies.begin(), enemies.end(), [&](const Seen& a, const Seen& b) {
         return glm::length(a.world - held->world) < glm::length(b.world - held->world);
     });
-    bool ordered = false;
-    const bool inReach =
-        !enemies.empty() && glm::length(enemies.front().world - held->world) <= held->unit->GetCombatRange();
-    if (inReach && pressable(panel("Combat Button"))) {
+    // The Combat mode, a click on the nearest enemy where it shows now; whether confirm takes it.
+    const auto attack = [&] {
+        if (enemies.empty() || !pressable(panel("Combat Button")))
+            return false;
         Do(Click{panel("Combat Button"), device});
-        for (const Seen& enemy : seen(false)) {
-            if (enemy.unit.Get() != enemies.front().unit.Get())
-                continue;
-            Do(Click{point(enemy.screen), device});
-            ordered = pressable(panel("Confirm Button"));
-            if (ordered)
-                ++attacks_;
-        }
-    }
-    // Else walk towards the nearest enemy: a tap on the ground within the figure's move.
+        for (const Seen& enemy : seen(false))
+            if (enemy.unit.Get() == enemies.front().unit.Get()) {
+                Do(Click{point(enemy.screen), device});
+                return pressable(panel("Confirm Button"));
+            }
+        return false;
+    };
+    bool ordered = !enemies.empty() &&
+                   glm::length(enemies.front().world - held->world) <= held->unit->GetCombatRange() &&
+                   attack();
+    if (ordered)
+        ++attacks_;
+    // Else walk towards the nearest enemy, or the nearest base the team does not hold:
+    // a tap on the ground within the figure's move.
     if (!ordered) {
         if (pressable(panel("Move Button")))
             Do(Click{panel("Move Button"), device});
-        stage::Vec3 towards{0, 0, 0};
-        float nearest = 1e9f;
+        std::vector<stage::Vec3> goals;
         for (int t = 0; t < turns->GetTeamCount(); ++t)
             if (base::Ref<core::ITeamHelper> side = turns->GetTeam(t); side && t != team)
                 for (base::Ref<core::IUnitHelper> unit : side->GetTeamUnits())
-                    if (Alive(unit) && glm::length(Vec(unit->GetPosition()) - held->world) < nearest) {
-                        nearest = glm::length(Vec(unit->GetPosition()) - held->world);
-                        towards = Vec(unit->GetPosition());
-                    }
+                    if (Alive(unit))
+                        goals.push_back(Vec(unit->GetPosition()));
+        for (helpers::TeamBaseHelper* base : stage_.FindObjectsOfType<helpers::TeamBaseHelper>())
+            if (base->GetOwner() != team)
+                goals.push_back(base->GetTransform().Position());
+        stage::Vec3 towards = held->world + stage::Vec3(1, 0, 1);
+        float nearest = 1e9f;
+        for (const stage::Vec3& goal : goals)
+            if (glm::length(goal - held->world) < nearest) {
+                nearest = glm::length(goal - held->world);
+                towards = goal;
+            }
         const stage::Vec3 from = Vec(held->unit->GetPosition());
         stage::Vec3 way = towards - from;
         way.y = 0;
+        if (glm::length(way) < 0.01f)
+            way = stage::kRight;
         const float length = glm::length(way);
-        const float step = std::min(length * 0.5f, held->unit->GetMoveRange() * 0.6f);
+        // Most of the way when it is near, else most of the figure's move; somewhere when
+        // it stands there already.
+        const float move = held->unit->GetMoveRange() * 0.6f;
+        const float step = length < 2 ? move : std::min(length * 0.8f, move);
         stage::Object* tagged = stage_.FindWithTag("MainCamera");
         stage::Camera* camera = tagged ? tagged->GetComponent<stage::Camera>() : nullptr;
-        if (camera && length > 0.01f) {
+        if (camera) {
             // Straight towards it, else turning aside and nearer to the figure, until a
             // tap there is taken (not in water, off the table or under a widget).
             const stage::Vec3 ahead = way / length;
@@ -217,15 +234,9 @@ bool Driver::PlayTurn(Device device) {
             ++moves_;
     }
     // Nowhere to walk: a shot at the nearest enemy in view, however far.
-    if (!ordered && !enemies.empty() && pressable(panel("Combat Button"))) {
-        Do(Click{panel("Combat Button"), device});
-        for (const Seen& enemy : seen(false))
-            if (!ordered && enemy.unit.Get() == enemies.front().unit.Get()) {
-                Do(Click{point(enemy.screen), device});
-                ordered = pressable(panel("Confirm Button"));
-            }
-        if (ordered)
-            ++attacks_;
+    if (!ordered && attack()) {
+        ordered = true;
+        ++attacks_;
     }
     if (!ordered)
         Fail(fmt::format("turn {}: {} could be held, but no order of it could be confirmed", turnsPlayed_ + 1,
