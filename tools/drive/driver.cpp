@@ -144,6 +144,8 @@ Driver::~Driver() = default;
 
 void Driver::Frame() {
     stage_.Tick(kFrame);
+    if (watch_)
+        Observe();
 }
 
 void Driver::Frames(float seconds) {
@@ -477,6 +479,14 @@ void Driver::Do(const Monkey& step) {
     const long frames = std::lround(step.seconds / kFrame);
     const long end = frames;
     int taps = 0, holds = 0, drags = 0, wheels = 0, fingers = 0;
+    if (battle_ && battle_->IsRunning())
+        watch_.emplace();
+    // The watch ends with the step, also when the step fails.
+    struct Unwatch {
+        std::optional<Watch>& watch;
+        ~Unwatch() { watch.reset(); }
+    };
+    Unwatch unwatch{watch_};
     for (long spent = 0; spent < end;) {
         const long before = static_cast<long>(stage_.GetClock().FrameCount());
         Place place;
@@ -525,9 +535,18 @@ void Driver::Do(const Monkey& step) {
         spent += static_cast<long>(stage_.GetClock().FrameCount()) - before;
     }
     out_ << fmt::format(
-        "monkey: {} taps, {} holds, {} drags, {} wheel turns, {} two-finger gestures in {:.0f} s\n", taps,
+        "monkey: {} taps, {} holds, {} drags, {} wheel turns, {} two-finger gestures in {:.0f} s", taps,
         holds, drags, wheels, fingers, step.seconds);
+    if (watch_)
+        out_ << fmt::format(" ({:.0f} s in a person's turns, {:.0f} s in the AI's, {} turns begun)",
+                            static_cast<float>(watch_->personFrames) * kFrame,
+                            static_cast<float>(watch_->aiFrames) * kFrame, watch_->turnsBegun);
+    out_ << "\n";
     out_.flush();
+    if (step.bothTurns && (!watch_ || watch_->personFrames == 0 || watch_->aiFrames == 0))
+        Fail(!watch_                     ? std::string("'both turns' needs a running battle")
+             : watch_->personFrames == 0 ? std::string("the monkey never played in a person's turn")
+                                         : std::string("the monkey never played in the AI's turn"));
 }
 
 void Driver::Do(const Battle& step) {
@@ -616,6 +635,13 @@ void Driver::Do(const Wait& step) {
     ui::Ui& userInterface = stage_.Get<ui::Ui>();
     auto done = [&] {
         switch (step.what) {
+            case Wait::What::Enabled:
+                try {
+                    Pressable(step.target);
+                    return true;
+                } catch (const StepError&) {
+                    return false;
+                }
             case Wait::What::Text:
             case Wait::What::NoText:
                 userInterface.Layout();
@@ -631,6 +657,13 @@ void Driver::Do(const Wait& step) {
             return;
         if (i < frames)
             Frame();
+    }
+    if (step.what == Wait::What::Enabled) {
+        try {
+            Pressable(step.target);
+        } catch (const StepError& e) {
+            Fail(fmt::format("waited {} s: {}", step.seconds, e.what()));
+        }
     }
     const char* what = step.what == Wait::What::Text     ? "for a label to show"
                        : step.what == Wait::What::NoText ? "for no label to show"

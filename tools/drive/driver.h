@@ -15,6 +15,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "script.h"
 #include "stage/ui/rect.h"
@@ -79,6 +80,17 @@ private:
     /// Frames until a person's turn takes orders or the game is over, at most `seconds`;
     /// whether a turn takes orders.
     bool WaitForTurn(float seconds);
+    /// What a monkey in a battle watches after each of its frames.
+    struct Watch {
+        long personFrames = 0;  // a person's side has the turn
+        long aiFrames = 0;      // the AI's side has it
+        int turnsBegun = 0;
+        int activeTeam = -2;
+        std::vector<const stage::Object*> strays;  // ghosts of no held figure, last frame
+    };
+    /// Counts the frame into `watch_`; fails when a ghost stands that is not the held
+    /// figure's.
+    void Observe();
 
     void Do(const Click& step);
     void Do(const Hold& step);
@@ -110,7 +122,8 @@ private:
     std::optional<std::array<float, 6>> cameraMark_;
     std::map<std::string, stage::Vec3> marks_;
     std::unique_ptr<game::ConfiguredBattle> battle_;
-    bool started_ = false;  // the battle's game has been running
+    std::optional<Watch> watch_;  // while a monkey runs in a battle
+    bool started_ = false;        // the battle's game has been running
     int turnsPlayed_ = 0;
     int attacks_ = 0;
     int moves_ = 0;

@@ -18,6 +18,7 @@
 #include "helpers/game_manager/game_manager_helper.h"
 #include "helpers/input/player_input_helper.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
+#include "helpers/views/unit_ghost_view_helper.h"
 #include "stage/render/camera.h"
 #include "stage/ui/pointer_target.h"
 #include "stage/ui/ui.h"
@@ -78,6 +79,41 @@ bool Driver::WaitForTurn(float seconds) {
     return takesOrders();
 }
 
+void Driver::Observe() {
+    helpers::GameManagerHelper* manager = battle_->Manager();
+    helpers::TurnControllerHelper* turns = manager ? manager->GetTurnControllerHelper() : nullptr;
+    if (!turns || !battle_->IsRunning())
+        return;
+    const int team = turns->GetActiveTeamId();
+    if (team != watch_->activeTeam && team >= 0)
+        ++watch_->turnsBegun;
+    watch_->activeTeam = team;
+    if (base::Ref<core::ITeamHelper> side = team >= 0 ? turns->GetTeam(team) : nullptr) {
+        if (side->GetPlayerType() == core::PlayerTypeId::Human)
+            ++watch_->personFrames;
+        else if (side->GetPlayerType() == core::PlayerTypeId::AI)
+            ++watch_->aiFrames;
+    }
+    // A ghost shows only for the figure the person holds. A new figure's ghost stands its
+    // first frame, before it hides itself: a stray ghost is stuck at its second.
+    helpers::PlayerInputHelper* input = PlayerInput(stage_);
+    base::Ref<core::IUnitHelper> held = input ? input->GetActiveUnit() : nullptr;
+    const auto* heldComponent = dynamic_cast<const stage::Component*>(held.Get());
+    std::vector<const stage::Object*> strays;
+    for (helpers::UnitGhostViewHelper* ghost : stage_.FindObjectsOfType<helpers::UnitGhostViewHelper>()) {
+        const stage::Object& object = ghost->Owner();
+        if (heldComponent && object.IsChildOf(heldComponent->Owner()))
+            continue;
+        if (std::find(watch_->strays.begin(), watch_->strays.end(), &object) != watch_->strays.end())
+            Fail(fmt::format("a ghost stands that is not the held figure's: {} ({}, team {}'s turn{})",
+                             object.Path(),
+                             held ? held->GetName() + " is held" : std::string("no figure is held"), team,
+                             input && input->GetController().TakesOrders() ? ", taking orders" : ""));
+        strays.push_back(&object);
+    }
+    watch_->strays = std::move(strays);
+}
+
 bool Driver::PlayTurn(Device device) {
     helpers::GameManagerHelper* manager = battle_->Manager();
     helpers::TurnControllerHelper* turns = manager ? manager->GetTurnControllerHelper() : nullptr;
@@ -133,110 +169,128 @@ bool Driver::PlayTurn(Device device) {
     };
 
     // Hold a figure of the team, the camera brought back to the start view when none shows.
-    std::vector<Seen> own = seen(true);
-    if (own.empty() && pressable(Target{Target::Kind::Text, "Reset view"})) {
-        Do(Click{Target{Target::Kind::Text, "Reset view"}, device});
-        Frames(2.5f);
-        own = seen(true);
-    }
-    std::optional<Seen> held;
-    for (const Seen& figure : own) {
-        Do(Hold{point(figure.screen), 1.0f, device});
-        // A figure standing in front of the one aimed at is the one a person gets too.
-        if (base::Ref<core::IUnitHelper> active = input->GetActiveUnit();
-            active && active->GetTeamId() == team) {
-            held = Seen{active, Vec(active->GetTargetPointXYZ()), figure.screen};
-            break;
+    const auto hold = [&]() -> std::optional<Seen> {
+        std::vector<Seen> own = seen(true);
+        if (own.empty() && pressable(Target{Target::Kind::Text, "Reset view"})) {
+            Do(Click{Target{Target::Kind::Text, "Reset view"}, device});
+            Frames(2.5f);
+            own = seen(true);
         }
-    }
-    if (!held)
-        return false;
-
-    // Attack the nearest enemy in view, when it is within the figure's reach.
-    std::vector<Seen> enemies = seen(false);
-    std::sort(enemies.begin(), enemies.end(), [&](const Seen& a, const Seen& b) {
-        return glm::length(a.world - held->world) < glm::length(b.world - held->world);
-    });
-    // The Combat mode, a click on the nearest enemy where it shows now; whether confirm takes it.
-    const auto attack = [&] {
-        if (enemies.empty() || !pressable(panel("Combat Button")))
-            return false;
-        Do(Click{panel("Combat Button"), device});
-        for (const Seen& enemy : seen(false))
-            if (enemy.unit.Get() == enemies.front().unit.Get()) {
-                Do(Click{point(enemy.screen), device});
-                return pressable(panel("Confirm Button"));
+        std::optional<Seen> held;
+        for (const Seen& figure : own) {
+            Do(Hold{point(figure.screen), 1.0f, device});
+            // A figure standing in front of the one aimed at is the one a person gets too.
+            if (base::Ref<core::IUnitHelper> active = input->GetActiveUnit();
+                active && active->GetTeamId() == team) {
+                held = Seen{active, Vec(active->GetTargetPointXYZ()), figure.screen};
+                break;
             }
-        return false;
+        }
+        return held;
     };
-    bool ordered = !enemies.empty() &&
-                   glm::length(enemies.front().world - held->world) <= held->unit->GetCombatRange() &&
-                   attack();
-    if (ordered)
-        ++attacks_;
-    // Else walk towards the nearest enemy, or the nearest base the team does not hold:
-    // a tap on the ground within the figure's move.
-    if (!ordered) {
-        if (pressable(panel("Move Button")))
-            Do(Click{panel("Move Button"), device});
-        std::vector<stage::Vec3> goals;
-        for (int t = 0; t < turns->GetTeamCount(); ++t)
-            if (base::Ref<core::ITeamHelper> side = turns->GetTeam(t); side && t != team)
-                for (base::Ref<core::IUnitHelper> unit : side->GetTeamUnits())
-                    if (Alive(unit))
-                        goals.push_back(Vec(unit->GetPosition()));
-        for (helpers::TeamBaseHelper* base : stage_.FindObjectsOfType<helpers::TeamBaseHelper>())
-            if (base->GetOwner() != team)
-                goals.push_back(base->GetTransform().Position());
-        stage::Vec3 towards = held->world + stage::Vec3(1, 0, 1);
-        float nearest = 1e9f;
-        for (const stage::Vec3& goal : goals)
-            if (glm::length(goal - held->world) < nearest) {
-                nearest = glm::length(goal - held->world);
-                towards = goal;
-            }
-        const stage::Vec3 from = Vec(held->unit->GetPosition());
-        stage::Vec3 way = towards - from;
-        way.y = 0;
-        if (glm::length(way) < 0.01f)
-            way = stage::kRight;
-        const float length = glm::length(way);
-        // Most of the way when it is near, else most of the figure's move; somewhere when
-        // it stands there already.
-        const float move = held->unit->GetMoveRange() * 0.6f;
-        const float step = length < 2 ? move : std::min(length * 0.8f, move);
-        stage::Object* tagged = stage_.FindWithTag("MainCamera");
-        stage::Camera* camera = tagged ? tagged->GetComponent<stage::Camera>() : nullptr;
-        if (camera) {
-            // Straight towards it, else turning aside and nearer to the figure, until a
-            // tap there is taken (not in water, off the table or under a widget).
-            const stage::Vec3 ahead = way / length;
-            for (float share = 1.0f; share > 0.1f && !ordered; share -= 0.3f) {
-                for (const float degrees : {0.0f, 30.0f, -30.0f, 60.0f, -60.0f, 90.0f, -90.0f}) {
-                    const float turn = glm::radians(degrees);
-                    const stage::Vec3 aside(ahead.x * std::cos(turn) - ahead.z * std::sin(turn), 0,
-                                            ahead.x * std::sin(turn) + ahead.z * std::cos(turn));
-                    const stage::Vec3 p = camera->WorldToScreenPoint(from + aside * (step * share));
-                    if (!(p.z > 0) || userInterface.HitScreen({p.x, p.y}))
-                        continue;
-                    try {
-                        Do(Click{point({p.x, p.y}), device});
-                    } catch (const StepError&) {
-                        continue;  // off screen
+    // An order of the held figure, given as far as the confirm: whether confirm takes it.
+    const auto order = [&](const Seen& held) {
+        // Attack the nearest enemy in view, when it is within the figure's reach.
+        std::vector<Seen> enemies = seen(false);
+        std::sort(enemies.begin(), enemies.end(), [&](const Seen& a, const Seen& b) {
+            return glm::length(a.world - held.world) < glm::length(b.world - held.world);
+        });
+        // The Combat mode, a click on the nearest enemy where it shows now; whether confirm
+        // takes it.
+        const auto attack = [&] {
+            if (enemies.empty() || !pressable(panel("Combat Button")))
+                return false;
+            Do(Click{panel("Combat Button"), device});
+            for (const Seen& enemy : seen(false))
+                if (enemy.unit.Get() == enemies.front().unit.Get()) {
+                    Do(Click{point(enemy.screen), device});
+                    return pressable(panel("Confirm Button"));
+                }
+            return false;
+        };
+        bool ordered = !enemies.empty() &&
+                       glm::length(enemies.front().world - held.world) <= held.unit->GetCombatRange() &&
+                       attack();
+        if (ordered)
+            ++attacks_;
+        // Else walk towards the nearest enemy, or the nearest base the team does not hold:
+        // a tap on the ground within the figure's move.
+        if (!ordered) {
+            if (pressable(panel("Move Button")))
+                Do(Click{panel("Move Button"), device});
+            std::vector<stage::Vec3> goals;
+            for (int t = 0; t < turns->GetTeamCount(); ++t)
+                if (base::Ref<core::ITeamHelper> side = turns->GetTeam(t); side && t != team)
+                    for (base::Ref<core::IUnitHelper> unit : side->GetTeamUnits())
+                        if (Alive(unit))
+                            goals.push_back(Vec(unit->GetPosition()));
+            for (helpers::TeamBaseHelper* base : stage_.FindObjectsOfType<helpers::TeamBaseHelper>())
+                if (base->GetOwner() != team)
+                    goals.push_back(base->GetTransform().Position());
+            stage::Vec3 towards = held.world + stage::Vec3(1, 0, 1);
+            float nearest = 1e9f;
+            for (const stage::Vec3& goal : goals)
+                if (glm::length(goal - held.world) < nearest) {
+                    nearest = glm::length(goal - held.world);
+                    towards = goal;
+                }
+            const stage::Vec3 from = Vec(held.unit->GetPosition());
+            stage::Vec3 way = towards - from;
+            way.y = 0;
+            if (glm::length(way) < 0.01f)
+                way = stage::kRight;
+            const float length = glm::length(way);
+            // Most of the way when it is near, else most of the figure's move; somewhere
+            // when it stands there already.
+            const float move = held.unit->GetMoveRange() * 0.6f;
+            const float step = length < 2 ? move : std::min(length * 0.8f, move);
+            stage::Object* tagged = stage_.FindWithTag("MainCamera");
+            stage::Camera* camera = tagged ? tagged->GetComponent<stage::Camera>() : nullptr;
+            if (camera) {
+                // Straight towards it, else turning aside and nearer to the figure, until
+                // a tap there is taken (not in water, off the table or under a widget).
+                const stage::Vec3 ahead = way / length;
+                for (float share = 1.0f; share > 0.1f && !ordered; share -= 0.3f) {
+                    for (const float degrees : {0.0f, 30.0f, -30.0f, 60.0f, -60.0f, 90.0f, -90.0f}) {
+                        const float turn = glm::radians(degrees);
+                        const stage::Vec3 aside(ahead.x * std::cos(turn) - ahead.z * std::sin(turn), 0,
+                                                ahead.x * std::sin(turn) + ahead.z * std::cos(turn));
+                        const stage::Vec3 p = camera->WorldToScreenPoint(from + aside * (step * share));
+                        if (!(p.z > 0) || userInterface.HitScreen({p.x, p.y}))
+                            continue;
+                        try {
+                            Do(Click{point({p.x, p.y}), device});
+                        } catch (const StepError&) {
+                            continue;  // off screen
+                        }
+                        ordered = pressable(panel("Confirm Button"));
+                        if (ordered)
+                            break;
                     }
-                    ordered = pressable(panel("Confirm Button"));
-                    if (ordered)
-                        break;
                 }
             }
+            if (ordered)
+                ++moves_;
         }
-        if (ordered)
-            ++moves_;
-    }
-    // Nowhere to walk: a shot at the nearest enemy in view, however far.
-    if (!ordered && attack()) {
-        ordered = true;
-        ++attacks_;
+        // Nowhere to walk: a shot at the nearest enemy in view, however far.
+        if (!ordered && attack()) {
+            ordered = true;
+            ++attacks_;
+        }
+        return ordered;
+    };
+
+    // A figure that falls while it is held (a shell, a bomb) takes its order with it:
+    // another is held then.
+    std::optional<Seen> held;
+    bool ordered = false;
+    for (int attempt = 0; attempt < 3 && !ordered; ++attempt) {
+        held = hold();
+        if (!held)
+            return false;
+        ordered = order(*held);
+        if (!ordered && Alive(held->unit))
+            break;
     }
     if (!ordered)
         Fail(fmt::format("turn {}: {} could be held, but no order of it could be confirmed", turnsPlayed_ + 1,

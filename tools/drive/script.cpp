@@ -36,10 +36,12 @@ Steps:
   scroll TARGET NOTCHES     turn the mouse wheel over it (positive: away from you)
   touch-pinch TARGET in|out two fingers on it close or spread apart
   touch-twist TARGET left|right  two fingers on it turn about their middle
-  monkey SECONDS [avoid TARGET...]
+  monkey SECONDS [both turns] [avoid TARGET...]
                             random clicks, holds, drags, wheel turns and finger gestures
                             all over the screen (seeded by --seed), none on the targets
-                            to avoid
+                            to avoid; in a battle it fails as soon as a ghost stands
+                            that is not the held figure's, and with 'both turns' unless
+                            it reached into a person's turn and into the AI's
   type "TEXT"               type into the widget that has the keyboard focus
   key NAME                  press and release a key: Enter, Escape, Backspace, Delete,
                             Left, Right, Up, Down, Home, End, Tab, Space, A..Z, Digit0..9,
@@ -52,6 +54,7 @@ Steps:
                                  turn has begun
   wait game over [SECONDS]       until the game has a winner (600 s unless given)
   wait turn [SECONDS]            until a person's turn runs and takes orders
+  wait enabled TARGET [SECONDS]  until it shows and takes presses (30 s unless given)
   play until game over [SECONDS]
                             play each of the person's turns with the mouse, as a person
                             would: hold a figure of the team, Attack, click the nearest
@@ -281,6 +284,9 @@ Action ParseWait(Reader& r) {
         wait.subject = r.Word("a scene's name");
     } else if (r.TakeWord("turn")) {
         wait.what = Wait::What::Turn;
+    } else if (r.TakeWord("enabled")) {
+        wait.what = Wait::What::Enabled;
+        wait.target = r.TakeTarget();
     } else if (r.TakeWord("game")) {
         if (r.TakeWord("start")) {
             wait.what = Wait::What::GameStart;
@@ -393,6 +399,11 @@ Action ParseStep(const std::string& command, Reader& r) {
     if (verb == "monkey") {
         Monkey monkey;
         monkey.seconds = r.Number("a number of seconds", false);
+        if (r.TakeWord("both")) {
+            if (!r.TakeWord("turns"))
+                r.Fail("expected 'both turns'");
+            monkey.bothTurns = true;
+        }
         if (r.TakeWord("avoid"))
             while (!r.AtEnd())
                 monkey.avoid.push_back(r.TakeTarget());

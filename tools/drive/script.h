@@ -72,9 +72,11 @@ struct MarkObject {
     Target target;
 };
 /// Seeded random clicks, holds, drags, wheel turns and finger gestures all over the
-/// screen for a while, away from the objects to avoid.
+/// screen for a while, away from the objects to avoid. `bothTurns`: some of that time
+/// must fall in a person's turn and some in the AI's.
 struct Monkey {
     float seconds = 0;
+    bool bothTurns = false;
     std::vector<Target> avoid;
 };
 struct Swipe {
@@ -89,9 +91,10 @@ struct PressKey {
     stage::Key key = stage::Key::Unknown;
 };
 struct Wait {
-    enum class What { Time, Text, NoText, Scene, GameStart, GameOver, Turn };
+    enum class What { Time, Text, NoText, Scene, GameStart, GameOver, Turn, Enabled };
     What what = What::Time;
     std::string subject;
+    Target target;  // of `Enabled`
     float seconds = 0;
 };
 struct Expect {

@@ -91,7 +91,8 @@ TEST_F(DriverTest, ClicksWhatShowsAndRefusesWhatAPlayerCouldNotClick) {
           Case{"expect hidden \"Go\"", "\"Go\" is visible"},
           Case{"expect hidden \"Og\"", "no label anywhere has the text \"Og\""},
           Case{"expect value @Name \"x\"", "@Name is \"\", not x"},
-          Case{"wait text \"Never\" 0.5", "waited 0.5 s for a label to show \"Never\""}}) {
+          Case{"wait text \"Never\" 0.5", "waited 0.5 s for a label to show \"Never\""},
+          Case{"wait enabled \"Stop\" 0.5", "t.drive:2: waited 0.5 s: \"Stop\" is disabled"}}) {
         SCOPED_TRACE(c.step);
         EXPECT_THAT(Run(std::string("expect text \"Go\"\n") + c.step + "\n"), HasSubstr(c.why));
     }
@@ -99,6 +100,8 @@ TEST_F(DriverTest, ClicksWhatShowsAndRefusesWhatAPlayerCouldNotClick) {
     EXPECT_EQ(
         Run("expect disabled \"Stop\"\nexpect hidden @Gone\nexpect hidden \"Gone\"\nexpect hidden @Faded\n"),
         "");
+    stage.Find("Canvas/Stop")->GetComponent<stage::ui::Button>()->SetInteractable(true);
+    EXPECT_EQ(Run("wait enabled \"Stop\" 0.5\n"), "");
 }
 
 TEST_F(DriverTest, TypesIntoTheFocusedFieldAndFailsOnALoggedError) {
@@ -174,6 +177,7 @@ TEST(DriveScript, NamesTheLineOfAMistake) {
           Case{"play on", 1, "expected 'play until game over' or 'play turns N'"},
           Case{"play turns 0", 1, "a whole number of turns"},
           Case{"play turns 1.5", 1, "a whole number of turns"},
+          Case{"monkey 5 both @Map", 1, "expected 'both turns'"},
           Case{"battle arena_forest kit a,b,c,d", 1, "one to three powerup ids"},
           Case{"battle arena_forest CaptureTheBase Human,AI kit a,,b", 1, "one to three powerup ids"}}) {
         SCOPED_TRACE(c.script);
@@ -201,7 +205,8 @@ TEST(DriveScript, NamesTheLineOfAMistake) {
 TEST(DriveScript, ReadsTheGameSteps) {
     const auto steps = drive::ParseScript(
         "battle arena_forest MaintainMorale Human,AI,AI\nright-drag at 640 300 -20 10\nscroll at 5 6 -2\n"
-        "touch-twist @Map right\nmonkey 600 avoid @Quit \"Menu\"\nwait game over\nexpect camera still\n"
+        "touch-twist @Map right\nmonkey 600 both turns avoid @Quit \"Menu\"\nwait game over\nexpect camera "
+        "still\n"
         "wait game start 40\nwait turn 9\ntouch-play turns 2\nplay until game over 900\n");
     ASSERT_EQ(steps.size(), 11u);
     EXPECT_EQ(std::get<drive::Wait>(steps[8].action).what, drive::Wait::What::Turn);
@@ -228,6 +233,8 @@ TEST(DriveScript, ReadsTheGameSteps) {
     EXPECT_EQ(std::get<drive::Twist>(steps[3].action).direction, drive::Direction::Right);
     const auto& monkey = std::get<drive::Monkey>(steps[4].action);
     EXPECT_FLOAT_EQ(monkey.seconds, 600);
+    EXPECT_TRUE(monkey.bothTurns);
+    EXPECT_FALSE(std::get<drive::Monkey>(drive::ParseScript("monkey 5\n")[0].action).bothTurns);
     ASSERT_EQ(monkey.avoid.size(), 2u);
     EXPECT_EQ(monkey.avoid[1].kind, drive::Target::Kind::Text);
     EXPECT_EQ(std::get<drive::Wait>(steps[5].action).what, drive::Wait::What::GameOver);
