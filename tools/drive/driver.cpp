@@ -616,6 +616,26 @@ void Driver::Do(const Wait& step) {
                      : fmt::format("waited {} s for a person's turn", step.seconds));
         return;
     }
+    if (step.what == Wait::What::CameraStill) {
+        // Still: within a thousandth (of a unit, or of the forward direction) of where it
+        // was half a second before.
+        constexpr std::size_t kWindow = 30;
+        std::vector<std::array<float, 6>> poses{CameraPose()};
+        const long frames = std::lround(step.seconds / kFrame);
+        for (long i = 0; i < frames; ++i) {
+            Frame();
+            poses.push_back(CameraPose());
+            if (poses.size() <= kWindow)
+                continue;
+            const auto& then = poses[poses.size() - 1 - kWindow];
+            float change = 0;
+            for (std::size_t k = 0; k < then.size(); ++k)
+                change = std::max(change, std::abs(poses.back()[k] - then[k]));
+            if (change < 0.001f)
+                return;
+        }
+        Fail(fmt::format("waited {} s for the camera to stand still", step.seconds));
+    }
     if (step.what == Wait::What::GameStart || step.what == Wait::What::GameOver) {
         const bool start = step.what == Wait::What::GameStart;
         if (!battle_)

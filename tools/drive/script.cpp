@@ -55,6 +55,9 @@ Steps:
   wait game over [SECONDS]       until the game has a winner (600 s unless given)
   wait turn [SECONDS]            until a person's turn runs and takes orders
   wait enabled TARGET [SECONDS]  until it shows and takes presses (30 s unless given)
+  wait camera still [SECONDS]    until the main camera has stood still for half a
+                                 second (before a mark, so that a gesture's check
+                                 does not see the last one's glide)
   play until game over [SECONDS]
                             play each of the person's turns with the mouse, as a person
                             would: hold a figure of the team, Attack, click the nearest
@@ -287,6 +290,10 @@ Action ParseWait(Reader& r) {
     } else if (r.TakeWord("enabled")) {
         wait.what = Wait::What::Enabled;
         wait.target = r.TakeTarget();
+    } else if (r.TakeWord("camera")) {
+        if (!r.TakeWord("still"))
+            r.Fail("expected 'wait camera still'");
+        wait.what = Wait::What::CameraStill;
     } else if (r.TakeWord("game")) {
         if (r.TakeWord("start")) {
             wait.what = Wait::What::GameStart;

@@ -91,7 +91,7 @@ struct PressKey {
     stage::Key key = stage::Key::Unknown;
 };
 struct Wait {
-    enum class What { Time, Text, NoText, Scene, GameStart, GameOver, Turn, Enabled };
+    enum class What { Time, Text, NoText, Scene, GameStart, GameOver, Turn, Enabled, CameraStill };
     What what = What::Time;
     std::string subject;
     Target target;  // of `Enabled`

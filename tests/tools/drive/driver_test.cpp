@@ -178,6 +178,7 @@ TEST(DriveScript, NamesTheLineOfAMistake) {
           Case{"play turns 0", 1, "a whole number of turns"},
           Case{"play turns 1.5", 1, "a whole number of turns"},
           Case{"monkey 5 both @Map", 1, "expected 'both turns'"},
+          Case{"wait camera moved", 1, "expected 'wait camera still'"},
           Case{"battle arena_forest kit a,b,c,d", 1, "one to three powerup ids"},
           Case{"battle arena_forest CaptureTheBase Human,AI kit a,,b", 1, "one to three powerup ids"}}) {
         SCOPED_TRACE(c.script);
@@ -217,6 +218,10 @@ TEST(DriveScript, ReadsTheGameSteps) {
     const auto& all = std::get<drive::Play>(steps[10].action);
     EXPECT_EQ(all.turns, 0);
     EXPECT_FLOAT_EQ(all.seconds, 900);
+    const auto waits = drive::ParseScript("wait camera still 5\nwait enabled \"Reset view\"\n");
+    EXPECT_EQ(std::get<drive::Wait>(waits[0].action).what, drive::Wait::What::CameraStill);
+    EXPECT_FLOAT_EQ(std::get<drive::Wait>(waits[0].action).seconds, 5);
+    EXPECT_EQ(std::get<drive::Wait>(waits[1].action).target.name, "Reset view");
     const auto kit = drive::ParseScript("battle arena_forest kit attack_range_50,flare\n");
     EXPECT_THAT(std::get<drive::Battle>(kit[0].action).kit, testing::ElementsAre("attack_range_50", "flare"));
     EXPECT_THAT(std::get<drive::Battle>(kit[0].action).teams, testing::ElementsAre("Human", "AI"));

@@ -28,7 +28,8 @@ TEST(DriveMonkey, SaysWhoseTurnsItPlayedInAndStopsAtAStrayGhost) {
     const auto run = [&](const std::string& script) {
         return driver.RunAll(drive::ParseScript(script), "m.drive");
     };
-    ASSERT_EQ(run("battle arena_forest LastManStanding Human,AI\nwait game start\n"), "");
+    ASSERT_EQ(run("battle arena_forest LastManStanding Human,AI\nwait game start\nwait camera still 10\n"),
+              "");
 
     EXPECT_EQ(run("monkey 2 both turns\n"), "m.drive:1: the monkey never played in the AI's turn");
     EXPECT_THAT(out.str(), HasSubstr("in 2 s (2 s in a person's turns, 0 s in the AI's, 1 turns begun)"));
