@@ -169,8 +169,14 @@ bool Driver::PlayTurn(Device device) {
     };
 
     // Hold a figure of the team, the camera brought back to the start view when none shows.
+    // Figures whose order could not be given this turn.
+    std::vector<const core::IUnitHelper*> tried;
+    const auto untried = [&](const base::Ref<core::IUnitHelper>& unit) {
+        return std::find(tried.begin(), tried.end(), unit.Get()) == tried.end();
+    };
     const auto hold = [&]() -> std::optional<Seen> {
         std::vector<Seen> own = seen(true);
+        std::erase_if(own, [&](const Seen& figure) { return !untried(figure.unit); });
         if (own.empty() && pressable(Target{Target::Kind::Text, "Reset view"})) {
             Do(Click{Target{Target::Kind::Text, "Reset view"}, device});
             Frames(2.5f);
@@ -181,7 +187,7 @@ bool Driver::PlayTurn(Device device) {
             Do(Hold{point(figure.screen), 1.0f, device});
             // A figure standing in front of the one aimed at is the one a person gets too.
             if (base::Ref<core::IUnitHelper> active = input->GetActiveUnit();
-                active && active->GetTeamId() == team) {
+                active && active->GetTeamId() == team && untried(active)) {
                 held = Seen{active, Vec(active->GetTargetPointXYZ()), figure.screen};
                 break;
             }
@@ -247,11 +253,13 @@ bool Driver::PlayTurn(Device device) {
             stage::Object* tagged = stage_.FindWithTag("MainCamera");
             stage::Camera* camera = tagged ? tagged->GetComponent<stage::Camera>() : nullptr;
             if (camera) {
-                // Straight towards it, else turning aside and nearer to the figure, until
-                // a tap there is taken (not in water, off the table or under a widget).
+                // Straight towards it, else turning aside (back, at worst) and nearer to
+                // the figure, until a tap there is taken (not in water, off the table or
+                // under a widget).
                 const stage::Vec3 ahead = way / length;
                 for (float share = 1.0f; share > 0.1f && !ordered; share -= 0.3f) {
-                    for (const float degrees : {0.0f, 30.0f, -30.0f, 60.0f, -60.0f, 90.0f, -90.0f}) {
+                    for (const float degrees :
+                         {0.0f, 30.0f, -30.0f, 60.0f, -60.0f, 90.0f, -90.0f, 135.0f, -135.0f, 180.0f}) {
                         const float turn = glm::radians(degrees);
                         const stage::Vec3 aside(ahead.x * std::cos(turn) - ahead.z * std::sin(turn), 0,
                                                 ahead.x * std::sin(turn) + ahead.z * std::cos(turn));
@@ -280,18 +288,28 @@ bool Driver::PlayTurn(Device device) {
         return ordered;
     };
 
-    // A figure that falls while it is held (a shell, a bomb) takes its order with it:
-    // another is held then.
+    // A figure that falls while it is held (a shell, a bomb) takes its order with it; one
+    // whose order cannot be given (its panel under another widget, no ground in reach)
+    // is let go with the reset view, as a person would: then another is held.
     std::optional<Seen> held;
     bool ordered = false;
-    for (int attempt = 0; attempt < 3 && !ordered; ++attempt) {
-        held = hold();
-        if (!held)
-            return false;
-        ordered = order(*held);
-        if (!ordered && Alive(held->unit))
+    for (int attempt = 0; attempt < 4 && !ordered; ++attempt) {
+        std::optional<Seen> next = hold();
+        if (!next)
             break;
+        held = next;
+        tried.push_back(held->unit.Get());
+        ordered = order(*held);
+        if (!ordered && Alive(held->unit) && input->GetActiveUnit()) {
+            const Target reset{Target::Kind::Text, "Reset view"};
+            if (!pressable(reset))
+                break;
+            Do(Click{reset, device});
+            Frames(2.5f);
+        }
     }
+    if (!held)
+        return false;
     if (!ordered)
         Fail(fmt::format("turn {}: {} could be held, but no order of it could be confirmed", turnsPlayed_ + 1,
                          held->unit->GetName()));
