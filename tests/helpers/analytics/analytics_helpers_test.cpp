@@ -15,6 +15,7 @@
 #include "helpers/game_manager/game_manager_helper.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
 #include "helpers/user_data/user_data_helper.h"
+#include "helpers/views/deploy_unit_button_helper.h"
 #include "services/analytics/analytics.h"
 #include "stage/storage/storage.h"
 #include "support/memory_user_data_store.h"
@@ -136,10 +137,22 @@ TEST_F(AnalyticsEvents, AMatchOnTheShippedArenaRecordsItsStartAndItsEnd) {
     std::vector<std::string> names;
     std::vector<nlohmann::ordered_json> events;
     std::ifstream in(game.Get<services::Analytics>().File());
-    // The views' set-up lines ("InfoLog") go to the same file; the game's own events are asked for.
-    for (std::string line; std::getline(in, line);)
-        if (auto event = nlohmann::ordered_json::parse(line); event["event"] != "InfoLog")
+    // The deploy buttons' set-up lines ("InfoLog") go to the same file: ten a button (its
+    // first and last line and one for each peer it looks up), each button once, before
+    // the game starts; the game's own events are asked for.
+    std::size_t setUpLines = 0;
+    for (std::string line; std::getline(in, line);) {
+        nlohmann::ordered_json event = nlohmann::ordered_json::parse(line);
+        if (event["event"] != "InfoLog") {
             events.push_back(event);
+            continue;
+        }
+        ++setUpLines;
+        EXPECT_TRUE(events.empty()) << "a set-up line after the game's start: " << line;
+    }
+    const std::size_t buttons = game.FindObjectsOfType<helpers::DeployUnitButtonHelper>(true).size();
+    ASSERT_GT(buttons, 0u);
+    EXPECT_EQ(setUpLines, 10 * buttons);
     for (const auto& event : events)
         names.push_back(event["event"]);
     EXPECT_EQ(names, (std::vector<std::string>{"game_started", "game_ended", "level_complete"}));
