@@ -380,6 +380,10 @@ std::vector<Ui::Visible> Ui::VisibleGraphics() const {
 
 DrawList Ui::BuildDrawList() {
     Layout();
+    return DrawAsLaidOut();
+}
+
+DrawList Ui::DrawAsLaidOut() {
     DrawList list;
     // A label laid out later may grow the atlas, which moves the places of glyphs that
     // are already in the list: then the list is gathered again, with the grown atlas.
