@@ -1,0 +1,75 @@
+// The turn banner of the shipped "game_gui" scene, in games on the shipped Forest arena:
+// it says "Your turn" in the player's colour and names the AI's team in its own, and
+// names each team when two people share the screen.
+
+#include <gtest/gtest.h>
+
+#include "../games/shipped_arena.h"
+#include "game/battle/configured_battle.h"
+#include "helpers/game_manager/game_manager_helper.h"
+#include "helpers/turn_controller/turn_controller_helper.h"
+#include "helpers/views/turn_banner_view.h"
+#include "stage/ui/image.h"
+#include "stage/ui/text.h"
+#include "stage/world/object.h"
+#include "stage/world/stage.h"
+
+namespace {
+
+namespace core = varnholt::kestrane::core;
+namespace helpers = varnholt::kestrane::core::stage_helpers;
+using core::PlayerTypeId;
+
+struct Shown {
+    std::string label;
+    stage::Vec4 chip;
+    bool visible;
+};
+
+Shown BannerOf(stage::Stage& stage) {
+    stage::Object* banner = stage.Find("Game GUI/Turn Banner");
+    if (!banner)
+        throw std::runtime_error("no turn banner in the HUD");
+    return {banner->FindChild("Label")->GetComponent<stage::ui::Text>()->text,
+            banner->FindChild("Chip")->GetComponent<stage::ui::Image>()->colour, banner->ActiveInHierarchy()};
+}
+
+constexpr stage::Vec4 kRed{0.9f, 0.22f, 0.18f, 1};
+constexpr stage::Vec4 kBlue{0.3f, 0.55f, 1.0f, 1};
+
+TEST(TurnBannerView, SaysYourTurnToThePlayerAndNamesTheAIsTeam) {
+    stage::Stage stage{shipped_arena::Options()};
+    stage.Log().ClearSinks();
+    shipped_arena::AddContent(stage);
+    game::ConfiguredBattle battle{stage};
+    ASSERT_TRUE(shipped_arena::StartMatch(
+        stage, battle, {PlayerTypeId::Human, PlayerTypeId::AI, PlayerTypeId::None, PlayerTypeId::None}, 1,
+        3));
+    helpers::TurnControllerHelper* turns = battle.Manager()->GetTurnControllerHelper();
+    ASSERT_EQ(turns->GetActiveTeamId(), 0);
+    Shown shown = BannerOf(stage);
+    EXPECT_TRUE(shown.visible);
+    EXPECT_EQ(shown.label, "Your turn");
+    EXPECT_EQ(shown.chip, kRed);
+
+    turns->SetActiveTeamId(1);
+    shown = BannerOf(stage);
+    EXPECT_EQ(shown.label, "Blue's turn");
+    EXPECT_EQ(shown.chip, kBlue);
+    EXPECT_TRUE(shipped_arena::UnexpectedErrors(stage).empty())
+        << shipped_arena::Joined(shipped_arena::UnexpectedErrors(stage));
+}
+
+TEST(TurnBannerView, NamesEachTeamWhenTwoPeopleShareTheScreen) {
+    stage::Stage stage{shipped_arena::Options()};
+    game::ConfiguredBattle battle{stage};
+    ASSERT_TRUE(shipped_arena::StartTwoPlayerMatch(stage, battle));
+    helpers::TurnControllerHelper* turns = battle.Manager()->GetTurnControllerHelper();
+    ASSERT_EQ(turns->GetActiveTeamId(), 0);
+    EXPECT_EQ(BannerOf(stage).label, "Red's turn");
+    turns->SetActiveTeamId(1);
+    EXPECT_EQ(BannerOf(stage).label, "Blue's turn");
+    EXPECT_EQ(BannerOf(stage).chip, kBlue);
+}
+
+}  // namespace
