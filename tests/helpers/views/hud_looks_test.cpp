@@ -1,6 +1,6 @@
-// The turn banner of the shipped "game_gui" scene, in games on the shipped Forest arena:
-// it says "Your turn" in the player's colour and names the AI's team in its own, and
-// names each team when two people share the screen.
+// How the shipped "game_gui" scene looks over games on the shipped Forest arena: the
+// turn banner says "Your turn" in the player's colour, names the AI's team in its own
+// and each team when two people share the screen; an empty kit's panel never shows.
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,10 @@
 #include "game/battle/configured_battle.h"
 #include "helpers/game_manager/game_manager_helper.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
+#include "helpers/views/game_kit_powerup_view_helper.h"
 #include "helpers/views/turn_banner_view.h"
 #include "stage/ui/image.h"
+#include "stage/ui/rect_transform.h"
 #include "stage/ui/text.h"
 #include "stage/world/object.h"
 #include "stage/world/stage.h"
@@ -70,6 +72,26 @@ TEST(TurnBannerView, NamesEachTeamWhenTwoPeopleShareTheScreen) {
     turns->SetActiveTeamId(1);
     EXPECT_EQ(BannerOf(stage).label, "Blue's turn");
     EXPECT_EQ(BannerOf(stage).chip, kBlue);
+}
+
+TEST(KitPanel, AnEmptyKitsPanelStaysOffTheScreenWhenThePlayersTurnEnds) {
+    stage::Stage stage{shipped_arena::Options()};
+    stage.Log().ClearSinks();
+    shipped_arena::AddContent(stage);
+    game::ConfiguredBattle battle{stage};
+    ASSERT_TRUE(shipped_arena::StartMatch(
+        stage, battle, {PlayerTypeId::Human, PlayerTypeId::AI, PlayerTypeId::None, PlayerTypeId::None}, 1,
+        3));
+    auto* panel = stage.FindObjectOfType<helpers::GameKitPowerupViewHelper>();
+    ASSERT_NE(panel, nullptr);
+    const float hidden = panel->GetComponent<stage::ui::RectTransform>()->position.x;
+    helpers::TurnControllerHelper* turns = battle.Manager()->GetTurnControllerHelper();
+    ASSERT_EQ(turns->GetActiveTeamId(), 0);
+    turns->HandleTurnEnd(0);
+    for (int frame = 0; frame < 60; ++frame) {
+        stage.Tick(1.0f / 60);
+        ASSERT_EQ(panel->GetComponent<stage::ui::RectTransform>()->position.x, hidden) << "frame " << frame;
+    }
 }
 
 }  // namespace
