@@ -12,4 +12,10 @@ TurnBannerLine TurnBannerLineFor(const TurnBannerTurn& turn) {
     return turn.humanTeams <= 1 ? TurnBannerLine::YourTurn : TurnBannerLine::TeamTurn;
 }
 
+GameOverLine GameOverLineFor(int teamsLeft, int lastTeamId, int localTeamId) {
+    if (teamsLeft != 1)
+        return GameOverLine::Over;
+    return lastTeamId == localTeamId ? GameOverLine::YouWin : GameOverLine::TeamWins;
+}
+
 }  // namespace varnholt::kestrane::core

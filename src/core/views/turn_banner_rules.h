@@ -24,4 +24,15 @@ struct TurnBannerTurn {
 
 TurnBannerLine TurnBannerLineFor(const TurnBannerTurn& turn);
 
+enum class GameOverLine {
+    YouWin,    // the one team left is played at this screen
+    TeamWins,  // the one team left is another's: the banner names it
+    Over,      // no single team is left
+};
+
+/// The banner's line when the game has ended with `teamsLeft` teams still in it, the
+/// last of them `lastTeamId`; `localTeamId` is the team played at this screen (-1 for
+/// none: an AI-only game, or two people sharing the screen).
+GameOverLine GameOverLineFor(int teamsLeft, int lastTeamId, int localTeamId);
+
 }  // namespace varnholt::kestrane::core

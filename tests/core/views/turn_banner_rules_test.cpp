@@ -6,6 +6,8 @@
 
 namespace {
 
+using varnholt::kestrane::core::GameOverLine;
+using varnholt::kestrane::core::GameOverLineFor;
 using varnholt::kestrane::core::TurnBannerLine;
 using varnholt::kestrane::core::TurnBannerLineFor;
 using varnholt::kestrane::core::TurnBannerTurn;
@@ -40,6 +42,14 @@ TEST(TurnBannerRules, SaysYourTurnOnlyToThePersonWhoseTurnItIs) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(TurnBannerLineFor(c.turn), c.line) << c.name;
+}
+
+TEST(TurnBannerRules, NamesTheWinnerOnlyWhenOneTeamIsLeft) {
+    EXPECT_EQ(GameOverLineFor(1, 0, 0), GameOverLine::YouWin);
+    EXPECT_EQ(GameOverLineFor(1, 2, 0), GameOverLine::TeamWins);
+    EXPECT_EQ(GameOverLineFor(1, 2, -1), GameOverLine::TeamWins);  // nobody at this screen plays
+    EXPECT_EQ(GameOverLineFor(2, 1, 1), GameOverLine::Over);       // a round limit, several left
+    EXPECT_EQ(GameOverLineFor(0, -1, 0), GameOverLine::Over);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // How the shipped "game_gui" scene looks over games on the shipped Forest arena: the
 // turn banner says "Your turn" in the player's colour, names the AI's team in its own
-// and each team when two people share the screen; an empty kit's panel never shows.
+// and each team when two people share the screen, and at the end who has won; an empty
+// kit's panel never shows.
 
 #include <gtest/gtest.h>
 
 #include "../games/shipped_arena.h"
 #include "game/battle/configured_battle.h"
+#include "helpers/game_controller/game_controller_helper.h"
 #include "helpers/game_manager/game_manager_helper.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
 #include "helpers/views/game_kit_powerup_view_helper.h"
@@ -58,6 +60,16 @@ TEST(TurnBannerView, SaysYourTurnToThePlayerAndNamesTheAIsTeam) {
     shown = BannerOf(stage);
     EXPECT_EQ(shown.label, "Blue's turn");
     EXPECT_EQ(shown.chip, kBlue);
+
+    // The AI's team is knocked out and the game ends (as its mode ends it when one team
+    // is left): the banner says who has won.
+    turns->DeactivateTeam(1);
+    battle.Manager()->GetGameControllerHelper()->HandleGameEnded();
+    shown = BannerOf(stage);
+    EXPECT_EQ(shown.label, "You win!");
+    EXPECT_EQ(shown.chip, kRed);
+    turns->SetActiveTeamId(0);  // a turn that begins after the end changes nothing
+    EXPECT_EQ(BannerOf(stage).label, "You win!");
     EXPECT_TRUE(shipped_arena::UnexpectedErrors(stage).empty())
         << shipped_arena::Joined(shipped_arena::UnexpectedErrors(stage));
 }
