@@ -25,6 +25,7 @@
 #include "helpers/turn_controller/turn_controller_helper.h"
 #include "stage/input/input.h"
 #include "stage/render/camera.h"
+#include "stage/render/draw_list.h"
 #include "stage/render/image.h"
 #include "stage/render/offscreen_context.h"
 #include "stage/render/renderer.h"
@@ -52,6 +53,12 @@ int main(int argc, char** argv) {
     varnholt::kestrane::core::GameModeId mode = varnholt::kestrane::core::GameModeId::CaptureTheBase;
     app.add_option("--mode", mode, "the battle's game mode: capture, last-man or morale")
         ->transform(CLI::CheckedTransformer(modes, CLI::ignore_case));
+    std::vector<std::string> players;
+    app.add_option("--players", players,
+                   "with --battle: who plays the four slots, e.g. AI AI AI AI (Human, AI or None; the "
+                   "player's team against one AI team unless given)")
+        ->expected(4)
+        ->check(CLI::IsMember({"Human", "AI", "None"}, CLI::ignore_case));
     std::vector<std::string> addedScenes;
     app.add_option("--add-scene", addedScenes, "a scene loaded beside it (repeatable)");
     app.add_option("--out", output, "the PNG file to write")->required();
@@ -83,6 +90,9 @@ int main(int argc, char** argv) {
            "and begins its turn afresh")
         ->check(CLI::Range(0, 1000));
     bool debugTools = false;
+    bool batches = false;
+    app.add_flag("--batches", batches,
+                 "lists the draw calls of each view of the drawn frame: pass, mesh, material, instances");
     app.add_flag("--debug-tools", debugTools, "shows the debug tools, as F3 does");
     app.set_version_flag("--version", std::string("kestrane-shot ") + KESTRANE_VERSION);
     CLI11_PARSE(app, argc, argv);
@@ -103,6 +113,13 @@ int main(int argc, char** argv) {
             game::BattleSettings settings;
             settings.arenaScene = battle;
             settings.gameMode = mode;
+            for (std::size_t i = 0; i < players.size(); ++i) {
+                using varnholt::kestrane::core::PlayerTypeId;
+                const std::string& who = players[i];
+                settings.playerTypes[i] = CLI::detail::to_lower(who) == "human" ? PlayerTypeId::Human
+                                          : CLI::detail::to_lower(who) == "ai"  ? PlayerTypeId::AI
+                                                                                : PlayerTypeId::None;
+            }
             if (!kit.empty()) {
                 stage.GetScenes().LoadNow(settings.startupScene, stage::LoadMode::Additive);
                 auto* selector =
@@ -197,6 +214,26 @@ int main(int argc, char** argv) {
         if (image.rgba.empty())
             throw std::runtime_error("nothing was drawn: the scene has no enabled camera");
         stage::WritePng(image, output);
+        if (batches) {
+            const std::vector<stage::View> views = renderer.CameraViews();
+            const std::vector<stage::DrawList> lists = renderer.Plan(views);
+            for (std::size_t i = 0; i < lists.size(); ++i) {
+                const auto list = [&](const char* pass, const std::vector<stage::DrawBatch>& drawn) {
+                    for (const stage::DrawBatch& batch : drawn)
+                        std::printf(
+                            "view %zu %s: %s [%u+%u] %s x%u\n", i, pass,
+                            batch.mesh ? batch.mesh->name.c_str() : "-", batch.firstIndex, batch.indexCount,
+                            batch.material
+                                ? (batch.material->AssetName().empty() ? "(the model's)"
+                                                                       : batch.material->AssetName().c_str())
+                                : "-",
+                            batch.instanceCount);
+                };
+                list("shadow", lists[i].shadow);
+                list("opaque", lists[i].opaque);
+                list("transparent", lists[i].transparent);
+            }
+        }
         for (std::size_t i = 0; i < renderer.LastStats().size(); ++i) {
             const auto& s = renderer.LastStats()[i];
             std::printf(

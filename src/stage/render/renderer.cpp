@@ -146,6 +146,16 @@ DrawList Renderer::Plan(const View& view) const {
     return PlanWith(view, Gather(stage_), GatherLighting(), options_.shadowResolution);
 }
 
+std::vector<DrawList> Renderer::Plan(std::span<const View> views) const {
+    const Gathered scene = Gather(stage_);
+    const SceneLighting lighting = GatherLighting();
+    std::vector<DrawList> lists;
+    lists.reserve(views.size());
+    for (const View& view : views)
+        lists.push_back(PlanWith(view, scene, lighting, options_.shadowResolution));
+    return lists;
+}
+
 void Renderer::BeginFrame() {
     if (ui::Ui* ui = stage_.TryGet<ui::Ui>())
         if (const auto size = SurfaceSize())
@@ -201,7 +211,7 @@ void Renderer::Draw(std::span<const View> views) {
                 if (!plan.list.quads.empty())
                     worldCanvases.push_back(std::move(plan));
             }
-            widgets = ui->BuildDrawList();
+            widgets = ui->DrawAsLaidOut();
             if (ui->Atlas().Generation() == generation)
                 break;
         }

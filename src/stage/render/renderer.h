@@ -62,6 +62,9 @@ public:
     SceneLighting GatherLighting() const;
     /// What `view` would draw now; needs no context.
     DrawList Plan(const View& view) const;
+    /// What each of `views` would draw now, from one look at the scene (as a drawn frame
+    /// does); needs no context.
+    std::vector<DrawList> Plan(std::span<const View> views) const;
     /// Draws `views` in order and shows the surface; throws `RenderError` without a surface.
     void Draw(std::span<const View> views);
 

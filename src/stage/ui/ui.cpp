@@ -97,20 +97,22 @@ void Ui::LayOutCanvas(Canvas& canvas) {
     // Depth first in hierarchy order, so that later siblings draw over earlier ones.
     struct Frame {
         Object* object;
+        RectTransform* rect;  // null for the canvas's own object
         Inherited inherited;
         std::size_t layer;
     };
-    std::vector<Frame> stack{{&canvas.Owner(), {area, Unbounded(), 1, true}, rootLayer}};
+    std::vector<Frame> stack{{&canvas.Owner(), nullptr, {area, Unbounded(), 1, true}, rootLayer}};
+    std::vector<std::pair<Object*, RectTransform*>> placed;
     while (!stack.empty()) {
         Frame frame = stack.back();
         stack.pop_back();
         Object& object = *frame.object;
         Inherited here = frame.inherited;
-        if (&object == &canvas.Owner()) {
+        if (!frame.rect) {
             if (auto* own = object.GetComponent<RectTransform>())
                 own->SetCanvasRect(area);
         } else {
-            here.rect = object.GetComponent<RectTransform>()->CanvasRect();
+            here.rect = frame.rect->CanvasRect();
         }
 
         if (auto* group = object.GetComponent<CanvasGroup>(); group && group->Enabled()) {
@@ -135,13 +137,14 @@ void Ui::LayOutCanvas(Canvas& canvas) {
 
         const ChildLayout* group = GroupOf(object);
         std::vector<RectTransform*> arranged;
-        const auto children = object.Children();
-        for (Object* child : children) {
+        placed.clear();
+        for (Object* child : object.Children()) {
             if (!child->ActiveSelf() || child->IsBeingDestroyed())
                 continue;
             auto* rect = child->GetComponent<RectTransform>();
             if (!rect)
                 continue;
+            placed.emplace_back(child, rect);
             if (group && !IgnoresLayout(*child))
                 arranged.push_back(rect);
             else
@@ -149,9 +152,8 @@ void Ui::LayOutCanvas(Canvas& canvas) {
         }
         if (group)
             group->Arrange(here.rect, arranged);
-        for (auto it = children.rbegin(); it != children.rend(); ++it)
-            if ((*it)->ActiveSelf() && !(*it)->IsBeingDestroyed() && (*it)->GetComponent<RectTransform>())
-                stack.push_back({*it, below, layer});
+        for (auto it = placed.rbegin(); it != placed.rend(); ++it)
+            stack.push_back({it->first, it->second, below, layer});
     }
 }
 
@@ -380,6 +382,10 @@ std::vector<Ui::Visible> Ui::VisibleGraphics() const {
 
 DrawList Ui::BuildDrawList() {
     Layout();
+    return DrawAsLaidOut();
+}
+
+DrawList Ui::DrawAsLaidOut() {
     DrawList list;
     // A label laid out later may grow the atlas, which moves the places of glyphs that
     // are already in the list: then the list is gathered again, with the grown atlas.
