@@ -66,6 +66,8 @@ protected:
     Vector3 NavPoint(const Vector3& xyz);
     /// Moves towards the point, or gives up the turn when there is none.
     void MoveOrEndTurn(base::Ref<IAIUnitHelper> aiUnit, const std::optional<Vector3>& moveToXYZ);
+    /// Logs "NAME: takes cover at (x, z)" for a move that is about to head for cover.
+    void LogTakeCover(base::Ref<IAIUnitHelper> aiUnit, const Vector3& coverXYZ);
     /// The next free place of the unit's squad's formation; none without a squad, a
     /// formation or a free place.
     std::optional<Vector3> GetSquadFormationMoveTo(base::Ref<IAIUnitHelper> aiUnit);
