@@ -94,11 +94,14 @@ std::optional<Vector3> MoveToAttackRange::Destination(base::Ref<ITreeOwner> owne
     if (MoveToRules::TooCloseToAttack(aiUnit->GetUnit()->GetPosition(), threat->GetPosition(),
                                       aiUnit->GetUnit()->GetCombatRange()))
         return NavPoint(attackXYZ);
-    if (auto cover = GetNextCoverXYZ(aiUnit, attackXYZ)) {
+    // A cover or creep-out point that the move would not bring the unit nearer (a creep-out
+    // that walks no step round an obstacle's short legs, a point the mesh does not reach)
+    // would keep it where it stands, turn after turn: it heads for the threat instead.
+    if (auto cover = GetNextCoverXYZ(aiUnit, attackXYZ); cover && MovesUnit(aiUnit, *cover)) {
         intoCover = true;
         return cover;
     }
-    if (auto creepOut = GetCreepOut(aiUnit))
+    if (auto creepOut = GetCreepOut(aiUnit); creepOut && MovesUnit(aiUnit, *creepOut))
         return creepOut;
     return threat->GetPosition();
 }
