@@ -384,9 +384,9 @@ GameRecord PlayOnNewStage(const SimOptions& options, std::uint64_t seed) {
         stage.Tick(kFrame);
         if (!timed)
             return;
-        participation.Frame();
         const double ms = (CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - before) * 1000;
         record.maxFrameMs = std::max(record.maxFrameMs, ms);
+        participation.Frame();  // the tool's own bookkeeping, not the game's frame
         if (options.trace && ms > kSlowFrameMs)
             std::fprintf(stderr, "[seed %llu] slow frame: %.1f ms\n", static_cast<unsigned long long>(seed),
                          ms);
