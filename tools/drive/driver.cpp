@@ -538,9 +538,9 @@ void Driver::Do(const Monkey& step) {
         "monkey: {} taps, {} holds, {} drags, {} wheel turns, {} two-finger gestures in {:.0f} s", taps,
         holds, drags, wheels, fingers, step.seconds);
     if (watch_)
-        out_ << fmt::format(" ({:.0f} s in a person's turns, {:.0f} s in the AI's, {} turns begun)",
+        out_ << fmt::format(" ({:.0f} s in a person's turns, {:.0f} s in the AI's, across {} turns)",
                             static_cast<float>(watch_->personFrames) * kFrame,
-                            static_cast<float>(watch_->aiFrames) * kFrame, watch_->turnsBegun);
+                            static_cast<float>(watch_->aiFrames) * kFrame, watch_->turnsSeen);
     out_ << "\n";
     out_.flush();
     if (step.bothTurns && (!watch_ || watch_->personFrames == 0 || watch_->aiFrames == 0))

@@ -84,7 +84,7 @@ private:
     struct Watch {
         long personFrames = 0;  // a person's side has the turn
         long aiFrames = 0;      // the AI's side has it
-        int turnsBegun = 0;
+        int turnsSeen = 0;
         int activeTeam = -2;
         std::vector<const stage::Object*> strays;  // ghosts of no held figure, last frame
     };

@@ -86,7 +86,7 @@ void Driver::Observe() {
         return;
     const int team = turns->GetActiveTeamId();
     if (team != watch_->activeTeam && team >= 0)
-        ++watch_->turnsBegun;
+        ++watch_->turnsSeen;
     watch_->activeTeam = team;
     if (base::Ref<core::ITeamHelper> side = team >= 0 ? turns->GetTeam(team) : nullptr) {
         if (side->GetPlayerType() == core::PlayerTypeId::Human)

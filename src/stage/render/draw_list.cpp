@@ -158,7 +158,6 @@ DrawList PlanView(const View& view, const SceneRenderers& scene, const std::opti
         const float cull = view.layerCullDistances[layer];
         if (cull > 0 && distance > cull)
             continue;
-        const DrawInstance instance{renderer->GetTransform().LocalToWorld(), std::min(renderer->fade, 1.0f)};
         const bool seen = frustum.Intersects(bounds);
         constexpr float kSmallProp = 6;  // across its bounds
         const bool shadowless =
@@ -169,6 +168,7 @@ DrawList PlanView(const View& view, const SceneRenderers& scene, const std::opti
             continue;
         if (seen)
             ++list.stats.renderers;
+        const DrawInstance instance{renderer->GetTransform().LocalToWorld(), std::min(renderer->fade, 1.0f)};
         // Neighbouring submeshes with one material draw as one range (a model whose
         // renderer gives fewer materials than it has parts), and shadows take every
         // opaque neighbour together.

@@ -32,7 +32,7 @@ TEST(DriveMonkey, SaysWhoseTurnsItPlayedInAndStopsAtAStrayGhost) {
               "");
 
     EXPECT_EQ(run("monkey 2 both turns\n"), "m.drive:1: the monkey never played in the AI's turn");
-    EXPECT_THAT(out.str(), HasSubstr("in 2 s (2 s in a person's turns, 0 s in the AI's, 1 turns begun)"));
+    EXPECT_THAT(out.str(), HasSubstr("in 2 s (2 s in a person's turns, 0 s in the AI's, across 1 turns)"));
 
     stage::Object* stray = nullptr;
     for (auto* ghost :
