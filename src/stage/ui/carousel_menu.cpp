@@ -17,6 +17,8 @@ namespace stage::ui {
 namespace {
 
 constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
+/// The screen height whose pixels a drag is counted in.
+constexpr float kReferenceHeight = 720.0f;
 
 /// To the nearest whole number, halves to the even neighbour.
 float RoundHalfEven(float value) {
@@ -210,10 +212,15 @@ float CarouselMenu::GetRotationInput() const {
     const bool held = input.GetMouseButton(0) || input.TouchCount() > 0;
     if (!canRotate2_ || !held)
         return 0;
+    // Drags count in pixels of a 720-pixel-high screen, so that one swipe turns the
+    // carousel as far on every screen.
+    const Ui* ui = GetStage().TryGet<Ui>();
+    const float height = ui ? ui->ScreenSize().y : 0.0f;
+    const float perPixel = height > 0 ? kReferenceHeight / height : 1.0f;
     const Vec2 now = PointerPosition();
     if (layout_ == CarouselLayout::Vertical)
-        return mouseSensitivity * -(now.y - lastMousePosition_.y);
-    return mouseSensitivity * -(now.x - lastMousePosition_.x);
+        return mouseSensitivity * -(now.y - lastMousePosition_.y) * perPixel;
+    return mouseSensitivity * -(now.x - lastMousePosition_.x) * perPixel;
 }
 
 void CarouselMenu::Update() {

@@ -11,8 +11,10 @@
 /// Pages are the objects in `canvases` (less those listed in `canvasesToIgnore`), after
 /// any added with `AddCanvas`; they should be children of the carousel, placed on its
 /// local circle: the page in front at the carousel's origin, the others behind it on -z.
-/// A drag reads as degrees through `mouseSensitivity` (degrees of input per pixel);
-/// horizontal carousels turn with horizontal drags, vertical ones with vertical drags.
+/// A drag reads as degrees through `mouseSensitivity` (degrees of input per pixel of a
+/// 720-pixel-high screen, so that a swipe across the same share of any screen turns it
+/// alike); horizontal carousels turn with horizontal drags, vertical ones with vertical
+/// drags.
 /// `scale` is also the snap's tolerance in degrees.
 ///
 /// The turn is in degrees, the speeds in degrees a second, the rates per second of game

@@ -124,6 +124,15 @@ TEST_F(Carousel, ADragSpeedsItUpToItsMaximumAndTheReleaseSlowsItThenSnapsToTheNe
     EXPECT_EQ(&hit->graphic->Owner(), &Find("Carousel/Page " + std::to_string(page - 1)));
 }
 
+TEST_F(Carousel, ADragCountsByItsShareOfTheScreenNotByItsPixels) {
+    Build();
+    ui.SetScreenSize({2560, 1440});
+    Get<stage::Camera>("Camera").SetPixelSize(2560, 1440);
+    // Twice the pixels on a screen twice as high: the same turn as 100 pixels a frame at 720.
+    PressAndMove({-200, 0}, 10, {1280, 720});
+    EXPECT_NEAR(carousel->CurrentSpeed(), 10 * 100.0f / 60.0f, 1e-3f);
+}
+
 TEST_F(Carousel, AFlingPastTheLastPageStopsThereAndARightwardDragBeforeTheFirstStaysAtIt) {
     Build(R"(, "maxRotationSpeed": 400, "acceleration": 60, "deceleration": 200)");
     PressAndMove({100, 0}, 5);  // rightwards, before the first page
