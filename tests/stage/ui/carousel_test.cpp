@@ -146,6 +146,7 @@ TEST_F(Carousel, AFlingPastTheLastPageStopsThereAndARightwardDragBeforeTheFirstS
     Settle();
     EXPECT_EQ(carousel->CurrentAngle(), 270);
     EXPECT_EQ(carousel->PageNumber(), 4);
+    ASSERT_FALSE(reports.empty());
     EXPECT_EQ(reports.back(), 4);
 }
 
