@@ -52,6 +52,10 @@ public:
 
     /// Tells the user interface the surface's size before it lays out and takes the pointer.
     void BeginFrame() override;
+    /// Lets the mouse and fingers reach world canvases: the user interface's screen ray
+    /// goes through the topmost enabled camera that draws to the screen at that point.
+    /// The renderer does it for its stage when a frame begins; headless tests call it.
+    static void InstallScreenRay(Stage& stage);
     /// Draws the cameras' views when drawing is on; a drawing fault is logged once and
     /// turns drawing off.
     void Present() override;
@@ -79,6 +83,7 @@ public:
     Image ReadPixels(const RenderTexture& texture);
 
 private:
+    bool screenRayInstalled_ = false;
     void ReleaseDevice();
 
     Stage& stage_;
