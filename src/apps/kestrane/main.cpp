@@ -12,6 +12,7 @@
 
 #include "game/application/application.h"
 #include "game/battle/configured_battle.h"
+#include "server/games/games_store.h"
 #include "stage/world/stage.h"
 
 namespace {
@@ -31,6 +32,7 @@ struct Flags {
     std::string scene = kDefaultScene;
     std::string battle;
     std::int64_t frames = 0;
+    std::string name;
 };
 
 int Run(const Flags& flags) {
@@ -43,6 +45,7 @@ int Run(const Flags& flags) {
     options.userDir = flags.userDir;
     options.sound = !flags.mute;
     options.seed = flags.seed;
+    options.playerName = flags.name;
     options.scene = flags.battle.empty() ? flags.scene : std::string();
     game::Application application;
     application.Open(options);
@@ -98,6 +101,14 @@ int main(int argc, char** argv) {
         ->excludes(scene);
     app.add_option("--content", flags.content, "Read scenes and assets from DIR")
         ->check(CLI::ExistingDirectory);
+    app.add_option("--name", flags.name,
+                   "Your name in the games service (unique there: a taken one gets a number)")
+        ->check(CLI::Validator(
+            [](std::string& value) -> std::string {
+                const auto refused = server::GamesStore::CheckName(value);
+                return refused ? "--name: " + *refused : std::string();
+            },
+            "NAME"));
     app.add_flag("--offscreen", flags.offscreen, "Draw offscreen, with no window");
     app.add_option("--frames", flags.frames, "Quit after N frames")->check(CLI::PositiveNumber);
     try {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "services/games/games.h"
 #include "stage/audio/audio.h"
 #include "stage/render/offscreen_context.h"
 #include "stage/render/renderer.h"
@@ -36,6 +37,7 @@ void Application::Open(const ApplicationOptions& options) {
     stage::FolderOptions folders;
     folders.userDir = options.userDir;
     stage.Get<stage::Storage>().SetFolders(stage::UserFolders::Resolve(folders));
+    stage.Get<services::Games>().SetPlayerName(options.playerName);
 
     stage::Surface* surface = context_.get();
     if (!context_) {

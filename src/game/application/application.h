@@ -40,6 +40,9 @@ struct ApplicationOptions {
     std::uint64_t seed = 0x5eed;
     /// The first scene; empty loads none (the front end loads its own).
     std::string scene = "showcase";
+    /// The player's name in the games service; empty keeps the one it has (or gives a
+    /// new player a default one).
+    std::string playerName;
     /// Draw every frame; when off, only the frames asked for (`DrawNextFrame`) draw.
     bool drawing = true;
 };

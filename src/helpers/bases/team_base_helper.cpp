@@ -7,6 +7,7 @@
 #include "core/teams/i_team_helper.h"
 #include "core/unit/i_spawn_point_helper.h"
 #include "core/unit/i_unit_helper.h"
+#include "helpers/achievements/achievements_helper.h"
 #include "helpers/bases/base_views.h"
 #include "helpers/bases/capture_area_helper.h"
 #include "helpers/game_config/game_config_helper.h"
@@ -116,6 +117,9 @@ bool TeamBaseHelper::GameIsRunning() {
 }
 
 void TeamBaseHelper::HandleBaseCaptured(int lastOwner) {
+    if (AchievementsHelper* achievements = AchievementsHelper::Instance(GetStage()))
+        if (auto* turns = GetStage().FindObjectOfType<TurnControllerHelper>(true))
+            achievements->HandleBaseCaptured(*turns, controller_.GetOwner());
     baseCaptured_.Raise(lastOwner, controller_.GetOwner());
 }
 

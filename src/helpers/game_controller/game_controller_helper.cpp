@@ -1,5 +1,7 @@
 #include "helpers/game_controller/game_controller_helper.h"
 
+#include "helpers/achievements/achievements_helper.h"
+
 #include "core/identity/guid.h"
 #include "core/user_data/i_user_data_helper.h"
 #include "helpers/analytics/core_analytics_helper.h"
@@ -99,6 +101,9 @@ void GameControllerHelper::HandleGameStart() {
         if (IsFirstMissionOfFirstRun(args))
             analytics->FunnelEvent(FunnelAnalytics::kOnboarding, "start_map_0_arena_0", {}, false);
     }
+    if (AchievementsHelper* achievements = AchievementsHelper::Instance(GetStage());
+        achievements && !editorTest)
+        achievements->HandleGameStarted();
     gameStarted_.Raise(args);
 }
 

@@ -8,10 +8,12 @@
 #include "core/unit/i_targetable_helper.h"
 #include "core/unit/i_unit_helper.h"
 #include "core/validation/validator.h"
+#include "helpers/achievements/achievements_helper.h"
 #include "helpers/combat/unit_facing.h"
 #include "helpers/game_manager/game_manager_helper.h"
 #include "helpers/kestrane_exception.h"
 #include "helpers/turn_actions/team_turn_action_helper.h"
+#include "helpers/turn_controller/turn_controller_helper.h"
 #include "services/rooms/network.h"
 #include "services/rooms/network_view.h"
 #include "stage/world/object.h"
@@ -124,6 +126,11 @@ void CombatTurnActionHelper::StartCombat(base::Ref<IUnitHelper> attacker, base::
         combatTurnBegin_.Raise(attacker, target);
     base::Ref<IUnitCombatHelper> attackerCombat =
         Validator::ValidateUnit(attacker) ? attacker->GetCombatHelper() : nullptr;
+    AchievementsHelper* achievements = AchievementsHelper::Instance(GetStage());
+    auto* turns = achievements ? GetStage().FindObjectOfType<TurnControllerHelper>(true) : nullptr;
+    if (attackerCombat && achievements && turns)
+        achievements->HandleCombatStarted(*turns, *attacker);
+    const bool targetStood = Validator::ValidateTargetable(target);
     if (attackerCombat)
         attackerCombat->HandleStartAttack(target, 0, [attackDone] { *attackDone = true; });
     else
@@ -139,6 +146,11 @@ void CombatTurnActionHelper::StartCombat(base::Ref<IUnitHelper> attacker, base::
     // A side that has gone counts as finished.
     while (!((!attacker || *attackDone) && (!defender || *counterDone)))
         co_await ::stage::NextFrame{};
+    // The attack destroyed its target: it stood when the attack began and stands no more.
+    achievements = AchievementsHelper::Instance(GetStage());
+    turns = achievements ? GetStage().FindObjectOfType<TurnControllerHelper>(true) : nullptr;
+    if (achievements && turns && targetStood && !Validator::ValidateTargetable(target) && attacker)
+        achievements->HandleTargetDestroyed(*turns, *attacker);
     if (attacker)
         if (base::Ref<IUnitCombatHelper> combat = attacker->GetCombatHelper())
             combat->HandleUnitCombatEnded();

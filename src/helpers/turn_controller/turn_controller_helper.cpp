@@ -5,6 +5,7 @@
 #include "core/bases/i_team_base_helper.h"
 #include "core/teams/i_team_helper.h"
 #include "core/unit/i_unit_helper.h"
+#include "helpers/achievements/achievements_helper.h"
 #include "helpers/game_config/game_config_helper.h"
 #include "helpers/game_controller/game_controller_helper.h"
 #include "helpers/kestrane_exception.h"
@@ -127,6 +128,8 @@ void TurnControllerHelper::HandlePreTurnEnd(int team) {
 
 void TurnControllerHelper::HandleTurnEnd(int team) {
     Raise(turnEnd_, team);
+    if (AchievementsHelper* achievements = AchievementsHelper::Instance(GetStage()))
+        achievements->HandleTurnEnded(*this);
 }
 
 void TurnControllerHelper::HandleRoundEnd(int, int roundsCompleted) {

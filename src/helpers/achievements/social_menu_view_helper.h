@@ -1,0 +1,56 @@
+#pragma once
+/// The social menu: two buttons that open the leaderboard screen and the achievements
+/// screen of our games service. It needs both components to exist when it wakes; an
+/// unassigned button is left out.
+///
+/// Scene fields of `DefaultSocialMenuViewHelper`: "leaderboardsButton",
+/// "achievementsButton", and "topCarouselMenu" and "leaderboardsIndex", which have no role.
+
+#include "base/ref.h"
+#include "core/social/social_menu_view_controller.h"
+#include "stage/ui/button.h"
+#include "stage/world/component.h"
+#include "stage/world/schema.h"
+
+namespace stage::ui {
+class CarouselMenu;
+}
+
+namespace varnholt::kestrane::core::stage_helpers {
+
+class GPGSLeaderboardsHelper;
+class GPGSAchievementsHelper;
+
+class SocialMenuViewHelper : public ::stage::Component, public ISocialMenuViewHelper {
+public:
+    /// Requires the leaderboard and then the achievements component.
+    void Awake() override;
+
+protected:
+    /// The tap, then the leaderboard screen.
+    void HandleLeaderboardsButtonClick();
+    /// The tap, then the achievements screen.
+    void HandleAchievementsButtonClick();
+
+    SocialMenuViewController socialMenuGUIController_;
+    base::Ref<GPGSLeaderboardsHelper> gPGSLeaderboardsHelper_;
+    base::Ref<GPGSAchievementsHelper> gPGSAchievementsHelper_;
+};
+
+class DefaultSocialMenuViewHelper : public SocialMenuViewHelper {
+public:
+    static void Describe(::stage::Schema<DefaultSocialMenuViewHelper>& schema);
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    base::Ref<::stage::ui::Button> leaderboardsButton_;
+    base::Ref<::stage::ui::Button> achievementsButton_;
+    base::Ref<::stage::ui::CarouselMenu> topCarouselMenu_;
+    int leaderboardsIndex_ = 0;
+    base::HandlerId leaderboardsClick_{};
+    base::HandlerId achievementsClick_{};
+};
+
+}  // namespace varnholt::kestrane::core::stage_helpers
