@@ -42,9 +42,31 @@ void GamesScreenHelper::Awake() {
         });
 }
 
+void GamesScreenHelper::Start() {
+    signIn_ = GetStage().FindObjectOfType<GPGSHelper>(true);
+    if (signIn_)
+        signInHandler_ = signIn_->OnAuthenticationComplete().Add(*this, [this](bool authenticated) {
+            if (authenticated)
+                Refresh();
+        });
+    Refresh();
+}
+
 void GamesScreenHelper::OnDestroy() {
     if (closeButton_)
         closeButton_->Clicked.Remove(closeClick_);
+    if (signIn_)
+        signIn_->OnAuthenticationComplete().Remove(signInHandler_);
+}
+
+void GamesScreenHelper::ClearRows() {
+    for (const base::Ref<::stage::Object>& row : made_)
+        if (row) {
+            row->SetActive(false);
+            GetStage().Destroy(*row);
+        }
+    made_.clear();
+    SetStatus({});
 }
 
 void GamesScreenHelper::Close() {
@@ -77,7 +99,8 @@ void GamesScreenHelper::SetText(::stage::Object& row, const char* child, const s
 
 // ---- achievements
 
-void GamesAchievementsViewHelper::Start() {
+void GamesAchievementsViewHelper::Refresh() {
+    ClearRows();
     AchievementsHelper* achievements = AchievementsHelper::Instance(GetStage());
     if (!achievements)
         throw KestraneException("The Achievements Helper was not found in the scene.");
@@ -128,7 +151,8 @@ void GamesLeaderboardViewHelper::Describe(::stage::Schema<GamesLeaderboardViewHe
         .Field("count", &GamesLeaderboardViewHelper::count_);
 }
 
-void GamesLeaderboardViewHelper::Start() {
+void GamesLeaderboardViewHelper::Refresh() {
+    ClearRows();
     services::Games& games = GetStage().Get<services::Games>();
     if (!games.IsAuthenticated())
         SetStatus("GAMES_NOT_SIGNED_IN");

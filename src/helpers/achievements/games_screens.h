@@ -32,6 +32,8 @@ public:
     }
 
     void Awake() override;
+    /// Asks the service, and again whenever the player signs in while the screen is open.
+    void Start() override;
     void OnDestroy() override;
 
     /// The rows made so far, in order.
@@ -40,6 +42,8 @@ public:
     void Close();
 
 protected:
+    /// Fills the screen from the service.
+    virtual void Refresh() = 0;
     ::stage::Object& AddRow();
     /// The localized text of `key` in the status line.
     void SetStatus(const std::string& key);
@@ -53,18 +57,24 @@ private:
     base::Ref<::stage::ui::Text> statusText_;
     base::Ref<::stage::ui::Button> closeButton_;
     std::vector<base::Ref<::stage::Object>> made_;
+
+protected:
+    void ClearRows();
+
+private:
     base::HandlerId closeClick_{};
+    base::Ref<class GPGSHelper> signIn_;
+    base::HandlerId signInHandler_{};
 };
 
 class GamesAchievementsViewHelper : public GamesScreenHelper {
 public:
     static void Describe(::stage::Schema<GamesAchievementsViewHelper>& schema) { DescribeScreen(schema); }
 
+private:
     /// A row per achievement of the registered achievements component (required),
     /// then the player's progress from the service.
-    void Start() override;
-
-private:
+    void Refresh() override;
     void Show(const std::string& achievementId, double progress);
 };
 
@@ -72,9 +82,8 @@ class GamesLeaderboardViewHelper : public GamesScreenHelper {
 public:
     static void Describe(::stage::Schema<GamesLeaderboardViewHelper>& schema);
 
-    void Start() override;
-
 private:
+    void Refresh() override;
     std::string leaderboardId_ = "command_points";
     int count_ = 10;
 };
