@@ -56,9 +56,12 @@ TEST_F(Game, BadFlagsAreErrorsThatNameThem) {
         const char* arguments;
         const char* named;
     };
-    for (const Case& c : {Case{"--bogus", "--bogus"}, Case{"--size 12x", "--size"},
-                          Case{"--size 0x600", "--size"}, Case{"--seed abc", "--seed"},
-                          Case{"--frames 0", "--frames"}, Case{"--content /no/such/folder", "--content"}}) {
+    for (const Case& c :
+         {Case{"--bogus", "--bogus"}, Case{"--size 12x", "--size"}, Case{"--size 0x600", "--size"},
+          Case{"--seed abc", "--seed"}, Case{"--frames 0", "--frames"},
+          Case{"--content /no/such/folder", "--content"},
+          Case{"--name ''", "--name: A name cannot be empty."},
+          Case{"--name \"$(printf 'Ann\\tB')\"", "--name: A name can hold only printable characters."}}) {
         SCOPED_TRACE(c.arguments);
         const Outcome outcome = RunGame(c.arguments);
         EXPECT_NE(outcome.status, 0);

@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
         ->check(CLI::Validator(
             [](std::string& value) -> std::string {
                 const auto refused = server::GamesStore::CheckName(value);
-                return refused ? "--name: " + *refused : std::string();
+                return refused ? *refused : std::string();
             },
             "NAME"));
     app.add_flag("--offscreen", flags.offscreen, "Draw offscreen, with no window");
