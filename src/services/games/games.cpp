@@ -41,10 +41,14 @@ template <class T>
 void Games::Request(bool needsPlayer, Reply<T> reply,
                     std::function<void(wire::GamesService&, const std::string&, Reply<T>)> send) {
     const std::uint64_t session = session_;
+    const std::uint64_t number = nextRequest_++;
     requests_.push_back(
-        [this, needsPlayer, session, reply = std::move(reply), send = std::move(send)]() mutable {
-            auto deliver = [this, reply](wire::GamesResult<T> result) mutable {
-                answers_.push_back([reply, result = std::move(result)]() mutable {
+        [this, needsPlayer, session, number, reply = std::move(reply), send = std::move(send)]() mutable {
+            auto deliver = [this, number, reply](wire::GamesResult<T> result) mutable {
+                // Kept until every earlier request has been answered; a second answer is dropped.
+                if (number < nextAnswer_)
+                    return;
+                answers_.try_emplace(number, [reply, result = std::move(result)]() mutable {
                     if (reply)
                         reply(std::move(result));
                 });
@@ -214,9 +218,11 @@ void Games::BeginFrame() {
     requests.swap(requests_);
     for (auto& send : requests)
         send();
-    std::deque<std::function<void()>> answers;
-    answers.swap(answers_);
-    for (auto& answer : answers) {
+    // In the order asked: an answer waits for those of earlier requests.
+    for (auto next = answers_.find(nextAnswer_); next != answers_.end(); next = answers_.find(nextAnswer_)) {
+        std::function<void()> answer = std::move(next->second);
+        answers_.erase(next);
+        ++nextAnswer_;
         try {
             answer();
         } catch (const std::exception& e) {

@@ -9,7 +9,9 @@
 ///
 /// Every answer comes on the main thread in a later frame than its request, in the
 /// order of the requests, also at time scale 0: requests wait for the start of the next
-/// frame, go to the service then, and what it answers is handed out in that frame.
+/// frame and go to the service then; its answers are handed out at the start of a frame
+/// (the same one when it answers at once), each after those of earlier requests. A
+/// service must therefore answer every request, in time or with an error.
 /// Every request is answered once, with a value or an error sentence. Requests that
 /// need the player fail while nobody is signed in.
 ///
@@ -19,6 +21,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -96,7 +99,10 @@ private:
     std::string serverAuthCode_;
     bool fetchingCode_ = false;
     std::deque<std::function<void()>> requests_;
-    std::deque<std::function<void()>> answers_;
+    /// Answers by request number, handed out in that order.
+    std::map<std::uint64_t, std::function<void()>> answers_;
+    std::uint64_t nextRequest_ = 0;
+    std::uint64_t nextAnswer_ = 0;
 };
 
 }  // namespace services

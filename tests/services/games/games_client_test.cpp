@@ -15,6 +15,47 @@
 
 namespace {
 
+/// A service that answers leaderboard requests only when told, in any order; the
+/// rest it refuses at once.
+class HeldGames final : public wire::GamesService {
+public:
+    std::vector<Reply<std::vector<wire::LeaderboardEntry>>> held;
+    template <class T>
+    static void No(Reply<T>& reply) {
+        reply(wire::GamesResult<T>::Failure("no"));
+    }
+    void SignIn(const std::string&, Reply<wire::GamesAccount> r) override { No(r); }
+    void NewServerAuthCode(const std::string&, Reply<std::string> r) override { No(r); }
+    void LoadProfiles(const std::vector<std::string>&,
+                      Reply<std::vector<std::optional<wire::GamesProfile>>> r) override {
+        No(r);
+    }
+    void LoadFriends(const std::string&, Reply<std::vector<wire::GamesProfile>> r) override { No(r); }
+    void AddFriend(const std::string&, const std::string&, Reply<wire::GamesDone> r) override { No(r); }
+    void OpenSavedGame(const std::string&, const std::string&, Reply<wire::SavedGame> r) override { No(r); }
+    void CommitSavedGame(const std::string&, const wire::SavedGameMetadata&, const std::vector<std::uint8_t>&,
+                         Reply<wire::SavedGameMetadata> r) override {
+        No(r);
+    }
+    void ReportAchievement(const std::string&, const std::string&, double,
+                           Reply<wire::AchievementProgress> r) override {
+        No(r);
+    }
+    void LoadAchievements(const std::string&, Reply<std::vector<wire::AchievementProgress>> r) override {
+        No(r);
+    }
+    void ReportScore(const std::string&, const std::string&, std::int64_t,
+                     Reply<wire::GamesDone> r) override {
+        No(r);
+    }
+    void LoadScores(const std::string&, int, Reply<std::vector<wire::LeaderboardEntry>> r) override {
+        held.push_back(std::move(r));
+    }
+    void Answer(std::size_t index, int value) {
+        held[index](std::vector<wire::LeaderboardEntry>{{1, "u", "n", value}});
+    }
+};
+
 class GamesClient : public ::testing::Test {
 protected:
     GamesClient() {
@@ -76,6 +117,25 @@ TEST_F(GamesClient, AnswersComeInALaterFrameInTheOrderAsked) {
     EXPECT_EQ(heard, (std::vector<std::string>{"scores"}));
     stage.Tick(0.02f);
     EXPECT_EQ(heard, (std::vector<std::string>{"scores", "friends"}));
+}
+
+TEST_F(GamesClient, AServiceThatAnswersOutOfOrderIsStillHeardInTheOrderAsked) {
+    auto service = std::make_unique<HeldGames>();
+    HeldGames& held = *service;
+    games.SetService(std::move(service));
+    std::vector<std::int64_t> heard;
+    for (int i = 0; i < 3; ++i)
+        games.LoadScores("cp", 1, [&](auto r) { heard.push_back(r.Ok() ? r.Value().front().value : -1); });
+    stage.Tick(0.02f);
+    ASSERT_EQ(held.held.size(), 3u);
+    held.Answer(2, 30);
+    held.Answer(0, 10);
+    stage.Tick(0.02f);
+    EXPECT_EQ(heard, std::vector<std::int64_t>{10}) << "the third waits for the second";
+    held.Answer(1, 20);
+    held.Answer(1, 99);  // a second answer to one request is dropped
+    stage.Tick(0.02f);
+    EXPECT_EQ(heard, (std::vector<std::int64_t>{10, 20, 30}));
 }
 
 TEST_F(GamesClient, ThePlayerKeepsTheirIdAcrossRunsAndTheNameFollowsTheFlag) {
