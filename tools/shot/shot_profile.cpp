@@ -25,6 +25,9 @@ void AddProfile(stage::Stage& stage, int experienceTier) {
     preferences->SetInt(helpers::UserDataHelper::ExperiencePointsTierKey, experienceTier);
     preferences->SetInt(helpers::UserDataHelper::FirstRunKey, 0);
 
+    // The start-up scene's own profile goes first: a later copy would step aside for it.
+    if (auto* kept = stage.FindObjectOfType<helpers::UserDataHelper>(true))
+        stage.DestroyImmediate(kept->Owner());
     stage::Object& profile = stage.CreateObject("Profile");
     // The store first: the profile finds it on its object when it wakes.
     profile.AddComponent<helpers::PlayerPrefsUserDataHelper>().UsePreferences(std::move(preferences));

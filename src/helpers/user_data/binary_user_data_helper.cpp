@@ -29,6 +29,9 @@ void BinaryUserDataHelper::Describe(::stage::Schema<BinaryUserDataHelper>& schem
 }
 
 void BinaryUserDataHelper::Awake() {
+    laterCopy_ = UserDataHelper::IsLaterCopy(Owner());
+    if (laterCopy_)
+        return;
     for (AuthenticationHelper* helper : GetStage().FindObjectsOfType<AuthenticationHelper>())
         authenticationHelpers_.emplace_back(helper);
     if (authenticationHelpers_.empty() && !localWithoutSignIn_)
@@ -55,6 +58,8 @@ void BinaryUserDataHelper::Awake() {
 }
 
 void BinaryUserDataHelper::OnDestroy() {
+    if (laterCopy_)
+        return;
     SaveUserData();
     if (cloudLoadSaveHelper_)
         cloudLoadSaveHelper_->OnLoadComplete.Remove(cloudHandler_);
@@ -201,7 +206,7 @@ bool BinaryUserDataHelper::DoSaveDataLocal(UserData& record) {
 }
 
 void BinaryUserDataHelper::SaveUserData() {
-    if (!userData_)
+    if (!userData_ || laterCopy_)
         return;
     DoSaveDataLocal(*userData_);
     SaveDataCloud();

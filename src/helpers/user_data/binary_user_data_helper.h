@@ -134,6 +134,8 @@ private:
     void Complete();
 
     bool localWithoutSignIn_ = false;
+    // A copy of the profile that goes for the one already kept: it reads and writes nothing.
+    bool laterCopy_ = false;
     std::optional<UserData> userData_;
     std::vector<base::Ref<AuthenticationHelper>> authenticationHelpers_;
     std::vector<base::HandlerId> authenticationHandlers_;

@@ -18,7 +18,8 @@ const bool registered = ::stage::RegisterComponent<PlayerPrefsUserDataHelper>("P
 void PlayerPrefsUserDataHelper::Describe(::stage::Schema<PlayerPrefsUserDataHelper>&) {}
 
 void PlayerPrefsUserDataHelper::OnDestroy() {
-    SetFirstRun(false);
+    if (!UserDataHelper::IsLaterCopy(Owner()))
+        SetFirstRun(false);
 }
 
 void PlayerPrefsUserDataHelper::Load(std::function<void()> loaded) {

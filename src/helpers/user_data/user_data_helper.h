@@ -50,7 +50,8 @@ public:
 
     static void Describe(::stage::Schema<UserDataHelper>& schema);
 
-    /// Raises "The User Data Store was not found." without a store on the object.
+    /// Raises "The User Data Store was not found." without a store on the object. The
+    /// first profile is kept across loads; a later copy removes its own object.
     void Awake() override;
     /// Hands the profile to its controller and asks the store to load.
     void OnEnable() override;
@@ -101,6 +102,10 @@ public:
     /// The key of a campaign's progress, as "premium_campaign_1_mission".
     static std::string GetMapMissionKey(int campaignId, MapTypeId mapType);
     static std::string GetTutorialKey() { return TutorialBaseKey; }
+
+    /// True when `object` is not the kept profile's while one is kept: its store keeps
+    /// nothing, so that it cannot save over what the kept profile holds.
+    static bool IsLaterCopy(::stage::Object& object);
 
     /// Seconds left to the next automatic save.
     float GetAutoSaveCountdown() const { return currentAutoSaveInterval_; }

@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "../games/shipped_arena.h"
 #include "base/atomic_file.h"
+#include "helpers/reference_register/reference_register_helper.h"
 #include "helpers/user_data/user_data_file.h"
 #include "helpers/user_data/user_data_helper.h"
 #include "stage/storage/storage.h"
@@ -322,6 +324,29 @@ TEST_F(BinaryStore, WithoutASignInItThrowsUnlessTheSceneKeepsTheProfileLocal) {
     profile->SaveUserData();
     EXPECT_TRUE(std::filesystem::exists(File()));
     EXPECT_TRUE(local.Log().Errors().empty());
+}
+
+// The start-up scene comes again before every game: its new copy of the profile goes
+// without reading or writing anything, and the one kept holds on to what it has.
+TEST_F(BinaryStore, TheStartUpSceneLoadedAgainKeepsTheProfileItHas) {
+    stage::Stage stage{shipped_arena::Options()};
+    stage.Log().ClearSinks();
+    stage.Get<stage::Storage>().SetFolders(
+        {.data = home / "data", .settings = home / "config", .downloads = home / "cache"});
+    stage.GetScenes().LoadNow("preload");
+    auto* profile = stage.FindObjectOfType<helpers::UserDataHelper>(true);
+    ASSERT_TRUE(profile);
+    profile->AddCommandPointsValue(12);  // in memory only
+    for (int game = 0; game < 2; ++game) {
+        stage.GetScenes().LoadNow("preload");
+        stage.Tick(1.0f / 60);
+    }
+    EXPECT_EQ(stage.FindObjectsOfType<helpers::UserDataHelper>(true).size(), 1u);
+    EXPECT_EQ(stage.FindObjectOfType<helpers::UserDataHelper>(true), profile);
+    EXPECT_EQ(helpers::ReferenceRegisterHelper::Instance(stage)->GetUserDataHelper(), profile);
+    EXPECT_EQ(profile->GetCommandPointsValue(), 12);
+    EXPECT_FALSE(std::filesystem::exists(File()));  // no copy saved over it
+    EXPECT_TRUE(stage.Log().Errors().empty()) << stage.Log().Errors()[0];
 }
 
 /// In a child process: the last saved profile, a change, and a save that cannot be
