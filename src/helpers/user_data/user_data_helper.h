@@ -110,8 +110,15 @@ public:
     /// Seconds left to the next automatic save.
     float GetAutoSaveCountdown() const { return currentAutoSaveInterval_; }
 
+    /// True once the store has said the profile is ready, for a listener that comes
+    /// later than the event (a store that is ready at once reports it while enabled).
+    bool HasLoaded() const { return hasLoaded_; }
+
     // Each raises its event.
-    void HandleUserDataLoadComplete() { OnUserDataLoadComplete.Raise(); }
+    void HandleUserDataLoadComplete() {
+        hasLoaded_ = true;
+        OnUserDataLoadComplete.Raise();
+    }
     void HandleExperienceTierChanged() { OnExperienceTierChanged.Raise(); }
     void HandleCampaignUnlocked() { OnCampaignUnlocked.Raise(); }
     void HandleCampaignGamesWonChanged() { OnCampaignGamesWonChanged.Raise(); }
@@ -138,6 +145,7 @@ private:
     UserDataController userDataController_;
     base::Ref<IUserDataStore> store_;
     float currentAutoSaveInterval_ = AutoSaveInterval;
+    bool hasLoaded_ = false;
 };
 
 }  // namespace varnholt::kestrane::core::stage_helpers

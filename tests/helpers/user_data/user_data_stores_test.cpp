@@ -160,6 +160,7 @@ TEST_P(Stores, EventsComeOnlyFromTheBinaryStore) {
     // The binary store reports its load when the sign-in answers; the key-value store
     // reported it when enabled, before anyone could listen.
     EXPECT_EQ(run.loads, GetParam() == Kind::Binary ? 1 : 0);
+    EXPECT_TRUE(run.profile->HasLoaded());
     helpers::UserDataHelper& p = *run.profile;
     p.SetExperienceTier(2);
     p.AddCommandPointsValue(5);
