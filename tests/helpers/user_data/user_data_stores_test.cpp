@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "../games/shipped_arena.h"
 #include "helpers/user_data/binary_user_data_helper.h"
+#include "helpers/user_data/memory_profile.h"
 #include "helpers/user_data/player_prefs_user_data_helper.h"
 #include "helpers/user_data/user_data_helper.h"
 #include "stage/storage/storage.h"
@@ -240,6 +242,36 @@ TEST(KeyValueStore, AStoredNumberThatDoesNotParseIsLoggedAndReadsAsZero) {
     ASSERT_EQ(run.stage.Log().Errors().size(), 5u);
     EXPECT_NE(run.stage.Log().Errors()[0].find("\"experience_points\""), std::string::npos);
     EXPECT_NE(run.stage.Log().Errors()[4].find("\"command_points\""), std::string::npos);
+}
+
+// Tools that play games for their own ends keep a profile in memory: the start-up
+// scene's profile then steps aside, and the player's files stay as they were.
+TEST(ProfileKeptInMemory, LeavesThePlayersFilesAlone) {
+    testing_support::TempFolder home;
+    {
+        stage::Stage stage{shipped_arena::Options()};
+        stage.Log().ClearSinks();
+        stage.Get<stage::Storage>().SetFolders(
+            {.data = home / "data", .settings = home / "config", .downloads = home / "cache"});
+        helpers::UserDataHelper& profile = helpers::AddProfileKeptInMemory(stage, 3);
+        for (int game = 0; game < 2; ++game) {
+            stage.GetScenes().LoadNow("preload");
+            stage.Tick(1.0f / 60);
+        }
+        EXPECT_EQ(stage.FindObjectsOfType<helpers::UserDataHelper>(true).size(), 1u);
+        EXPECT_EQ(stage.FindObjectOfType<helpers::UserDataHelper>(true), &profile);
+        EXPECT_EQ(profile.GetExperienceTier(), 3);
+        EXPECT_FALSE(profile.IsFirstRun());
+        profile.AddCommandPointsValue(5);
+        profile.SaveUserData();
+        EXPECT_TRUE(stage.Log().Errors().empty()) << stage.Log().Errors()[0];
+    }
+    EXPECT_FALSE(std::filesystem::exists(home / "data" / helpers::BinaryUserDataHelper::DataFilename));
+    stage::Stage next;
+    next.Log().ClearSinks();
+    next.Get<stage::Storage>().SetFolders(
+        {.data = home / "data", .settings = home / "config", .downloads = home / "cache"});
+    EXPECT_FALSE(next.Get<stage::Storage>().GetPreferences().HasKey("command_points"));
 }
 
 }  // namespace
