@@ -7,6 +7,8 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -436,6 +438,7 @@ TEST_F(BinaryStore, KilledWhileSavingTheFileHoldsTheOldProfileOrTheNew) {
     std::mt19937 random(20261230);
     std::int64_t saved = 0;  // the command points of the file
     int inside = 0, between = 0, oldKept = 0, newKept = 0;
+    double saveLength = 0.001;  // seconds, the longest seen
     constexpr int kKills = 200;
     for (int round = 0; round < kKills; ++round) {
         int pipe[2];
@@ -447,23 +450,30 @@ TEST_F(BinaryStore, KilledWhileSavingTheFileHoldsTheOldProfileOrTheNew) {
             SaveUntilKilled(home, pipe[1]);
         }
         ::close(pipe[1]);
-        // Wait for a few saves to begin, then a random while more, and kill.
+        // Wait for a few saves to begin, then for a random part of a save's length (as
+        // measured so far), and kill: the moments fall all through the save.
         const int startsBeforeKill = std::uniform_int_distribution<int>(1, 4)(random);
         Report report{};
         std::int64_t started = saved, done = saved;
+        auto startedAt = std::chrono::steady_clock::now();
         for (int starts = 0; starts < startsBeforeKill;) {
             ASSERT_EQ(::read(pipe[0], &report, sizeof report), static_cast<ssize_t>(sizeof report));
+            const auto at = std::chrono::steady_clock::now();
             if (report.what == 'S') {
                 started = report.generation;
+                startedAt = at;
                 ++starts;
             } else {
                 done = report.generation;
+                saveLength = std::max(saveLength, std::chrono::duration<double>(at - startedAt).count());
             }
         }
-        const long spin = std::uniform_int_distribution<long>(0, 400000)(random);
-        volatile long spun = 0;
-        for (long i = 0; i < spin; ++i)
-            spun = spun + 1;
+        const auto killAt =
+            std::chrono::steady_clock::now() +
+            std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(
+                std::uniform_real_distribution<double>(0, 1.5 * saveLength)(random)));
+        while (std::chrono::steady_clock::now() < killAt) {
+        }
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -495,7 +505,8 @@ TEST_F(BinaryStore, KilledWhileSavingTheFileHoldsTheOldProfileOrTheNew) {
     }
     std::cout << "kills: " << kKills << ", inside a save: " << inside << ", between saves: " << between
               << "; killed inside a save, the file held the old profile " << oldKept
-              << " times and the new one " << newKept << " times\n";
+              << " times and the new one " << newKept << " times; a save took up to " << saveLength * 1000
+              << " ms\n";
     EXPECT_EQ(inside + between, kKills);
 }
 
