@@ -82,4 +82,47 @@ std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path
     return std::nullopt;
 }
 
+void RemoveLeftoverTemporaries(const std::filesystem::path& path) {
+    std::error_code ec;
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    const std::string prefix = "." + path.filename().string() + ".";
+    constexpr std::size_t kSuffix = 6;  // mkstemp's XXXXXX
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() == prefix.size() + kSuffix && name.compare(0, prefix.size(), prefix) == 0) {
+            std::error_code ignored;
+            std::filesystem::remove(it->path(), ignored);
+        }
+    }
+}
+
+std::optional<std::filesystem::path> SetAside(const std::filesystem::path& path, std::string* error) {
+    std::filesystem::path aside = path;
+    aside += ".corrupt";
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(aside, ec) || ec; ++n) {
+        if (ec || n > 1000) {
+            if (error)
+                *error = ec ? ec.message() : "too many damaged copies are kept already";
+            return std::nullopt;
+        }
+        aside = path;
+        aside += fmt::format(".corrupt-{}", n);
+    }
+    // A hard link cannot replace an existing name, so a copy kept earlier is never lost,
+    // even when another program made it between the check and the move.
+    bool moved = ::link(path.c_str(), aside.c_str()) == 0;
+    if (!moved && (errno == EPERM || errno == EOPNOTSUPP))  // a file system without hard links
+        moved = ::rename(path.c_str(), aside.c_str()) == 0;
+    else if (moved && ::unlink(path.c_str()) != 0)
+        moved = false;
+    if (!moved) {
+        const std::string why = Errno();
+        if (error)
+            *error = why;
+        return std::nullopt;
+    }
+    return aside;
+}
+
 }  // namespace base

@@ -16,4 +16,14 @@ std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path
 /// The whole file, or nothing when it cannot be read.
 std::optional<std::string> ReadFile(const std::filesystem::path& path);
 
+/// Removes the temporary files that writes of `path` left behind when the program
+/// died before renaming them.
+void RemoveLeftoverTemporaries(const std::filesystem::path& path);
+
+/// Renames a damaged file out of the way, beside it, never over another file:
+/// "NAME.corrupt", else "NAME.corrupt-2" and so on. The new path, or nothing with
+/// `error` saying why it could not be moved.
+std::optional<std::filesystem::path> SetAside(const std::filesystem::path& path,
+                                              std::string* error = nullptr);
+
 }  // namespace base

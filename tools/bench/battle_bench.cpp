@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "game/battle/configured_battle.h"
+#include "helpers/user_data/memory_profile.h"
 #include "stage/render/offscreen_context.h"
 #include "stage/render/render_error.h"
 #include "stage/render/renderer.h"
@@ -73,6 +74,8 @@ void FourTeamBattle(benchmark::State& state) {
         settings.arenaScene = "arena_forest";
         settings.playerTypes = {PlayerTypeId::AI, PlayerTypeId::AI, PlayerTypeId::AI, PlayerTypeId::AI};
         settings.seed = 7;
+        // Games of the benchmark count in no player's profile.
+        varnholt::kestrane::core::stage_helpers::AddProfileKeptInMemory(stage);
         game::ConfiguredBattle battle(stage);
         battle.Start(settings);
         for (int i = 0; i < 60 * 60 && !battle.IsRunning(); ++i)

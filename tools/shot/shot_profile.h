@@ -1,6 +1,7 @@
 #pragma once
 // A player profile for pictures of screens that ask for one (the kit screen reads the
-// experience tier): kept in memory only, at the tier given, never saved.
+// experience tier): the key-value store over preferences of its own, at the tier
+// given, never saved.
 
 namespace stage {
 class Stage;

@@ -29,6 +29,7 @@
 #include "helpers/projectiles/projectile_helper.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
 #include "helpers/unit/unit_helper.h"
+#include "helpers/user_data/memory_profile.h"
 #include "stage/world/stage.h"
 
 namespace sim {
@@ -366,6 +367,8 @@ GameRecord PlayOnNewStage(const SimOptions& options, std::uint64_t seed) {
             std::fprintf(stderr, "[seed %llu round %d] %s\n", static_cast<unsigned long long>(record.seed),
                          tracedTurns ? tracedTurns->GetRoundsCompleted() : 0, line.message.c_str());
     });
+    // Games of the simulation count in no player's profile.
+    helpers::AddProfileKeptInMemory(stage);
     game::ConfiguredBattle battle(stage);
     game::BattleSettings settings;
     settings.arenaScene = options.arena;

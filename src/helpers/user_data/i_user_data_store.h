@@ -63,7 +63,7 @@ public:
     virtual void HandleGameEnded() = 0;
     virtual int GetPVPCurrencyValue() = 0;
     virtual void AddPVPCurrency(int value) = 0;
-    /// No lower bound.
+    /// The key-value store has no lower bound; the binary one floors at 0.
     virtual void SubtractPVPCurrency(int value) = 0;
     virtual UserChatSettings GetUserChatSettings() = 0;
     virtual void SetUserChatSettings(const UserChatSettings& chatSettings) = 0;

@@ -1,5 +1,6 @@
 #include "helpers/user_data/user_data_helper.h"
 
+#include "helpers/kept_instance.h"
 #include "helpers/kestrane_exception.h"
 #include "helpers/reference_register/reference_register_helper.h"
 #include "helpers/user_data/i_user_data_store.h"
@@ -11,19 +12,29 @@ namespace varnholt::kestrane::core::stage_helpers {
 void UserDataHelper::Describe(::stage::Schema<UserDataHelper>&) {}
 
 void UserDataHelper::Awake() {
-    // A profile without its store is not registered: nobody should find a profile that cannot hold values.
-    store_ = Owner().GetComponent<IUserDataStore>();
-    if (!store_)
-        throw KestraneException("The User Data Store was not found.");
+    // The start-up scene comes again before every game: its copy of the profile goes, so
+    // that one profile, with what it holds in memory, is the one every part finds.
+    if (!IsLaterCopy(Owner())) {
+        // A profile without its store is not registered: nobody should find a profile that cannot hold
+        // values.
+        store_ = Owner().GetComponent<IUserDataStore>();
+        if (!store_)
+            throw KestraneException("The User Data Store was not found.");
+    }
+    if (!KeepAsInstance(*this))
+        return;
     if (ReferenceRegisterHelper* references = ReferenceRegisterHelper::Instance(GetStage()))
         references->SetUserDataHelper(this);
-    ::stage::Object* root = &Owner();
-    while (root->Parent())
-        root = root->Parent();
-    GetStage().KeepAcrossLoads(*root);
+}
+
+bool UserDataHelper::IsLaterCopy(::stage::Object& object) {
+    const UserDataHelper* kept = object.GetStage().Instance<UserDataHelper>();
+    return kept && &kept->Owner() != &object;
 }
 
 void UserDataHelper::OnEnable() {
+    if (IsLaterCopy(Owner()))
+        return;
     userDataController_.SetUserDataHelper(this);
     if (!store_)
         return;

@@ -50,7 +50,8 @@ public:
 
     static void Describe(::stage::Schema<UserDataHelper>& schema);
 
-    /// Raises "The User Data Store was not found." without a store on the object.
+    /// Raises "The User Data Store was not found." without a store on the object. The
+    /// first profile is kept across loads; a later copy removes its own object.
     void Awake() override;
     /// Hands the profile to its controller and asks the store to load.
     void OnEnable() override;
@@ -102,11 +103,22 @@ public:
     static std::string GetMapMissionKey(int campaignId, MapTypeId mapType);
     static std::string GetTutorialKey() { return TutorialBaseKey; }
 
+    /// True when `object` is not the kept profile's while one is kept: its store keeps
+    /// nothing, so that it cannot save over what the kept profile holds.
+    static bool IsLaterCopy(::stage::Object& object);
+
     /// Seconds left to the next automatic save.
     float GetAutoSaveCountdown() const { return currentAutoSaveInterval_; }
 
+    /// True once the store has said the profile is ready, for a listener that comes
+    /// later than the event (a store that is ready at once reports it while enabled).
+    bool HasLoaded() const { return hasLoaded_; }
+
     // Each raises its event.
-    void HandleUserDataLoadComplete() { OnUserDataLoadComplete.Raise(); }
+    void HandleUserDataLoadComplete() {
+        hasLoaded_ = true;
+        OnUserDataLoadComplete.Raise();
+    }
     void HandleExperienceTierChanged() { OnExperienceTierChanged.Raise(); }
     void HandleCampaignUnlocked() { OnCampaignUnlocked.Raise(); }
     void HandleCampaignGamesWonChanged() { OnCampaignGamesWonChanged.Raise(); }
@@ -133,6 +145,7 @@ private:
     UserDataController userDataController_;
     base::Ref<IUserDataStore> store_;
     float currentAutoSaveInterval_ = AutoSaveInterval;
+    bool hasLoaded_ = false;
 };
 
 }  // namespace varnholt::kestrane::core::stage_helpers

@@ -33,7 +33,6 @@
 #include "stage/ui/text.h"
 #include "stage/ui/ui.h"
 #include "stage/world/scenes.h"
-#include "support/memory_user_data_store.h"
 #include "support/temp_folder.h"
 
 namespace helpers = varnholt::kestrane::core::stage_helpers;
@@ -53,12 +52,12 @@ protected:
         EXPECT_EQ(stage.Log().Errors(), expectedErrors) << shipped_arena::Joined(stage.Log().Errors());
     }
 
-    /// The start-up scene, a profile at `tier`, then the kit screen, built.
+    /// The start-up scene with its profile at `tier`, then the kit screen, built.
     void Open(int tier) {
         stage.GetScenes().LoadNow("preload");
-        stage::Object& profile = stage.CreateObject("Profile");
-        profile.AddComponent<profile_fakes::MemoryStore>().tier = tier;
-        profile.AddComponent<helpers::UserDataHelper>();
+        auto* profile = stage.FindObjectOfType<helpers::UserDataHelper>(true);
+        ASSERT_TRUE(profile);
+        profile->SetExperienceTier(tier);
         stage.GetScenes().LoadNow("powerup_select", stage::LoadMode::Additive);
         stage::Renderer::InstallScreenRay(stage);
         screen = stage.FindObjectOfType<helpers::DefaultPowerupSelectGUIHelper>();
@@ -312,6 +311,7 @@ TEST_F(KitScreen, TheNextGamesKitPanelHoldsThePowerupsPackedHere) {
 
 TEST_F(KitScreen, WithoutAProfileTheScreenSaysWhatIsMissing) {
     stage.GetScenes().LoadNow("preload");
+    stage.DestroyImmediate(stage.FindObjectOfType<helpers::UserDataHelper>(true)->Owner());
     stage.GetScenes().LoadNow("powerup_select", stage::LoadMode::Additive);
     Frame();
     expectedErrors = stage.Log().Errors();

@@ -43,9 +43,11 @@ TEST_F(UserDataTest, RegistersItselfAndSaysWhenTheStoreHasLoaded) {
     profile.OnUserDataLoadComplete.Add([&loaded] { ++loaded; });
     ASSERT_TRUE(store->loaded);
     EXPECT_EQ(loaded, 0);  // the store answers when it is ready, here a frame later
+    EXPECT_FALSE(profile.HasLoaded());
     stage.Tick(1.0f / 60);
     store->loaded();
     EXPECT_EQ(loaded, 1);
+    EXPECT_TRUE(profile.HasLoaded());
 
     // The profile survives the next scene.
     stage.GetScenes().LoadFromText("menu", R"({"objects": []})", stage::LoadMode::Single, "menu.json");

@@ -8,7 +8,6 @@
 
 #include <cctype>
 
-#include "support/memory_user_data_store.h"
 #include "support/mouse_drag.h"
 
 #include "../games/shipped_arena.h"
@@ -28,6 +27,7 @@
 #include "helpers/non_player_actions/timed_combat_action.h"
 #include "helpers/non_player_actions/timed_combat_action_inl.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
+#include "helpers/user_data/user_data_helper.h"
 #include "helpers/views/camera_reset_view_helper.h"
 #include "helpers/views/maintain_morale_view_helper.h"
 #include "helpers/views/mini_map_view_helper.h"
@@ -161,15 +161,11 @@ TEST_F(HudViews, TheCountersShowTheHumanTeamsResourcesAndFollowItsSpending) {
     EXPECT_FALSE(Hud("Morale/Strip").ActiveSelf());
 }
 
-// The shipped scenes hold no profile yet, so the bar is not among "game_gui"'s views:
-// here it joins the HUD beside a profile kept in memory.
+// The bar is not among "game_gui"'s views: here it joins the HUD, over the profile
+// that the start-up scene brings.
 TEST_F(HudViews, TheExperienceBarShowsTheTierAndTheWayToTheNext) {
-    Start(core::GameModeId::CaptureTheBase, PlayerTypeId::AI, [this] {
-        stage::Object& profile =
-            stage.CreateObject("Profile", *stage.GetScenes().Find(shipped_arena::kScene));
-        profile.AddComponent<profile_fakes::MemoryStore>();
-        profile.AddComponent("UserDataHelper");
-    });
+    Start();
+    ASSERT_TRUE(stage.FindObjectOfType<helpers::UserDataHelper>(true));
     stage::Object& bar = stage.Instantiate("gui/experience", stage.Find("Game GUI"));
     Tick();
     auto* experience = bar.GetComponent<helpers::PlayerExperienceHelper>();
