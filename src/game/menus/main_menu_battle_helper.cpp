@@ -16,6 +16,14 @@ void MainMenuBattleHelper::Describe(stage::Schema<MainMenuBattleHelper>& schema)
 }
 
 void MainMenuBattleHelper::StartBattle() {
+    // The battle replaces the menu's scene, button and all: not from inside its click.
+    if (!starting_)
+        StartRoutine(StartBattleNextFrame());
+    starting_ = true;
+}
+
+stage::Routine MainMenuBattleHelper::StartBattleNextFrame() {
+    co_await stage::NextFrame{};
     BattleSettings settings;
     settings.arenaScene = arenaScene_;
     // A new game each time, drawn from the run's own generator.

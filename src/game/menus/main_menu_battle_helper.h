@@ -18,7 +18,10 @@ public:
     void Quit();
 
 private:
+    stage::Routine StartBattleNextFrame();
+
     std::string arenaScene_ = "arena_forest";
+    bool starting_ = false;
 };
 
 }  // namespace game

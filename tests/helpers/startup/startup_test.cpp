@@ -8,11 +8,13 @@
 
 #include "../../support/memory_user_data_store.h"
 #include "../../support/temp_folder.h"
+#include "game/battle/configured_battle.h"
 #include "helpers/startup/startup_helper.h"
 #include "helpers/startup/startup_run.h"
 #include "helpers/user_data/user_data_helper.h"
 #include "services/analytics/analytics.h"
 #include "stage/storage/storage.h"
+#include "stage/ui/button.h"
 #include "stage/world/content.h"
 #include "stage/world/object.h"
 #include "stage/world/scenes.h"
@@ -188,6 +190,30 @@ TEST(StartupChain, AnalyticsThatCannotKeepEventsAreLoggedAndTheMenuStillOpens) {
     EXPECT_NE(run.errors[0].find("Could not resolve all Beacon dependencies: "), std::string::npos)
         << run.errors[0];
     (void)startup;
+}
+
+TEST(MainMenu, ItsBattleButtonStartsAGameAgainstTheAIAsTheBattleFlagDoes) {
+    testing_support::TempFolder home;
+    GameRun run(home.Path());
+    run.AddKeptProfile(false);
+    run.stage.GetScenes().LoadNow("splash");
+    run.Tick(80);
+    run.store->loaded();
+    run.Tick(10);
+    ASSERT_TRUE(run.stage.GetScenes().IsLoaded("main_menu_vr"));
+    stage::Object* battle = run.stage.Find("Canvas/Orders/Battle");
+    ASSERT_NE(battle, nullptr);
+    battle->GetComponent<stage::ui::Button>()->OnClick({});
+    game::ConfiguredBattle game(run.stage);
+    for (int i = 0; i < 900 && !game.IsRunning(); ++i)
+        run.Tick(1);
+    EXPECT_TRUE(game.IsRunning());
+    EXPECT_TRUE(run.stage.GetScenes().IsLoaded("arena_forest"));
+    EXPECT_FALSE(run.stage.GetScenes().IsLoaded("main_menu_vr"));
+    EXPECT_EQ(run.Loads("main_menu_vr"), 1) << "the reloaded preload does not send the battle to the menu";
+    run.Tick(60);
+    EXPECT_FALSE(run.stage.GetScenes().IsLoaded("main_menu_vr"));
+    EXPECT_TRUE(run.errors.empty()) << run.errors.front();
 }
 
 }  // namespace
