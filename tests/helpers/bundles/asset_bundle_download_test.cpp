@@ -145,8 +145,9 @@ TEST_F(Downloader, AMissingOrMalformedVersionFileFallsBackToTheCallersVersion) {
         TestHttpServer::Response file;
         bool warned;
     };
-    for (const Case& c : {Case{{.status = 404}, false}, Case{{.body = "{\"Version\": \"seven\"}"}, true},
-                          Case{{.body = "not json"}, true}}) {
+    for (const Case& c :
+         {Case{{.status = 404}, false}, Case{{.body = "{\"Version\": \"seven\"}"}, true},
+          Case{{.body = "not json"}, true}, Case{{.body = "{\"Version\": 99999999999}"}, true}}) {
         SCOPED_TRACE(c.file.body);
         versionFile = c.file;
         warnings.clear();

@@ -73,10 +73,18 @@ struct GameRun {
     std::vector<std::string> loads, errors;
 };
 
-TEST(StartupChain, FromTheSplashThroughTheLoaderAndPreloadToTheMainMenuOnAFirstRunAndALaterOne) {
+TEST(StartupChain, FromTheSplashThroughTheLoaderAndPreloadToTheMainMenuOnAFirstRunAndLaterOnes) {
+    // The store answers once the sign-in has: a working one after the cloud copy has been
+    // read (a while), a failing one at once with the local copy.
+    struct Case {
+        bool firstRun;
+        bool signInWorks;
+    };
     testing_support::TempFolder home;
-    for (const bool firstRun : {true, false}) {
-        SCOPED_TRACE(firstRun ? "first run" : "later run");
+    for (const Case c : {Case{true, true}, Case{false, false}, Case{false, true}}) {
+        const bool firstRun = c.firstRun;
+        SCOPED_TRACE(std::string(firstRun ? "first run" : "later run") +
+                     (c.signInWorks ? ", signed in" : ", sign-in failed"));
         GameRun run(home.Path());
         run.AddKeptProfile(firstRun);
         run.stage.GetScenes().LoadNow("splash");
@@ -91,14 +99,12 @@ TEST(StartupChain, FromTheSplashThroughTheLoaderAndPreloadToTheMainMenuOnAFirstR
         ASSERT_NE(startup, nullptr);
         EXPECT_TRUE(startup->IsActing());
         // The profile is still signing in: the start-up waits as long as that takes.
-        run.Tick(120);
+        run.Tick(c.signInWorks ? 120 : 1);
         EXPECT_EQ(run.Loads("main_menu_vr"), 0);
         EXPECT_EQ(run.stage.GetClock().TargetFrameRate(), 60);
-        EXPECT_TRUE(startup->BeaconInitialised());
-        EXPECT_EQ(run.stage.Get<services::Analytics>().UserId(), "kestrane-player");
-        EXPECT_EQ(run.stage.Get<services::Analytics>().UserProperty("sign_up_method"), "Google");
 
         ASSERT_TRUE(run.store->loaded);
+        EXPECT_TRUE(startup->BeaconInitialised());
         run.store->loaded();
         run.Tick(3);
         // The binary store reports again on a later sign-in answer: the menu opens once.
@@ -107,6 +113,9 @@ TEST(StartupChain, FromTheSplashThroughTheLoaderAndPreloadToTheMainMenuOnAFirstR
         EXPECT_EQ(run.Loads("main_menu_vr"), 1);
         EXPECT_TRUE(run.stage.GetScenes().IsLoaded("main_menu_vr"));
         EXPECT_FALSE(run.stage.GetScenes().IsLoaded("preload"));
+        EXPECT_EQ(run.stage.Get<services::Analytics>().UserId(), "kestrane-player");
+        EXPECT_EQ(run.stage.Get<services::Analytics>().UserProperty("sign_up_method"), "Google");
+        EXPECT_EQ(run.stage.Get<services::Analytics>().SessionTimeout(), 1800);
         // The analytics file holds the first run's step, and the later run adds none.
         EXPECT_EQ(run.FunnelSteps(), 1);
         EXPECT_TRUE(run.errors.empty()) << run.errors.front();
