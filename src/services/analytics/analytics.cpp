@@ -45,6 +45,8 @@ std::filesystem::path Analytics::File() {
 
 void Analytics::Record(std::string_view event, const AnalyticsParameters& parameters,
                        std::string_view service) {
+    if (!collectionEnabled_)
+        return;
     std::optional<std::string> failure;
     try {
         const std::string line = Line(event, parameters, UtcNow(), stage_.GetClock().Time(), service) + "\n";
@@ -120,6 +122,22 @@ std::optional<std::string> Analytics::Append(const std::filesystem::path& file, 
     if (!out)
         return "cannot write " + file.string();
     return std::nullopt;
+}
+
+void Analytics::SetUserProperty(const std::string& name, std::string value) {
+    for (auto& [key, kept] : userProperties_)
+        if (key == name) {
+            kept = std::move(value);
+            return;
+        }
+    userProperties_.emplace_back(name, std::move(value));
+}
+
+std::string Analytics::UserProperty(const std::string& name) const {
+    for (const auto& [key, value] : userProperties_)
+        if (key == name)
+            return value;
+    return {};
 }
 
 }  // namespace services

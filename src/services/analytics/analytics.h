@@ -64,6 +64,19 @@ public:
     /// Events written since the stage began.
     std::uint64_t RecordedCount() const { return recorded_; }
 
+    /// Collection is on unless switched off; while off, `Record` keeps nothing.
+    void SetCollectionEnabled(bool enabled) { collectionEnabled_ = enabled; }
+    bool CollectionEnabled() const { return collectionEnabled_; }
+    /// The player's id and properties, as the start-up sets them for the session.
+    void SetUserId(std::string id) { userId_ = std::move(id); }
+    const std::string& UserId() const { return userId_; }
+    void SetUserProperty(const std::string& name, std::string value);
+    /// Empty when never set.
+    std::string UserProperty(const std::string& name) const;
+    /// Seconds of inactivity after which a new session begins.
+    void SetSessionTimeout(double seconds) { sessionTimeoutSeconds_ = seconds; }
+    double SessionTimeout() const { return sessionTimeoutSeconds_; }
+
     /// One event as its file line (without the line break).
     static std::string Line(std::string_view event, const AnalyticsParameters& parameters,
                             std::string_view time, double gameTime, std::string_view service = {});
@@ -83,6 +96,10 @@ private:
     std::uint64_t recorded_ = 0;
     bool failing_ = false;
     std::vector<PendingCheck> pendingChecks_;
+    bool collectionEnabled_ = true;
+    std::string userId_;
+    std::vector<std::pair<std::string, std::string>> userProperties_;
+    double sessionTimeoutSeconds_ = 1800;
 };
 
 }  // namespace services

@@ -36,6 +36,8 @@ public:
         bool hold = false;
         /// Send only this many bytes of the body until released.
         std::size_t sendFirst = std::string::npos;
+        /// With `sendFirst`: close the connection after those bytes instead of waiting.
+        bool cut = false;
     };
     using Handler = std::function<Response(const Request&)>;
 
@@ -108,6 +110,7 @@ private:
         bool answered = false;
         bool held = false;
         bool closing = false;
+        bool cut = false;
     };
 
     void Serve(Connection& c) {
@@ -128,8 +131,10 @@ private:
                 break;
             c.out.erase(0, static_cast<std::size_t>(n));
         }
-        if (c.answered && c.out.empty() && !c.held)
+        if (c.answered && c.out.empty() && (!c.held || c.cut)) {
             c.closing = true;
+            c.held = false;
+        }
     }
 
     void TryAnswer(Connection& c) {
@@ -173,6 +178,7 @@ private:
             c.rest = whole;
         } else if (response.sendFirst < response.body.size()) {
             c.held = true;
+            c.cut = response.cut;
             const std::size_t now = head.size() + 2 + response.sendFirst;
             c.out = whole.substr(0, now);
             c.rest = whole.substr(now);
