@@ -27,7 +27,10 @@ void StartupHelper::Awake() {
     StartupRun& run = GetStage().Get<StartupRun>();
     if (!run.SplashShown() || run.Claimed())
         return;
-    userDataHelper_ = GetStage().FindObjectOfType<UserDataHelper>(true);
+    // A profile kept from before wins over this scene's copy, which removes itself when it wakes.
+    userDataHelper_ = GetStage().Instance<UserDataHelper>();
+    if (!userDataHelper_)
+        userDataHelper_ = GetStage().FindObjectOfType<UserDataHelper>(true);
     if (!userDataHelper_)
         throw KestraneException("The User Data Helper was not found in the scene.");
     run.Claim();

@@ -243,7 +243,10 @@ TEST_F(SignIn, AFailedOpenAnswersALoadOrASaveOnceWithEmptyBytes) {
 
 TEST_F(SignIn, ASaveAskedForDuringALoadWaitsForTheLoadsAnswer) {
     Open();
-    Frame();
+    // The profile on the same slot reads and writes its own copy after the sign-in first.
+    for (int i = 0; i < 10; ++i)
+        Frame();
+    loads.clear();
     const std::vector<std::uint8_t> stored{7, 7, 7};
     slot->SaveGameData("profile.dat", stored);
     Frame();
