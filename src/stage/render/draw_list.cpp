@@ -118,8 +118,10 @@ DrawList PlanView(const View& view, const SceneRenderers& scene, const std::opti
     const std::uint64_t plan = ++plans;
     std::vector<int> drawnLevels;
     drawnLevels.reserve(scene.lodGroups.size());
-    for (const LodGroup* group : scene.lodGroups) {
-        const int level = group->LevelFor(view);
+    const bool measured = scene.lodBounds.size() == scene.lodGroups.size();
+    for (std::size_t g = 0; g < scene.lodGroups.size(); ++g) {
+        const LodGroup* group = scene.lodGroups[g];
+        const int level = measured ? group->LevelFor(view, scene.lodBounds[g]) : group->LevelFor(view);
         drawnLevels.push_back(level);
         for (int i = 0; i < static_cast<int>(group->levels.size()); ++i)
             if (i != level)
