@@ -6,9 +6,10 @@
 // stage's frame with drawing off (the rules, the AI, physics, animation, the views'
 // layout) plus the planning of every camera's view (culling, detail levels, batching)
 // and of the screen canvases. Counters: p50Ms, p99Ms and maxMs over the frames of two
-// minutes of play (aim: p99 at most 2 ms), and from one drawn frame at the end the
-// busiest view's drawCalls (the screen canvases included) and triangles (aims: 150 and
-// 300,000), shadows included.
+// minutes of play (aim: p99 at most 2 ms), the p50 and p99 of its three parts (tick: the
+// stage's frame; plan: the views; ui: the screen canvases laid out and gathered), and
+// from one drawn frame at the end the busiest view's drawCalls (the screen canvases
+// included) and triangles (aims: 150 and 300,000), shadows included.
 // Run: build/bin/kestrane-bench --benchmark_filter=FourTeamBattle
 
 #include <benchmark/benchmark.h>
@@ -85,20 +86,32 @@ void FourTeamBattle(benchmark::State& state) {
             return;
         }
 
-        std::vector<double> frames;
+        std::vector<double> frames, ticks, plans, uis;
         frames.reserve(kFrames);
         for (int i = 0; i < kFrames; ++i) {
             const double start = ThreadSeconds();
             stage.Tick(kFrame);
+            const double t1 = ThreadSeconds();
             for (const stage::DrawList& list : renderer.Plan(renderer.CameraViews()))
                 benchmark::DoNotOptimize(list.instances.size());
+            const double t2 = ThreadSeconds();
             if (auto* ui = stage.TryGet<stage::ui::Ui>())
                 benchmark::DoNotOptimize(ui->BuildDrawList().quads.size());
-            frames.push_back((ThreadSeconds() - start) * 1000);
+            const double t3 = ThreadSeconds();
+            frames.push_back((t3 - start) * 1000);
+            ticks.push_back((t1 - start) * 1000);
+            plans.push_back((t2 - t1) * 1000);
+            uis.push_back((t3 - t2) * 1000);
         }
         state.counters["p50Ms"] = Percentile(frames, 0.5);
         state.counters["p99Ms"] = Percentile(frames, 0.99);
         state.counters["maxMs"] = Percentile(frames, 1.0);
+        state.counters["tickP50Ms"] = Percentile(ticks, 0.5);
+        state.counters["tickP99Ms"] = Percentile(ticks, 0.99);
+        state.counters["planP50Ms"] = Percentile(plans, 0.5);
+        state.counters["planP99Ms"] = Percentile(plans, 0.99);
+        state.counters["uiP50Ms"] = Percentile(uis, 0.5);
+        state.counters["uiP99Ms"] = Percentile(uis, 0.99);
 
         renderer.SetDrawing(true);
         stage.Tick(kFrame);

@@ -28,10 +28,8 @@ void GameResourceViewController::Destroy() {
 }
 
 std::string GameResourceViewController::FormatValue(int value) {
-    // A resource has no floor: a debt keeps three digits after its sign, "-005".
-    if (value < 0)
-        return fmt::format("-{:03}", -static_cast<long long>(value));
-    return fmt::format("{:03}", value);
+    // As a player counts: "0", "7", "1234"; a debt (a resource has no floor) as "-5".
+    return fmt::format("{}", value);
 }
 
 void GameResourceViewController::Refresh() {

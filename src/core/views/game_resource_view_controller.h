@@ -2,7 +2,7 @@
 /// Keeps a resource counter on the value of the human team whose turn it is. The
 /// counter follows the team from its turn begin to its turn complete, and every change
 /// of the team's resources in between; during an AI team's turn it keeps the last human
-/// value. Values show with at least three digits (7 as "007", 1234 as "1234").
+/// value. Values show as plain numbers, without padding (7 as "7", -5 as "-5").
 
 #include <string>
 
@@ -36,7 +36,7 @@ public:
     /// Refresh, only when the team in that slot is played by a person.
     void TryRefresh(int teamId);
 
-    /// "000": at least three digits.
+    /// The plain number, without padding.
     static std::string FormatValue(int value);
 
     base::Ref<IGameResourceViewHelper> gameResourceViewHelper;

@@ -27,6 +27,7 @@ void PlayerInputViewHelper::Describe(::stage::Schema<PlayerInputViewHelper>& sch
         .Field("waitProgressView", &PlayerInputViewHelper::waitProgressView_)
         .Field("cancelButton", &PlayerInputViewHelper::cancelButton_)
         .Field("confirmButton", &PlayerInputViewHelper::confirmButton_)
+        .Field("keepClearOf", &PlayerInputViewHelper::keepClearOf_)
         .Method("EnableConfirm", &PlayerInputViewHelper::EnableConfirm)
         .Method("EnableCancel", &PlayerInputViewHelper::EnableCancel);
 }
@@ -163,19 +164,58 @@ void PlayerInputViewHelper::UpdatePosition(const Vector3& activeUnitXYZ) {
     const auto* gui = GetComponentInParent<GameGUIHelper>(true);
     const ::stage::Vec2 point =
         gui ? gui->ScreenToCanvas({screen.x, screen.y}) : ::stage::Vec2{screen.x, screen.y};
-    if (auto* rect = playerInputViewRoot_->GetComponent<::stage::ui::RectTransform>())
-        rect->position = point;
+    auto* rect = playerInputViewRoot_->GetComponent<::stage::ui::RectTransform>();
+    if (!rect)
+        return;
+    rect->position = point;
     playerInputViewRoot_->GetTransform().SetRotation(::stage::Quat{1, 0, 0, 0});
     // The widgets stand beside the unit, on its right, leaving the ground ahead of it
-    // free to tap; near the right edge of the screen they go to its left.
-    float reach = 0;
+    // free to tap. They go to its left when that side covers less of the views named
+    // in "keepClearOf" (which draw over them) and of the space off screen; and they are
+    // kept within the screen's height.
+    const ::stage::ui::Rect area =
+        gui && gui->GetCanvas() ? gui->GetCanvas()->AreaFor(GetStage().Get<::stage::ui::Ui>().ScreenSize())
+                                : ::stage::ui::Rect{};
+    if (area.Empty())
+        return;
+    float above = 0, below = 0;
     for (const SideWidget& widget : sideWidgets_)
-        reach = std::max(reach, widget.x + widget.rect->size.x * 0.5f);
-    const float width =
-        gui && gui->GetCanvas()
-            ? gui->GetCanvas()->AreaFor(GetStage().Get<::stage::ui::Ui>().ScreenSize()).Width()
-            : 0.0f;
-    const float side = width > 0 && point.x + reach > width ? -1.0f : 1.0f;
+        if (widget.rect) {
+            const float height = widget.rect->size.y;
+            above = std::max(above, widget.rect->position.y + height * (1 - widget.rect->pivot.y));
+            below = std::max(below, -widget.rect->position.y + height * widget.rect->pivot.y);
+        }
+    constexpr float kMargin = 8;  // canvas units between the widgets and the screen's edge
+    const float lowest = below + kMargin;
+    const float highest = area.Height() - above - kMargin;
+    if (lowest <= highest)
+        rect->position.y = std::clamp(point.y, lowest, highest);
+    std::vector<::stage::ui::Rect> clear;
+    if (const ::stage::Object* views = gui ? &gui->Owner() : nullptr)
+        for (const std::string& name : keepClearOf_)
+            if (const ::stage::Object* view = views->FindChild(name); view && view->ActiveInHierarchy())
+                if (const auto* viewRect = view->GetComponent<::stage::ui::RectTransform>())
+                    clear.push_back(viewRect->CanvasRect());
+    const ::stage::Vec2 origin = area.min + rect->position;
+    const auto covered = [&](float side) {
+        float sum = 0;
+        for (const SideWidget& widget : sideWidgets_) {
+            if (!widget.rect || !widget.rect->Owner().ActiveSelf())
+                continue;
+            const ::stage::Vec2 size = widget.rect->size;
+            const ::stage::Vec2 centre = origin + ::stage::Vec2{side * widget.x, widget.rect->position.y};
+            const ::stage::Vec2 min = centre - size * widget.rect->pivot;
+            const ::stage::ui::Rect placed{min, min + size};
+            const ::stage::ui::Rect shown = placed.Intersect(area);
+            const float full = placed.Width() * placed.Height();
+            sum += full - (shown.Empty() ? 0.0f : shown.Width() * shown.Height());
+            for (const ::stage::ui::Rect& view : clear)
+                if (const ::stage::ui::Rect both = placed.Intersect(view); !both.Empty())
+                    sum += both.Width() * both.Height();
+        }
+        return sum;
+    };
+    const float side = covered(-1.0f) < covered(1.0f) ? -1.0f : 1.0f;
     for (const SideWidget& widget : sideWidgets_)
         if (widget.rect)
             widget.rect->position.x = side * widget.x;

@@ -6,13 +6,17 @@
 /// (scene field "inputModeButtons", element i the button of mode i) only the
 /// one of the next mode after the current one shows. The panel is placed where
 /// the game camera projects the followed unit, in screen pixels turned into
-/// canvas units.
+/// canvas units, on the unit's right or left, whichever hides less of itself under
+/// the screen's edges and the views named in "keepClearOf", and within the
+/// screen's height.
 ///
 /// Scene fields: "inputModeButtons", "waitProgressView" (the hold spinner),
-/// "cancelButton", "confirmButton". Made without the player input on its
+/// "cancelButton", "confirmButton", "keepClearOf" (names of the in-game views,
+/// children of the views' canvas object, that draw over the panel). Made without the player input on its
 /// object, the turn controller, "Root", or either button, it throws naming the
 /// first one missing.
 
+#include <string>
 #include <vector>
 
 #include "base/ref.h"
@@ -83,6 +87,7 @@ private:
 
     PlayerInputViewController playerInputViewController_;
     std::vector<SideWidget> sideWidgets_;
+    std::vector<std::string> keepClearOf_;
     std::vector<base::Ref<PlayerInputModeButtonHelper>> inputModeButtons_;
     base::Ref<WaitProgressView> waitProgressView_;
     base::Ref<::stage::ui::Button> cancelButton_;

@@ -14,13 +14,16 @@ namespace stage {
 
 namespace {
 
+/// A mesh range to draw with one material, for one instance. Items name their instance
+/// in the plan's pool rather than carry it, so that sorting them moves small records
+/// (a renderer's submeshes and its shadow share one instance).
 struct Item {
     const Mesh* mesh;
     std::uint32_t firstIndex;
     std::uint32_t indexCount;
     const Material* material;
-    DrawInstance instance;
-    float distance;  // from the eye, for sorting transparent surfaces
+    std::uint32_t instance;  // in the plan's pool
+    float distance;          // from the eye, for sorting transparent surfaces
 };
 
 float DistanceToBox(Vec3 point, const Bounds& box) {
@@ -36,10 +39,11 @@ struct Layered {
 };
 
 /// Groups items of the same mesh range and material into one batch each.
-void Batch(std::vector<Item>& items, DrawList& list, std::vector<DrawBatch>& out, std::size_t& triangles) {
+void Batch(std::vector<Item>& items, const std::vector<DrawInstance>& pool, DrawList& list,
+           std::vector<DrawBatch>& out, std::size_t& triangles) {
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        return std::tie(a.material, a.mesh, a.firstIndex, a.indexCount) <
-               std::tie(b.material, b.mesh, b.firstIndex, b.indexCount);
+        return std::tie(a.material, a.mesh, a.firstIndex, a.indexCount, a.instance) <
+               std::tie(b.material, b.mesh, b.firstIndex, b.indexCount, b.instance);
     });
     for (std::size_t i = 0; i < items.size();) {
         std::size_t j = i;
@@ -51,7 +55,7 @@ void Batch(std::vector<Item>& items, DrawList& list, std::vector<DrawBatch>& out
                         0};
         while (j < items.size() && items[j].mesh == batch.mesh && items[j].firstIndex == batch.firstIndex &&
                items[j].indexCount == batch.indexCount && items[j].material == batch.material) {
-            list.instances.push_back(items[j].instance);
+            list.instances.push_back(pool[items[j].instance]);
             ++j;
         }
         batch.instanceCount = static_cast<std::uint32_t>(j - i);
@@ -114,8 +118,10 @@ DrawList PlanView(const View& view, const SceneRenderers& scene, const std::opti
     const std::uint64_t plan = ++plans;
     std::vector<int> drawnLevels;
     drawnLevels.reserve(scene.lodGroups.size());
-    for (const LodGroup* group : scene.lodGroups) {
-        const int level = group->LevelFor(view);
+    const bool measured = scene.lodBounds.size() == scene.lodGroups.size();
+    for (std::size_t g = 0; g < scene.lodGroups.size(); ++g) {
+        const LodGroup* group = scene.lodGroups[g];
+        const int level = measured ? group->LevelFor(view, scene.lodBounds[g]) : group->LevelFor(view);
         drawnLevels.push_back(level);
         for (int i = 0; i < static_cast<int>(group->levels.size()); ++i)
             if (i != level)
@@ -146,6 +152,10 @@ DrawList PlanView(const View& view, const SceneRenderers& scene, const std::opti
         shadowFrustum.emplace(shadow->viewProjection);
     std::vector<Item> opaque, casters;
     std::vector<Layered> transparent;
+    std::vector<DrawInstance> pool;
+    pool.reserve(scene.renderers.size());
+    opaque.reserve(scene.renderers.size());
+    casters.reserve(scene.renderers.size());
     for (const MeshRenderer* renderer : scene.renderers) {
         const Mesh* mesh = renderer->GetMesh();
         if (!mesh || renderer->fade <= 0 || hidden(renderer))
@@ -168,7 +178,8 @@ DrawList PlanView(const View& view, const SceneRenderers& scene, const std::opti
             continue;
         if (seen)
             ++list.stats.renderers;
-        const DrawInstance instance{renderer->GetTransform().LocalToWorld(), std::min(renderer->fade, 1.0f)};
+        const auto instance = static_cast<std::uint32_t>(pool.size());
+        pool.push_back({renderer->GetTransform().LocalToWorld(), std::min(renderer->fade, 1.0f)});
         // Neighbouring submeshes with one material draw as one range (a model whose
         // renderer gives fewer materials than it has parts), and shadows take every
         // opaque neighbour together.
@@ -245,10 +256,11 @@ DrawList PlanView(const View& view, const SceneRenderers& scene, const std::opti
             const float fade = system->FadeOf(p);
             if (fade <= 0 || size <= 0)
                 continue;
-            Mat4 model = glm::scale(glm::translate(Mat4(1), p.position), Vec3(size));
+            const auto instance = static_cast<std::uint32_t>(pool.size());
+            pool.push_back({glm::scale(glm::translate(Mat4(1), p.position), Vec3(size)), fade});
             const Item item{
-                mesh,          mesh->submeshes[0].firstIndex,     mesh->submeshes[0].indexCount, material,
-                {model, fade}, glm::length(p.position - view.eye)};
+                mesh,     mesh->submeshes[0].firstIndex,     mesh->submeshes[0].indexCount, material,
+                instance, glm::length(p.position - view.eye)};
             (isTransparent ? blended : opaque).push_back(item);
         }
         // Instances of one draw blend in their order, so sorted particles need no more.
@@ -258,8 +270,12 @@ DrawList PlanView(const View& view, const SceneRenderers& scene, const std::opti
             transparent.push_back({glm::length(bounds.Center() - view.eye), std::move(blended)});
         }
     }
-    Batch(casters, list, list.shadow, list.stats.shadowTriangles);
-    Batch(opaque, list, list.opaque, list.stats.triangles);
+    std::size_t seeThrough = 0;
+    for (const Layered& layered : transparent)
+        seeThrough += layered.items.size();
+    list.instances.reserve(casters.size() + opaque.size() + seeThrough);
+    Batch(casters, pool, list, list.shadow, list.stats.shadowTriangles);
+    Batch(opaque, pool, list, list.opaque, list.stats.triangles);
     // Farthest first; a surface or a particle system a batch, as order matters more than grouping.
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const Layered& a, const Layered& b) { return a.distance > b.distance; });
@@ -269,7 +285,7 @@ DrawList PlanView(const View& view, const SceneRenderers& scene, const std::opti
                                     static_cast<std::uint32_t>(list.instances.size()),
                                     static_cast<std::uint32_t>(layered.items.size())});
         for (const Item& item : layered.items)
-            list.instances.push_back(item.instance);
+            list.instances.push_back(pool[item.instance]);
         list.stats.triangles += first.indexCount / 3 * layered.items.size();
     }
     // Rain falls around the eye, in front of nearly everything else that is see-through,

@@ -67,6 +67,9 @@ struct DrawList {
 struct SceneRenderers {
     std::span<MeshRenderer* const> renderers;
     std::span<LodGroup* const> lodGroups;
+    /// Each group's `LodGroup::Measure`, in the order of `lodGroups`, when the caller
+    /// measured them once for all its views; empty to measure them for this view.
+    std::span<const std::optional<Bounds>> lodBounds = {};
     std::span<ParticleSystem* const> particles = {};
     /// Each draws as one batch, after the other transparent surfaces.
     std::span<Rain* const> rains = {};

@@ -14,27 +14,34 @@ void LodGroup::Describe(Schema<LodGroup>& schema) {
 }
 const bool registered = RegisterComponent<LodGroup>("LodGroup");
 
-float LodGroup::ScreenHeight(const View& view) const {
+std::optional<Bounds> LodGroup::Measure() const {
     // The levels of one object cover about the same space: the first level that lists a
     // renderer measures the group.
-    bool any = false;
-    Bounds bounds;
+    std::optional<Bounds> bounds;
     for (const LodLevel& level : levels) {
         for (const auto& renderer : level.renderers) {
             if (!renderer)
                 continue;
             const Bounds b = renderer->WorldBounds();
-            if (any)
-                bounds.Encapsulate(b);
+            if (bounds)
+                bounds->Encapsulate(b);
             else
                 bounds = b;
-            any = true;
         }
-        if (any)
+        if (bounds)
             break;
     }
-    if (!any)
+    return bounds;
+}
+
+float LodGroup::ScreenHeight(const View& view) const {
+    return ScreenHeight(view, Measure());
+}
+
+float LodGroup::ScreenHeight(const View& view, const std::optional<Bounds>& measured) const {
+    if (!measured)
         return 0;
+    const Bounds& bounds = *measured;
     const float size = glm::length(bounds.max - bounds.min);
     const Vec3 eye = Vec3(view.view * Vec4(bounds.Center(), 1));
     // projection[1][1] is 1 / tan(half the vertical field) for perspective; an
@@ -51,7 +58,11 @@ float LodGroup::ScreenHeight(const View& view) const {
 }
 
 int LodGroup::LevelFor(const View& view) const {
-    const float height = ScreenHeight(view);
+    return LevelFor(view, Measure());
+}
+
+int LodGroup::LevelFor(const View& view, const std::optional<Bounds>& measured) const {
+    const float height = ScreenHeight(view, measured);
     for (std::size_t i = 0; i < levels.size(); ++i)
         if (height >= levels[i].screenHeight)
             return static_cast<int>(i);

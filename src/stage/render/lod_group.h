@@ -6,6 +6,7 @@
 /// levels of one object cover about the same space). Renderers listed in no level are
 /// left alone.
 
+#include <optional>
 #include <vector>
 
 #include "base/ref.h"
@@ -30,9 +31,16 @@ public:
 
     /// The level to draw in `view`; -1 for none.
     int LevelFor(const View& view) const;
+    /// The same for the group's bounds as `Measure` gave them, for a caller that plans
+    /// several views of one frame and measures each group once.
+    int LevelFor(const View& view, const std::optional<Bounds>& measured) const;
     /// The share of the view's height the group's bounds would cover at their distance
     /// from the eye (1 when the eye is inside them), behind the eye too.
     float ScreenHeight(const View& view) const;
+    float ScreenHeight(const View& view, const std::optional<Bounds>& measured) const;
+    /// The world bounds of the renderers of the first level that lists any; none
+    /// without renderers.
+    std::optional<Bounds> Measure() const;
 };
 
 }  // namespace stage

@@ -111,6 +111,7 @@ namespace {
 struct Gathered {
     std::vector<MeshRenderer*> renderers;
     std::vector<LodGroup*> lodGroups;
+    std::vector<std::optional<Bounds>> lodBounds;  // measured once for all views
     std::vector<ParticleSystem*> particles;
     std::vector<Rain*> rains;
     float time = 0;
@@ -122,6 +123,9 @@ Gathered Gather(Stage& stage) {
     std::erase_if(g.renderers, [](const MeshRenderer* r) { return !r->Enabled(); });
     g.lodGroups = stage.FindObjectsOfType<LodGroup>();
     std::erase_if(g.lodGroups, [](const LodGroup* l) { return !l->Enabled(); });
+    g.lodBounds.reserve(g.lodGroups.size());
+    for (const LodGroup* group : g.lodGroups)
+        g.lodBounds.push_back(group->Measure());
     g.particles = stage.FindObjectsOfType<ParticleSystem>();
     std::erase_if(g.particles, [](const ParticleSystem* p) { return !p->Enabled(); });
     g.rains = stage.FindObjectsOfType<Rain>();
@@ -136,8 +140,9 @@ DrawList PlanWith(const View& view, const Gathered& scene, const SceneLighting& 
     // A view that starts beyond the shadow distance has no shadow to show.
     if (lighting.hasSun && lighting.sunShadows && view.nearClip < lighting.shadowDistance)
         shadow = FitShadow(view, lighting.sunDirection, lighting.shadowDistance, shadowResolution);
-    return PlanView(view, {scene.renderers, scene.lodGroups, scene.particles, scene.rains, scene.time},
-                    shadow);
+    return PlanView(
+        view, {scene.renderers, scene.lodGroups, scene.lodBounds, scene.particles, scene.rains, scene.time},
+        shadow);
 }
 
 }  // namespace

@@ -27,19 +27,61 @@ struct Inherited {
     bool blocks;
 };
 
-const ChildLayout* GroupOf(const Object& object) {
-    for (const auto& c : object.Components())
-        if (auto* group = dynamic_cast<const ChildLayout*>(c.get()); group && c->Enabled())
-            return group;
-    return nullptr;
-}
-
-bool IgnoresLayout(const Object& object) {
-    const auto* element = object.GetComponent<LayoutElement>();
-    return element && element->Enabled() && element->ignoreLayout;
-}
+enum Kind : unsigned {
+    kRect = 1u << 0,
+    kGroup = 1u << 1,
+    kCanvas = 1u << 2,
+    kMask = 1u << 3,
+    kElement = 1u << 4,
+    kChildLayout = 1u << 5,
+    kGraphic = 1u << 6,
+};
 
 }  // namespace
+
+unsigned Ui::KindsOf(const Component& component) {
+    const std::type_info* type = &typeid(component);
+    for (const auto& [known, kinds] : kinds_)
+        if (known == type)
+            return kinds;
+    unsigned kinds = 0;
+    kinds |= dynamic_cast<const RectTransform*>(&component) ? kRect : 0u;
+    kinds |= dynamic_cast<const CanvasGroup*>(&component) ? kGroup : 0u;
+    kinds |= dynamic_cast<const Canvas*>(&component) ? kCanvas : 0u;
+    kinds |= dynamic_cast<const RectMask*>(&component) ? kMask : 0u;
+    kinds |= dynamic_cast<const LayoutElement*>(&component) ? kElement : 0u;
+    kinds |= dynamic_cast<const ChildLayout*>(&component) ? kChildLayout : 0u;
+    kinds |= dynamic_cast<const Graphic*>(&component) ? kGraphic : 0u;
+    kinds_.emplace_back(type, kinds);
+    return kinds;
+}
+
+Ui::Parts Ui::PartsOf(const Object& object, std::vector<Graphic*>* graphics) {
+    Parts parts;
+    for (const auto& owned : object.Components()) {
+        Component* c = owned.get();
+        const unsigned kinds = KindsOf(*c);
+        if (kinds == 0)
+            continue;
+        if ((kinds & kChildLayout) && !parts.layout && c->Enabled())
+            parts.layout = dynamic_cast<const ChildLayout*>(c);
+        if (c->IsBeingDestroyed())
+            continue;
+        if ((kinds & kRect) && !parts.rect)
+            parts.rect = static_cast<RectTransform*>(c);
+        if ((kinds & kGroup) && !parts.group)
+            parts.group = static_cast<CanvasGroup*>(c);
+        if ((kinds & kCanvas) && !parts.canvas)
+            parts.canvas = static_cast<Canvas*>(c);
+        if ((kinds & kMask) && !parts.mask)
+            parts.mask = static_cast<RectMask*>(c);
+        if ((kinds & kElement) && !parts.element)
+            parts.element = static_cast<LayoutElement*>(c);
+        if ((kinds & kGraphic) && graphics)
+            graphics->push_back(static_cast<Graphic*>(c));
+    }
+    return parts;
+}
 
 Ui::Ui(Stage& stage)
     : stage_(stage),
@@ -103,49 +145,55 @@ void Ui::LayOutCanvas(Canvas& canvas) {
     };
     std::vector<Frame> stack{{&canvas.Owner(), nullptr, {area, Unbounded(), 1, true}, rootLayer}};
     std::vector<std::pair<Object*, RectTransform*>> placed;
+    std::vector<RectTransform*> arranged;
     while (!stack.empty()) {
         Frame frame = stack.back();
         stack.pop_back();
         Object& object = *frame.object;
+        graphicsScratch_.clear();
+        const Parts parts = PartsOf(object, &graphicsScratch_);
         Inherited here = frame.inherited;
         if (!frame.rect) {
-            if (auto* own = object.GetComponent<RectTransform>())
-                own->SetCanvasRect(area);
+            if (parts.rect)
+                parts.rect->SetCanvasRect(area);
         } else {
             here.rect = frame.rect->CanvasRect();
         }
 
-        if (auto* group = object.GetComponent<CanvasGroup>(); group && group->Enabled()) {
+        if (CanvasGroup* group = parts.group; group && group->Enabled()) {
             here.alpha = (group->ignoreParentGroups ? 1.0f : here.alpha) * group->alpha;
             here.blocks = (group->ignoreParentGroups || here.blocks) && group->blocksRaycasts;
         }
         std::size_t layer = frame.layer;
-        if (auto* nested = object.GetComponent<Canvas>();
+        if (Canvas* nested = parts.canvas;
             nested && nested != &canvas && nested->Enabled() && nested->overrideSorting) {
             layer = layers_.size();
             layers_.push_back({base::Ref<const Canvas>(canvas), nested->sortingOrder, layers_.size(), {}});
         }
-        for (Graphic* g : object.GetComponents<Graphic>()) {
+        for (Graphic* g : graphicsScratch_) {
             if (!g->Enabled())
                 continue;
             g->SetLayoutState({&canvas, here.clip, here.alpha, here.blocks});
             layers_[layer].graphics.emplace_back(g);
         }
         Inherited below = here;
-        if (auto* mask = object.GetComponent<RectMask>(); mask && mask->Enabled())
+        if (RectMask* mask = parts.mask; mask && mask->Enabled())
             below.clip = below.clip.Intersect(here.rect);
 
-        const ChildLayout* group = GroupOf(object);
-        std::vector<RectTransform*> arranged;
+        const ChildLayout* group = parts.layout;
+        arranged.clear();
         placed.clear();
         for (Object* child : object.Children()) {
             if (!child->ActiveSelf() || child->IsBeingDestroyed())
                 continue;
-            auto* rect = child->GetComponent<RectTransform>();
+            const Parts childParts = PartsOf(*child, nullptr);
+            RectTransform* rect = childParts.rect;
             if (!rect)
                 continue;
             placed.emplace_back(child, rect);
-            if (group && !IgnoresLayout(*child))
+            const LayoutElement* element = childParts.element;
+            const bool ignoresLayout = element && element->Enabled() && element->ignoreLayout;
+            if (group && !ignoresLayout)
                 arranged.push_back(rect);
             else
                 rect->SetCanvasRect(rect->Place(here.rect));

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -32,8 +33,13 @@ class Input;
 namespace stage::ui {
 
 class Canvas;
+class CanvasGroup;
+class ChildLayout;
 class Graphic;
 class GlyphAtlas;
+class LayoutElement;
+class RectMask;
+class RectTransform;
 class Theme;
 struct FontFace;
 
@@ -120,6 +126,22 @@ private:
         Vec3 direction{0, 0, 1};
     };
     static Probe ProbeOf(const Pointer& pointer);
+    /// What layout reads of an object's components, found in one pass: the first of
+    /// each kind that is not being destroyed, and the first enabled child layout.
+    struct Parts {
+        RectTransform* rect = nullptr;
+        CanvasGroup* group = nullptr;
+        Canvas* canvas = nullptr;
+        RectMask* mask = nullptr;
+        LayoutElement* element = nullptr;
+        const ChildLayout* layout = nullptr;
+    };
+    /// The parts of an object; its graphics (not being destroyed) go to `graphics`.
+    Parts PartsOf(const Object& object, std::vector<Graphic*>* graphics);
+    /// Which of the kinds layout reads a component is, learnt once for each concrete
+    /// type: a dynamic_cast a component and kind every frame would cost the layout most
+    /// of its time.
+    unsigned KindsOf(const Component& component);
     void DrawLayer(const Layer& layer, float scale, DrawList& list);
     std::optional<Hit> HitProbe(const Probe& probe) const;
     void LayOutCanvas(Canvas& canvas);
@@ -134,6 +156,8 @@ private:
     std::unique_ptr<GlyphAtlas> atlas_;
     std::shared_ptr<Theme> defaultTheme_;
     std::vector<Layer> layers_;
+    std::vector<std::pair<const std::type_info*, unsigned>> kinds_;
+    std::vector<Graphic*> graphicsScratch_;  // kept between objects and frames
 
     base::Ref<PointerTarget> hovered_;
     base::Ref<PointerTarget> pressed_;

@@ -19,9 +19,9 @@ namespace core = varnholt::kestrane::core;
 namespace camera = varnholt::core;
 using core::MiniMapGeometry;
 
-TEST(HudCounters, ResourcesShowThreeDigitsAndTiersTwo) {
+TEST(HudCounters, ResourcesShowPlainNumbersAndTiersTwoDigits) {
     const std::pair<int, const char*> resources[] = {
-        {0, "000"}, {7, "007"}, {120, "120"}, {1234, "1234"}, {-5, "-005"}};
+        {0, "0"}, {7, "7"}, {120, "120"}, {1234, "1234"}, {-5, "-5"}};
     for (const auto& [value, text] : resources)
         EXPECT_EQ(core::GameResourceViewController::FormatValue(value), text) << value;
     const std::pair<int, const char*> tiers[] = {{0, "00"}, {3, "03"}, {12, "12"}, {123, "123"}};

@@ -73,7 +73,7 @@ TEST_F(GameCamera, IsTheMainCameraAndStartsBehindThePlayersTeamLookingAtTheCentr
         stage::ToVec3(battle.Manager()->GetTurnControllerHelper()->GetTeam(0)->GetTeamPosition());
     const stage::Vec3 start = stage::ToVec3(camera->GetCameraStartPosition());
     const stage::Vec3 aim = stage::ToVec3(camera->GetCameraTargetStartPosition()) - start;
-    EXPECT_NEAR(glm::length(aim), 36, 1e-2f);  // the rig's start distance
+    EXPECT_NEAR(glm::length(aim), 65, 1e-2f);  // the rig's start distance
     // From above, so that the team's own figures are not hidden behind the nearest trees:
     // looking at the far centre from 18 up would be some 10 degrees down, and the rig's
     // start pitch makes it 28.

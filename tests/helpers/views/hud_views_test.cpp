@@ -150,9 +150,9 @@ TEST_F(HudViews, TheCountersShowTheHumanTeamsResourcesAndFollowItsSpending) {
 
     // Spending shows at once; the AI team's resources never reach the counter.
     human->AddResourceDelta("oil", -oil + 7);
-    EXPECT_EQ(Label("Team Resources/Oil/Value"), "007");
+    EXPECT_EQ(Label("Team Resources/Oil/Value"), "7");
     turns->GetTeam(1)->AddResourceDelta("oil", 50);
-    EXPECT_EQ(Label("Team Resources/Oil/Value"), "007");
+    EXPECT_EQ(Label("Team Resources/Oil/Value"), "7");
     human->AddResourceDelta("provisions", 1234);
     EXPECT_EQ(Label("Team Resources/Provisions/Value"),
               core::GameResourceViewController::FormatValue(human->GetResource("provisions")->GetValue()));

@@ -145,12 +145,30 @@ TEST_F(ActionPanel, AHeldUnitBringsThePanelOverItWithTheButtonOfTheOtherMode) {
 
     // Near the right edge of the screen the panel goes to the unit's left, in full view.
     const ::stage::Ray edge = camera->GetCamera()->ScreenPointToRay({1230, 360, 0});
+    // (Looked at before a frame passes: each frame puts the panel back beside the unit.)
     panel->SetPosition(::stage::ToArray(edge.origin + edge.direction * 30.0f));
-    Tick(stage);
     const auto flipped = OnScreen(stage, kPanel);
     ASSERT_TRUE(flipped);
     EXPECT_LT(flipped->max.x, 1230);
     EXPECT_GT(flipped->min.x, 0);
+    // Left of the views on the right (the camera's reset, above the minimap) it goes to
+    // the unit's left too, rather than under them; at the bottom edge it stays on screen.
+    const auto place = [&](float x, float y) {
+        const ::stage::Ray ray = camera->GetCamera()->ScreenPointToRay({x, y, 0});
+        panel->SetPosition(::stage::ToArray(ray.origin + ray.direction * 30.0f));
+        return OnScreen(stage, kPanel);
+    };
+    const auto reset = OnScreen(stage, "Camera Reset");
+    ASSERT_TRUE(reset);
+    const float besideX = reset->min.x - 130;
+    const auto beside = place(besideX, reset->Centre().y);
+    ASSERT_TRUE(beside);
+    EXPECT_LT(beside->max.x, besideX);
+    EXPECT_TRUE(beside->Intersect(*reset).Empty());
+    const auto low = place(400, 4);
+    ASSERT_TRUE(low);
+    EXPECT_GE(low->min.y, 0);
+    EXPECT_GT(low->min.x, 400);
     panel->SetPosition(unit->GetTargetPointXYZ());
 
     // Cancel drops the order through the real player input: the panel goes.
