@@ -177,7 +177,7 @@ void Physics::ChooseCarrier(Rigidbody& body) {
     Object& object = body.Owner();
     Collider* carrier = nullptr;
     for (const auto& component : object.Components()) {
-        auto* collider = dynamic_cast<Collider*>(component.get());
+        auto* collider = base::CachedDynamicCast<Collider>(component.get());
         if (!collider || !collider->physics_)
             continue;
         if (!collider->trigger_) {
@@ -306,7 +306,7 @@ void TellListeners(Stage& stage, ContactKind kind, Collider& collider, F call) {
         Component* component = object.Components()[i].get();
         if (component->IsBeingDestroyed())
             continue;
-        if (auto* listener = dynamic_cast<I*>(component))
+        if (auto* listener = base::CachedDynamicCast<I>(component))
             stage.GetWorld().Call(*component, CallbackName(kind), [&] { call(*listener); });
     }
 }

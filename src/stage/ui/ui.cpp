@@ -29,7 +29,7 @@ struct Inherited {
 
 const ChildLayout* GroupOf(const Object& object) {
     for (const auto& c : object.Components())
-        if (auto* group = dynamic_cast<const ChildLayout*>(c.get()); group && c->Enabled())
+        if (auto* group = base::CachedDynamicCast<const ChildLayout>(c.get()); group && c->Enabled())
             return group;
     return nullptr;
 }
@@ -97,10 +97,12 @@ void Ui::LayOutCanvas(Canvas& canvas) {
     // Depth first in hierarchy order, so that later siblings draw over earlier ones.
     struct Frame {
         Object* object;
+        RectTransform* rect;  // the object's; the canvas's own may have none
         Inherited inherited;
         std::size_t layer;
     };
-    std::vector<Frame> stack{{&canvas.Owner(), {area, Unbounded(), 1, true}, rootLayer}};
+    std::vector<Frame> stack{{&canvas.Owner(), nullptr, {area, Unbounded(), 1, true}, rootLayer}};
+    std::vector<RectTransform*> childRects;
     while (!stack.empty()) {
         Frame frame = stack.back();
         stack.pop_back();
@@ -110,7 +112,7 @@ void Ui::LayOutCanvas(Canvas& canvas) {
             if (auto* own = object.GetComponent<RectTransform>())
                 own->SetCanvasRect(area);
         } else {
-            here.rect = object.GetComponent<RectTransform>()->CanvasRect();
+            here.rect = frame.rect->CanvasRect();
         }
 
         if (auto* group = object.GetComponent<CanvasGroup>(); group && group->Enabled()) {
@@ -136,10 +138,12 @@ void Ui::LayOutCanvas(Canvas& canvas) {
         const ChildLayout* group = GroupOf(object);
         std::vector<RectTransform*> arranged;
         const auto children = object.Children();
+        childRects.clear();
         for (Object* child : children) {
-            if (!child->ActiveSelf() || child->IsBeingDestroyed())
-                continue;
-            auto* rect = child->GetComponent<RectTransform>();
+            RectTransform* rect = nullptr;
+            if (child->ActiveSelf() && !child->IsBeingDestroyed())
+                rect = child->GetComponent<RectTransform>();
+            childRects.push_back(rect);
             if (!rect)
                 continue;
             if (group && !IgnoresLayout(*child))
@@ -149,9 +153,9 @@ void Ui::LayOutCanvas(Canvas& canvas) {
         }
         if (group)
             group->Arrange(here.rect, arranged);
-        for (auto it = children.rbegin(); it != children.rend(); ++it)
-            if ((*it)->ActiveSelf() && !(*it)->IsBeingDestroyed() && (*it)->GetComponent<RectTransform>())
-                stack.push_back({*it, below, layer});
+        for (std::size_t i = children.size(); i-- > 0;)
+            if (childRects[i])
+                stack.push_back({children[i], childRects[i], below, layer});
     }
 }
 
@@ -247,7 +251,7 @@ template <class F>
 PointerTarget* FindTarget(Object* object, F&& accepts) {
     for (; object; object = object->Parent())
         for (const auto& c : object->Components())
-            if (auto* target = dynamic_cast<PointerTarget*>(c.get());
+            if (auto* target = base::CachedDynamicCast<PointerTarget>(c.get());
                 target && c->IsActiveAndEnabled() && accepts(*target))
                 return target;
     return nullptr;
@@ -256,7 +260,7 @@ PointerTarget* FindTarget(Object* object, F&& accepts) {
 bool InChain(Object* object, const PointerTarget* target) {
     for (; object && target; object = object->Parent())
         for (const auto& c : object->Components())
-            if (dynamic_cast<const PointerTarget*>(c.get()) == target)
+            if (base::CachedDynamicCast<const PointerTarget>(c.get()) == target)
                 return true;
     return false;
 }

@@ -162,7 +162,7 @@ private:
         if constexpr (std::is_base_of_v<T, Component>)
             return true;
         else
-            return dynamic_cast<T*>(&component) != nullptr;
+            return base::CachedDynamicCast<T>(&component) != nullptr;
     }
     std::vector<Component*> FindCandidates(std::type_index type, bool includeInactive,
                                            const std::function<bool(Component&)>& isA);
@@ -208,7 +208,7 @@ private:
 template <class T>
 T* Stage::FindObjectOfType(bool includeInactive) {
     auto found = FindCandidates(typeid(T), includeInactive, [](Component& c) { return IsA<T>(c); });
-    return found.empty() ? nullptr : dynamic_cast<T*>(found.front());
+    return found.empty() ? nullptr : base::CachedDynamicCast<T>(found.front());
 }
 
 template <class T>
@@ -217,7 +217,7 @@ std::vector<T*> Stage::FindObjectsOfType(bool includeInactive) {
     std::vector<T*> result;
     result.reserve(found.size());
     for (Component* c : found)
-        result.push_back(dynamic_cast<T*>(c));
+        result.push_back(base::CachedDynamicCast<T>(c));
     return result;
 }
 
