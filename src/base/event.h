@@ -109,9 +109,15 @@ public:
     }
     bool Empty() const { return Count() == 0; }
 
+    /// Removes every handler; during a raise, the ones still to come do not run.
     void Clear() {
+        // Marked first and compacted once: compacting inside the loop would erase
+        // entries under the loop's feet.
         for (auto& entry : entries_)
-            Drop(*entry);
+            entry->removed = true;
+        dirty_ = !entries_.empty();
+        if (depth_ == 0)
+            Compact();
     }
 
 private:

@@ -102,13 +102,17 @@ TEST_F(Game, ItsWindowsCloseButtonEndsItCleanly) {
     testing_support::VirtualScreen screen(true);
     // Start the game, wait for its window, click the close button at the right end of the
     // title bar above it, and give the game's exit status.
-    const std::string script = std::string("timeout 60 sh -c '") + kChildOptions + KESTRANE_PROGRAM + " " +
-                               common +
-                               " --scene probe --size 320x240 & game=$!; "
-                               "w=$(xdotool search --sync --onlyvisible --name Kestrane | head -n 1); "
-                               "eval $(xdotool mousemove --window $w 0 0 getmouselocation --shell); "
-                               "xdotool mousemove $((X + 310)) $((Y - 10)) click 1; "
-                               "wait $game; echo status=$?'";
+    const std::string script =
+        std::string("timeout 60 sh -c '") + kChildOptions + KESTRANE_PROGRAM + " " + common +
+        " --scene probe --size 320x240 & game=$!; "
+        // A window found while the game is still setting up its
+        // context may be replaced by another: look again then.
+        "for try in 1 2 3 4 5; do "
+        "w=$(xdotool search --sync --onlyvisible --name Kestrane | tail -n 1); "
+        "at=$(xdotool mousemove --window $w 0 0 getmouselocation --shell 2>/dev/null) && break; "
+        "done; eval $at; "
+        "xdotool mousemove $((X + 310)) $((Y - 10)) click 1; "
+        "wait $game; echo status=$?'";
     int status = 0;
     const std::string output = screen.Run(script + " 2>&1", &status);
     EXPECT_EQ(status, 0) << output;

@@ -133,4 +133,30 @@ TEST(Event, ReentrantRaise) {
     EXPECT_EQ(log, (std::vector<int>{2, 1, 0}));
 }
 
+TEST(Event, ClearDropsEveryHandlerOutsideAndDuringARaise) {
+    base::Event<int> event;
+    std::vector<int> log;
+    for (int i = 0; i < 5; ++i)
+        event.Add([&log, i](int v) { log.push_back(i * 10 + v); });
+    event.Clear();
+    EXPECT_EQ(event.Count(), 0u);
+    event.Raise(1);
+    EXPECT_TRUE(log.empty());
+
+    // A handler that clears its own event: those after it do not run, and the next
+    // raise runs only what was added since.
+    event.Add([&](int v) {
+        log.push_back(v);
+        event.Clear();
+    });
+    event.Add([&](int v) { log.push_back(-v); });
+    event.Add([&](int v) { log.push_back(-2 * v); });
+    event.Raise(3);
+    EXPECT_EQ(log, (std::vector<int>{3}));
+    EXPECT_TRUE(event.Empty());
+    event.Add([&](int v) { log.push_back(100 + v); });
+    event.Raise(4);
+    EXPECT_EQ(log, (std::vector<int>{3, 104}));
+}
+
 }  // namespace

@@ -73,8 +73,8 @@ void FourTeamBattle(benchmark::State& state) {
         for (int i = 0; i < kFrames; ++i) {
             const double start = ThreadSeconds();
             stage.Tick(kFrame);
-            for (const stage::View& view : renderer.CameraViews())
-                benchmark::DoNotOptimize(renderer.Plan(view).instances.size());
+            for (const stage::DrawList& list : renderer.Plan(renderer.CameraViews()))
+                benchmark::DoNotOptimize(list.instances.size());
             if (auto* ui = stage.TryGet<stage::ui::Ui>())
                 benchmark::DoNotOptimize(ui->BuildDrawList().quads.size());
             frames.push_back((ThreadSeconds() - start) * 1000);

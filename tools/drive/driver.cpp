@@ -11,6 +11,8 @@
 #include "core/game_config/player_type_id.h"
 #include "core/game_controller/game_mode_id.h"
 #include "game/battle/configured_battle.h"
+#include "helpers/powerups/kit_powerup_selector_helper.h"
+#include "helpers/powerups/xml_powerups_database_helper.h"
 
 #include "stage/input/input.h"
 #include "stage/render/camera.h"
@@ -33,14 +35,6 @@
 namespace drive {
 
 namespace ui = stage::ui;
-
-/// Where a step acts: an object and the screen point it shows at (pixels, y up).
-struct Driver::Place {
-    stage::Object* object = nullptr;
-    stage::Vec2 at{0, 0};
-    ui::Rect rect;
-    bool widget = true;
-};
 
 namespace {
 
@@ -150,6 +144,8 @@ Driver::~Driver() = default;
 
 void Driver::Frame() {
     stage_.Tick(kFrame);
+    if (watch_)
+        Observe();
 }
 
 void Driver::Frames(float seconds) {
@@ -448,6 +444,17 @@ void Driver::Do(const MarkCamera&) {
     cameraMark_ = CameraPose();
 }
 
+stage::Vec3 Driver::WorldPosition(const Target& target) {
+    stage::Object& object = TheObject(stage_, target);
+    if (object.GetComponent<ui::RectTransform>())
+        Fail(target.Describe() + " is a widget, not a world object");
+    return object.GetTransform().Position();
+}
+
+void Driver::Do(const MarkObject& step) {
+    marks_[step.target.name] = WorldPosition(step.target);
+}
+
 void Driver::Do(const Monkey& step) {
     ui::Ui& userInterface = stage_.Get<ui::Ui>();
     std::vector<ui::Rect> avoided;
@@ -471,6 +478,15 @@ void Driver::Do(const Monkey& step) {
     };
     const long frames = std::lround(step.seconds / kFrame);
     const long end = frames;
+    int taps = 0, holds = 0, drags = 0, wheels = 0, fingers = 0;
+    if (battle_ && battle_->IsRunning())
+        watch_.emplace();
+    // The watch ends with the step, also when the step fails.
+    struct Unwatch {
+        std::optional<Watch>& watch;
+        ~Unwatch() { watch.reset(); }
+    };
+    Unwatch unwatch{watch_};
     for (long spent = 0; spent < end;) {
         const long before = static_cast<long>(stage_.GetClock().FrameCount());
         Place place;
@@ -479,14 +495,17 @@ void Driver::Do(const Monkey& step) {
         const Device device = chance(0.5f) ? Device::Mouse : Device::Touch;
         const float roll = std::uniform_real_distribution<float>(0, 1)(random_);
         if (roll < 0.35f) {  // a tap
+            ++taps;
             Press(place, device);
             Frame();
             Release(device);
         } else if (roll < 0.6f) {  // a hold, long enough to take a unit or not
+            ++holds;
             Press(place, device);
             Frames(std::uniform_real_distribution<float>(0.1f, 1.4f)(random_));
             Release(device);
         } else if (roll < 0.85f) {  // a drag, from anywhere to anywhere, with either mouse button
+            ++drags;
             const int button = device == Device::Mouse && chance(0.3f) ? 1 : 0;
             const stage::Vec2 to = pick();
             Press(place, device, button);
@@ -499,11 +518,13 @@ void Driver::Do(const Monkey& step) {
             }
             Release(device, button);
         } else if (roll < 0.93f) {  // the wheel
+            ++wheels;
             stage_.Get<stage::Input>().Feed(stage::MouseMoveEvent{{place.at.x, place.at.y}});
             stage_.Get<stage::Input>().Feed(
                 stage::MouseWheelEvent{std::uniform_real_distribution<float>(-3, 3)(random_)});
             Frame();
         } else {  // two fingers
+            ++fingers;
             const stage::Vec2 spread(std::uniform_real_distribution<float>(-150, 150)(random_),
                                      std::uniform_real_distribution<float>(-150, 150)(random_));
             const stage::Vec2 to = pick();
@@ -513,6 +534,19 @@ void Driver::Do(const Monkey& step) {
         Frames(std::uniform_real_distribution<float>(0.05f, 0.8f)(random_));
         spent += static_cast<long>(stage_.GetClock().FrameCount()) - before;
     }
+    out_ << fmt::format(
+        "monkey: {} taps, {} holds, {} drags, {} wheel turns, {} two-finger gestures in {:.0f} s", taps,
+        holds, drags, wheels, fingers, step.seconds);
+    if (watch_)
+        out_ << fmt::format(" ({:.0f} s in a person's turns, {:.0f} s in the AI's, across {} turns)",
+                            static_cast<float>(watch_->personFrames) * kFrame,
+                            static_cast<float>(watch_->aiFrames) * kFrame, watch_->turnsSeen);
+    out_ << "\n";
+    out_.flush();
+    if (step.bothTurns && (!watch_ || watch_->personFrames == 0 || watch_->aiFrames == 0))
+        Fail(!watch_                     ? std::string("'both turns' needs a running battle")
+             : watch_->personFrames == 0 ? std::string("the monkey never played in a person's turn")
+                                         : std::string("the monkey never played in the AI's turn"));
 }
 
 void Driver::Do(const Battle& step) {
@@ -530,6 +564,22 @@ void Driver::Do(const Battle& step) {
                                                            : PlayerTypeId::None;
     battle_ = std::make_unique<game::ConfiguredBattle>(stage_);
     try {
+        if (!step.kit.empty()) {
+            // The kit is packed in the start-up scene's kept objects, as the set-up screens do.
+            stage_.GetScenes().LoadNow(settings.startupScene, stage::LoadMode::Additive);
+            namespace helpers = varnholt::kestrane::core::stage_helpers;
+            auto* selector = helpers::KitPowerupSelectorHelper::Instance(stage_);
+            auto* database = helpers::XMLPowerupsDatabaseHelper::Instance(stage_);
+            if (!selector || !database)
+                Fail("the start-up scene has no powerup kit or database");
+            for (const std::string& id : step.kit) {
+                try {
+                    selector->AddPowerup(database->FindPowerupById(id));
+                } catch (const std::exception&) {
+                    Fail("no powerup '" + id + "' for the kit");
+                }
+            }
+        }
         battle_->Start(settings);
     } catch (const std::exception& e) {
         Fail(std::string("the battle did not start: ") + e.what());
@@ -557,6 +607,35 @@ void Driver::Do(const Wait& step) {
         Frames(step.seconds);
         return;
     }
+    if (step.what == Wait::What::Turn) {
+        if (!battle_)
+            Fail("'wait turn' needs a game started with 'battle'");
+        if (!WaitForTurn(step.seconds))
+            Fail(started_ && !battle_->IsRunning()
+                     ? std::string("the game is over: no turn is to come")
+                     : fmt::format("waited {} s for a person's turn", step.seconds));
+        return;
+    }
+    if (step.what == Wait::What::CameraStill) {
+        // Still: within a thousandth (of a unit, or of the forward direction) of where it
+        // was half a second before.
+        constexpr std::size_t kWindow = 30;
+        std::vector<std::array<float, 6>> poses{CameraPose()};
+        const long frames = std::lround(step.seconds / kFrame);
+        for (long i = 0; i < frames; ++i) {
+            Frame();
+            poses.push_back(CameraPose());
+            if (poses.size() <= kWindow)
+                continue;
+            const auto& then = poses[poses.size() - 1 - kWindow];
+            float change = 0;
+            for (std::size_t k = 0; k < then.size(); ++k)
+                change = std::max(change, std::abs(poses.back()[k] - then[k]));
+            if (change < 0.001f)
+                return;
+        }
+        Fail(fmt::format("waited {} s for the camera to stand still", step.seconds));
+    }
     if (step.what == Wait::What::GameStart || step.what == Wait::What::GameOver) {
         const bool start = step.what == Wait::What::GameStart;
         if (!battle_)
@@ -576,6 +655,13 @@ void Driver::Do(const Wait& step) {
     ui::Ui& userInterface = stage_.Get<ui::Ui>();
     auto done = [&] {
         switch (step.what) {
+            case Wait::What::Enabled:
+                try {
+                    Pressable(step.target);
+                    return true;
+                } catch (const StepError&) {
+                    return false;
+                }
             case Wait::What::Text:
             case Wait::What::NoText:
                 userInterface.Layout();
@@ -591,6 +677,13 @@ void Driver::Do(const Wait& step) {
             return;
         if (i < frames)
             Frame();
+    }
+    if (step.what == Wait::What::Enabled) {
+        try {
+            Pressable(step.target);
+        } catch (const StepError& e) {
+            Fail(fmt::format("waited {} s: {}", step.seconds, e.what()));
+        }
     }
     const char* what = step.what == Wait::What::Text     ? "for a label to show"
                        : step.what == Wait::What::NoText ? "for no label to show"
@@ -615,6 +708,36 @@ void Driver::Do(const Expect& step) {
                 Fail(moved ? "the camera has moved since the mark"
                            : "the camera has not moved since the mark");
             return;
+        }
+        case Expect::What::Moved:
+        case Expect::What::Still: {
+            const auto mark = marks_.find(step.target.name);
+            if (mark == marks_.end())
+                Fail("'expect " + std::string(step.what == Expect::What::Moved ? "moved" : "still") +
+                     "' needs a 'mark " + step.target.Describe() + "' before it");
+            const stage::Vec3 now = WorldPosition(step.target), then = mark->second;
+            const float by =
+                std::max({std::abs(now.x - then.x), std::abs(now.y - then.y), std::abs(now.z - then.z)});
+            const bool moved = by >= 0.01f;
+            if (moved != (step.what == Expect::What::Moved))
+                Fail(moved ? fmt::format("{} has moved by {:.2f} since its mark", step.target.Describe(), by)
+                           : step.target.Describe() + " has not moved since its mark");
+            return;
+        }
+        case Expect::What::Label: {
+            const Place place = Locate(step.target);
+            const std::vector<ui::Ui::Visible> shown = userInterface.VisibleGraphics();
+            std::string seen;
+            for (const auto& v : shown) {
+                const stage::Object& owner = v.graphic->Owner();
+                if ((&owner != place.object && !owner.IsChildOf(*place.object)) || v.text.empty())
+                    continue;
+                if (v.text.find(step.subject) != std::string::npos)
+                    return;
+                seen += (seen.empty() ? "\"" : ", \"") + v.text + "\"";
+            }
+            Fail(step.target.Describe() + " shows " + (seen.empty() ? "no label" : seen) + ", not \"" +
+                 step.subject + "\"");
         }
         case Expect::What::Text:
         case Expect::What::NoText: {
@@ -646,7 +769,8 @@ void Driver::Do(const Expect& step) {
             // A target that is nowhere at all is a mistake in the script, not a hidden one
             // (`expect no text` is for texts that need not exist).
             if (step.target.kind == Target::Kind::Object) {
-                TheObject(stage_, step.target);
+                if (ObjectsNamed(stage_, step.target.name).empty())
+                    TheObject(stage_, step.target);
             } else {
                 const auto labels = stage_.FindObjectsOfType<ui::Text>(true);
                 if (std::none_of(labels.begin(), labels.end(), [&](const ui::Text* label) {
@@ -655,13 +779,28 @@ void Driver::Do(const Expect& step) {
                     }))
                     Fail("no label anywhere has the text " + step.target.Describe());
             }
-            bool shown = true;
-            try {
-                Locate(step.target);
-            } catch (const StepError&) {
-                shown = false;
+            const auto shows = [&](const Target& target) {
+                try {
+                    Locate(target);
+                    return true;
+                } catch (const StepError&) {
+                    return false;
+                }
+            };
+            // A name that several objects share: none of them shows.
+            if (step.target.kind == Target::Kind::Object && step.target.name.find('#') == std::string::npos) {
+                const auto all = ObjectsNamed(stage_, step.target.name);
+                if (all.size() > 1) {
+                    for (std::size_t i = 0; i < all.size(); ++i) {
+                        Target one = step.target;
+                        one.name += "#" + std::to_string(i + 1);
+                        if (shows(one))
+                            Fail(fmt::format("{} ({}) is visible", one.Describe(), all[i]->Path()));
+                    }
+                    return;
+                }
             }
-            if (shown)
+            if (shows(step.target))
                 Fail(step.target.Describe() + " is visible");
             return;
         }

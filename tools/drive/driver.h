@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -14,8 +15,10 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "script.h"
+#include "stage/ui/rect.h"
 #include "stage/world/math.h"
 
 namespace stage {
@@ -51,7 +54,13 @@ public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
 private:
-    struct Place;
+    /// Where a step acts: an object and the screen point it shows at (pixels, y up).
+    struct Place {
+        stage::Object* object = nullptr;
+        stage::Vec2 at{0, 0};
+        stage::ui::Rect rect;
+        bool widget = true;
+    };
     Place Locate(const Target& target);
     Place Pressable(const Target& target);
     void Frames(float seconds);
@@ -64,6 +73,24 @@ private:
     void TwoFingers(stage::Vec2 a, stage::Vec2 b, stage::Vec2 a2, stage::Vec2 b2, int frames);
     /// The main camera's position and forward direction.
     std::array<float, 6> CameraPose();
+    /// Where a world object stands.
+    stage::Vec3 WorldPosition(const Target& target);
+    /// Plays one of the person's turns; false when no figure of the team could be held.
+    bool PlayTurn(Device device);
+    /// Frames until a person's turn takes orders or the game is over, at most `seconds`;
+    /// whether a turn takes orders.
+    bool WaitForTurn(float seconds);
+    /// What a monkey in a battle watches after each of its frames.
+    struct Watch {
+        long personFrames = 0;  // a person's side has the turn
+        long aiFrames = 0;      // the AI's side has it
+        int turnsSeen = 0;
+        int activeTeam = -2;
+        std::vector<const stage::Object*> strays;  // ghosts of no held figure, last frame
+    };
+    /// Counts the frame into `watch_`; fails when a ghost stands that is not the held
+    /// figure's.
+    void Observe();
 
     void Do(const Click& step);
     void Do(const Hold& step);
@@ -73,6 +100,8 @@ private:
     void Do(const Pinch& step);
     void Do(const Twist& step);
     void Do(const MarkCamera& step);
+    void Do(const MarkObject& step);
+    void Do(const Play& step);
     void Do(const Monkey& step);
     void Do(const Battle& step);
     void Do(const Type& step);
@@ -91,8 +120,13 @@ private:
     float pointerY_ = 0;
     std::mt19937_64 random_;
     std::optional<std::array<float, 6>> cameraMark_;
+    std::map<std::string, stage::Vec3> marks_;
     std::unique_ptr<game::ConfiguredBattle> battle_;
-    bool started_ = false;  // the battle's game has been running
+    std::optional<Watch> watch_;  // while a monkey runs in a battle
+    bool started_ = false;        // the battle's game has been running
+    int turnsPlayed_ = 0;
+    int attacks_ = 0;
+    int moves_ = 0;
 };
 
 }  // namespace drive

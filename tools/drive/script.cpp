@@ -1,5 +1,6 @@
 #include "script.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -16,11 +17,13 @@ Targets: "Text" is a visible label showing that text (the whole text, else a par
 Steps:
   start SCENE               the scene the game starts with (first step only; the game's
                             own first scene otherwise)
-  battle ARENA [MODE] [TEAMS]
+  battle ARENA [MODE] [TEAMS] [kit IDS]
                             instead of start: a game on that arena, built without the
                             menus; its opening camera move follows. MODE is
                             CaptureTheBase (unless given), LastManStanding or
-                            MaintainMorale, TEAMS the slots' players, e.g. Human,AI,AI
+                            MaintainMorale, TEAMS the slots' players, e.g. Human,AI,AI,
+                            IDS the powerups packed in the player's kit, e.g.
+                            attack_range_50,flare
   click TARGET              press and release the mouse at its centre
   touch TARGET              the same with a finger
   hold TARGET SECONDS       press, keep it down that long, release (touch-hold: a finger)
@@ -33,10 +36,12 @@ Steps:
   scroll TARGET NOTCHES     turn the mouse wheel over it (positive: away from you)
   touch-pinch TARGET in|out two fingers on it close or spread apart
   touch-twist TARGET left|right  two fingers on it turn about their middle
-  monkey SECONDS [avoid TARGET...]
+  monkey SECONDS [both turns] [avoid TARGET...]
                             random clicks, holds, drags, wheel turns and finger gestures
                             all over the screen (seeded by --seed), none on the targets
-                            to avoid
+                            to avoid; in a battle it fails as soon as a ghost stands
+                            that is not the held figure's, and with 'both turns' unless
+                            it reached into a person's turn and into the AI's
   type "TEXT"               type into the widget that has the keyboard focus
   key NAME                  press and release a key: Enter, Escape, Backspace, Delete,
                             Left, Right, Up, Down, Home, End, Tab, Space, A..Z, Digit0..9,
@@ -48,18 +53,35 @@ Steps:
   wait game start [SECONDS]      until the opening camera move is over and the first
                                  turn has begun
   wait game over [SECONDS]       until the game has a winner (600 s unless given)
+  wait turn [SECONDS]            until a person's turn runs and takes orders
+  wait enabled TARGET [SECONDS]  until it shows and takes presses (30 s unless given)
+  wait camera still [SECONDS]    until the main camera has stood still for half a
+                                 second (before a mark, so that a gesture's check
+                                 does not see the last one's glide)
+  play until game over [SECONDS]
+                            play each of the person's turns with the mouse, as a person
+                            would: hold a figure of the team, Attack, click the nearest
+                            enemy in view when it is within reach (else: Move, click the
+                            ground towards it), confirm (touch-play: a finger); 600 s
+                            unless given
+  play turns N [SECONDS]    the same for N turns
   expect text "TEXT"        a visible label shows it (a part of its text will do)
   expect no text "TEXT"     no visible label shows it
   expect scene NAME         the scene is loaded
   expect enabled TARGET     the widget takes presses
   expect disabled TARGET    the widget shows but takes no presses
   expect visible TARGET     it shows on screen
-  expect hidden TARGET      it does not show (inactive, faded out, clipped or off screen)
+  expect hidden TARGET      it does not show (inactive, faded out, clipped or off screen);
+                            @NAME that several objects share: none of them shows
   expect value @NAME VALUE  a slider's value (within 1% of its range), a toggle's on or
                             off, a drop-down's option index, a paged menu's page (0 up),
                             a text field's text
   mark camera               remember where the main camera is and looks
   expect camera moved|still it has moved or turned since the mark, or not
+  mark @NAME                remember where a world object stands
+  expect moved|still @NAME  it has moved since its mark, or not
+  expect label @NAME "TEXT" a visible label of the widget or of those inside it shows
+                            the text (a part of it will do), e.g. a cooldown's rounds
   list                      print the visible widgets: text, object, x y width height, state
   shot NAME                 write NAME.png into the shots folder
 Each step runs whole frames of 1/60 s. A step fails, and the run ends with
@@ -222,6 +244,18 @@ private:
     int line_;
 };
 
+/// The parts of a comma-separated list, empty ones included.
+std::vector<std::string> Split(const std::string& list) {
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    while (from <= list.size()) {
+        const std::size_t comma = std::min(list.find(',', from), list.size());
+        parts.push_back(list.substr(from, comma - from));
+        from = comma + 1;
+    }
+    return parts;
+}
+
 constexpr float kDefaultWait = 30;
 constexpr float kDefaultGameWait = 600;
 
@@ -251,6 +285,15 @@ Action ParseWait(Reader& r) {
     } else if (r.TakeWord("scene")) {
         wait.what = Wait::What::Scene;
         wait.subject = r.Word("a scene's name");
+    } else if (r.TakeWord("turn")) {
+        wait.what = Wait::What::Turn;
+    } else if (r.TakeWord("enabled")) {
+        wait.what = Wait::What::Enabled;
+        wait.target = r.TakeTarget();
+    } else if (r.TakeWord("camera")) {
+        if (!r.TakeWord("still"))
+            r.Fail("expected 'wait camera still'");
+        wait.what = Wait::What::CameraStill;
     } else if (r.TakeWord("game")) {
         if (r.TakeWord("start")) {
             wait.what = Wait::What::GameStart;
@@ -287,6 +330,16 @@ Action ParseExpect(Reader& r) {
         expect.what = Expect::What::Value;
         expect.target = r.TakeObject();
         expect.subject = r.Value("the value");
+    } else if (r.TakeWord("label")) {
+        expect.what = Expect::What::Label;
+        expect.target = r.TakeObject();
+        expect.subject = r.Quoted("the text");
+    } else if (r.TakeWord("moved")) {
+        expect.what = Expect::What::Moved;
+        expect.target = r.TakeObject();
+    } else if (r.TakeWord("still")) {
+        expect.what = Expect::What::Still;
+        expect.target = r.TakeObject();
     } else if (r.TakeWord("camera")) {
         const std::string how = r.Word("moved or still");
         if (how == "moved")
@@ -296,7 +349,8 @@ Action ParseExpect(Reader& r) {
         else
             r.Fail("'" + how + "' is not moved or still");
     } else {
-        const std::string what = r.Word("text, no text, scene, enabled, disabled, visible, hidden or value");
+        const std::string what = r.Word(
+            "text, no text, scene, enabled, disabled, visible, hidden, value, label, moved, still or camera");
         if (what == "enabled")
             expect.what = Expect::What::Enabled;
         else if (what == "disabled")
@@ -321,7 +375,8 @@ Action ParseStep(const std::string& command, Reader& r) {
     if (command.rfind("touch-", 0) == 0) {
         device = Device::Touch;
         verb = command.substr(6);
-        if (verb != "hold" && verb != "drag" && verb != "swipe" && verb != "pinch" && verb != "twist")
+        if (verb != "hold" && verb != "drag" && verb != "swipe" && verb != "pinch" && verb != "twist" &&
+            verb != "play")
             r.Fail("unknown step '" + command + "'");
     }
     if (verb == "pinch" || verb == "twist") {
@@ -351,38 +406,59 @@ Action ParseStep(const std::string& command, Reader& r) {
     if (verb == "monkey") {
         Monkey monkey;
         monkey.seconds = r.Number("a number of seconds", false);
+        if (r.TakeWord("both")) {
+            if (!r.TakeWord("turns"))
+                r.Fail("expected 'both turns'");
+            monkey.bothTurns = true;
+        }
         if (r.TakeWord("avoid"))
             while (!r.AtEnd())
                 monkey.avoid.push_back(r.TakeTarget());
         return monkey;
     }
     if (verb == "mark") {
-        if (!r.TakeWord("camera"))
-            r.Fail("expected 'mark camera'");
-        return MarkCamera{};
+        if (r.TakeWord("camera"))
+            return MarkCamera{};
+        if (!r.Peek() || r.Peek()->kind != Token::Kind::Name)
+            r.Fail("expected 'mark camera' or 'mark @NAME'");
+        return MarkObject{r.TakeObject()};
+    }
+    if (verb == "play") {
+        Play play;
+        play.device = device;
+        if (r.TakeWord("turns")) {
+            const float turns = r.Number("a number of turns", false);
+            if (turns < 1 || turns != std::floor(turns))
+                r.Fail("'play turns' takes a whole number of turns, 1 or more");
+            play.turns = static_cast<int>(turns);
+        } else if (!r.TakeWord("until") || !r.TakeWord("game") || !r.TakeWord("over")) {
+            r.Fail("expected 'play until game over' or 'play turns N'");
+        }
+        play.seconds = r.Seconds(kDefaultGameWait);
+        return play;
     }
     if (verb == "battle") {
         Battle battle;
         battle.arena = r.Word("an arena's scene");
-        if (!r.AtEnd())
+        const auto kitNext = [&] { return r.Peek()->kind == Token::Kind::Word && r.Peek()->text == "kit"; };
+        if (!r.AtEnd() && !kitNext())
             battle.mode = r.Word("a game mode");
         if (battle.mode != "CaptureTheBase" && battle.mode != "LastManStanding" &&
             battle.mode != "MaintainMorale")
             r.Fail("'" + battle.mode + "' is not CaptureTheBase, LastManStanding or MaintainMorale");
-        if (!r.AtEnd()) {
-            battle.teams.clear();
-            const std::string list = r.Word("the teams, e.g. Human,AI");
-            std::size_t from = 0;
-            while (from <= list.size()) {
-                const std::size_t comma = std::min(list.find(',', from), list.size());
-                battle.teams.push_back(list.substr(from, comma - from));
-                from = comma + 1;
-            }
+        if (!r.AtEnd() && !kitNext()) {
+            battle.teams = Split(r.Word("the teams, e.g. Human,AI"));
             if (battle.teams.size() < 2 || battle.teams.size() > 4)
                 r.Fail("a game has 2 to 4 slots, not " + std::to_string(battle.teams.size()));
             for (const std::string& team : battle.teams)
                 if (team != "Human" && team != "AI" && team != "None")
                     r.Fail("'" + team + "' is not Human, AI or None");
+        }
+        if (r.TakeWord("kit")) {
+            battle.kit = Split(r.Word("the kit's powerup ids, e.g. attack_range_50,flare"));
+            if (battle.kit.size() > 3 || std::any_of(battle.kit.begin(), battle.kit.end(),
+                                                     [](const std::string& id) { return id.empty(); }))
+                r.Fail("a kit packs one to three powerup ids, separated by commas");
         }
         return battle;
     }

@@ -67,10 +67,16 @@ struct Twist {
 };
 /// Remembers the main camera's pose, for `expect camera`.
 struct MarkCamera {};
+/// Remembers where a world object stands, for `expect moved` and `expect still`.
+struct MarkObject {
+    Target target;
+};
 /// Seeded random clicks, holds, drags, wheel turns and finger gestures all over the
-/// screen for a while, away from the objects to avoid.
+/// screen for a while, away from the objects to avoid. `bothTurns`: some of that time
+/// must fall in a person's turn and some in the AI's.
 struct Monkey {
     float seconds = 0;
+    bool bothTurns = false;
     std::vector<Target> avoid;
 };
 struct Swipe {
@@ -85,9 +91,10 @@ struct PressKey {
     stage::Key key = stage::Key::Unknown;
 };
 struct Wait {
-    enum class What { Time, Text, NoText, Scene, GameStart, GameOver };
+    enum class What { Time, Text, NoText, Scene, GameStart, GameOver, Turn, Enabled, CameraStill };
     What what = What::Time;
     std::string subject;
+    Target target;  // of `Enabled`
     float seconds = 0;
 };
 struct Expect {
@@ -101,11 +108,23 @@ struct Expect {
         Hidden,
         Value,
         CameraMoved,
-        CameraStill
+        CameraStill,
+        Moved,
+        Still,
+        Label
     };
     What what = What::Text;
-    Target target;        // Enabled to Value
+    Target target;        // Enabled to Value, Moved to Label
     std::string subject;  // the text, the scene, the value
+};
+/// Plays the person's turns with the pointer, a number of them or until the game is
+/// over: each turn holds a figure of the team, attacks the nearest enemy it can see
+/// when it is within reach (else walks towards it) and confirms.
+struct Play {
+    /// That many turns, or (0) until the game is over.
+    int turns = 0;
+    float seconds = 0;
+    Device device = Device::Mouse;
 };
 struct List {};
 struct Shot {
@@ -121,10 +140,12 @@ struct Battle {
     std::string mode = "CaptureTheBase";
     /// Slot by slot: Human, AI or None.
     std::vector<std::string> teams{"Human", "AI"};
+    /// The powerups packed in the player's kit, by id (up to three).
+    std::vector<std::string> kit;
 };
 
 using Action = std::variant<Click, Hold, Drag, Swipe, Scroll, Pinch, Twist, Type, PressKey, Wait, Expect,
-                            List, Shot, MarkCamera, Monkey, Start, Battle>;
+                            List, Shot, MarkCamera, MarkObject, Monkey, Play, Start, Battle>;
 
 struct Step {
     int line = 0;

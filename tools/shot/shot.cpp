@@ -25,11 +25,14 @@
 #include "helpers/turn_controller/turn_controller_helper.h"
 #include "stage/input/input.h"
 #include "stage/render/camera.h"
+#include "stage/render/draw_list.h"
 #include "stage/render/image.h"
 #include "stage/render/offscreen_context.h"
 #include "stage/render/renderer.h"
 #include "stage/world/scenes.h"
 #include "stage/world/stage.h"
+
+#include "shot_profile.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Draws one frame of a scene into a PNG file, without a display."};
@@ -52,6 +55,12 @@ int main(int argc, char** argv) {
     varnholt::kestrane::core::GameModeId mode = varnholt::kestrane::core::GameModeId::CaptureTheBase;
     app.add_option("--mode", mode, "the battle's game mode: capture, last-man or morale")
         ->transform(CLI::CheckedTransformer(modes, CLI::ignore_case));
+    std::vector<std::string> players;
+    app.add_option("--players", players,
+                   "with --battle: who plays the four slots, e.g. AI AI AI AI (Human, AI or None; the "
+                   "player's team against one AI team unless given)")
+        ->expected(4)
+        ->check(CLI::IsMember({"Human", "AI", "None"}, CLI::ignore_case));
     std::vector<std::string> addedScenes;
     app.add_option("--add-scene", addedScenes, "a scene loaded beside it (repeatable)");
     app.add_option("--out", output, "the PNG file to write")->required();
@@ -66,7 +75,23 @@ int main(int argc, char** argv) {
     app.add_option("--pointer", pointer, "puts the mouse at X Y, pixels from the top left")->expected(2);
     app.add_flag("--press", press, "holds the mouse button down at the pointer");
     std::vector<std::string> kit;
-    app.add_option("--kit", kit, "with --battle: the powerup ids packed in the player's kit (up to three)");
+    app.add_option(
+        "--kit", kit,
+        "the powerup ids packed in the player's kit (up to three): with --battle for its game, with "
+        "--scene once the scene has loaded (it must bring the kit and the powerup table)");
+    int swipes = 0;
+    app.add_option(
+           "--swipes", swipes,
+           "after the scenes have loaded, swipes leftwards this many times across the middle of the "
+           "screen (a fifth of its width in a quarter of a second, then two seconds to settle), as a player "
+           "turns a carousel; before --click")
+        ->check(CLI::Range(0, 20));
+    std::vector<float> click;
+    app.add_option(
+           "--click", click,
+           "after the scenes have loaded and run a frame, clicks the mouse at X Y (pixels from the top "
+           "left)")
+        ->expected(2);
     bool holdUnit = false;
     app.add_flag("--hold-unit", holdUnit,
                  "with --battle: once the player's turn has begun, holds the mouse button down on the "
@@ -82,7 +107,15 @@ int main(int argc, char** argv) {
            "in a battle, gives the player's team that much oil and provisions once the frames have run, "
            "and begins its turn afresh")
         ->check(CLI::Range(0, 1000));
+    int tier = -1;
+    app.add_option("--tier", tier,
+                   "a player profile in memory at this experience tier, made before --add-scene scenes load "
+                   "(for screens that read the profile, such as \"powerup_select\")")
+        ->check(CLI::Range(0, 100));
     bool debugTools = false;
+    bool batches = false;
+    app.add_flag("--batches", batches,
+                 "lists the draw calls of each view of the drawn frame: pass, mesh, material, instances");
     app.add_flag("--debug-tools", debugTools, "shows the debug tools, as F3 does");
     app.set_version_flag("--version", std::string("kestrane-shot ") + KESTRANE_VERSION);
     CLI11_PARSE(app, argc, argv);
@@ -97,25 +130,39 @@ int main(int argc, char** argv) {
         renderer.SetSurface(&context, {.samples = samples});
         if (battle.empty() && scene.empty())
             throw std::runtime_error("--scene or --battle is needed");
+        auto packKit = [&stage, &kit] {
+            auto* selector =
+                varnholt::kestrane::core::stage_helpers::KitPowerupSelectorHelper::Instance(stage);
+            auto* database =
+                varnholt::kestrane::core::stage_helpers::XMLPowerupsDatabaseHelper::Instance(stage);
+            if (!selector || !database)
+                throw std::runtime_error("the start-up scene has no powerup kit or database");
+            for (const std::string& id : kit)
+                selector->AddPowerup(database->FindPowerupById(id));
+        };
         if (battle.empty()) {
             stage.GetScenes().LoadNow(scene);
+            if (!kit.empty())
+                packKit();
         } else {
             game::BattleSettings settings;
             settings.arenaScene = battle;
             settings.gameMode = mode;
+            for (std::size_t i = 0; i < players.size(); ++i) {
+                using varnholt::kestrane::core::PlayerTypeId;
+                const std::string& who = players[i];
+                settings.playerTypes[i] = CLI::detail::to_lower(who) == "human" ? PlayerTypeId::Human
+                                          : CLI::detail::to_lower(who) == "ai"  ? PlayerTypeId::AI
+                                                                                : PlayerTypeId::None;
+            }
             if (!kit.empty()) {
                 stage.GetScenes().LoadNow(settings.startupScene, stage::LoadMode::Additive);
-                auto* selector =
-                    varnholt::kestrane::core::stage_helpers::KitPowerupSelectorHelper::Instance(stage);
-                auto* database =
-                    varnholt::kestrane::core::stage_helpers::XMLPowerupsDatabaseHelper::Instance(stage);
-                if (!selector || !database)
-                    throw std::runtime_error("the start-up scene has no powerup kit or database");
-                for (const std::string& id : kit)
-                    selector->AddPowerup(database->FindPowerupById(id));
+                packKit();
             }
             game::ConfiguredBattle(stage).Start(settings);
         }
+        if (tier >= 0)
+            shot::AddProfile(stage, tier);
         for (const std::string& added : addedScenes)
             stage.GetScenes().LoadNow(added, stage::LoadMode::Additive);
         if (!camera.empty()) {
@@ -126,6 +173,37 @@ int main(int argc, char** argv) {
             }
             if (!found)
                 throw std::runtime_error("the scene has no camera on an object named \"" + camera + "\"");
+        }
+        if (swipes > 0 || !click.empty())
+            for (int i = 0; i < 60; ++i)  // the scenes settle first
+                stage.Tick(1.0f / 60);
+        for (int swipe = 0; swipe < swipes; ++swipe) {
+            auto& input = stage.Get<stage::Input>();
+            const float y = static_cast<float>(height) / 2;
+            const float from = static_cast<float>(width) * 0.6f;
+            const float by = static_cast<float>(width) / 5;
+            input.Feed(stage::MouseMoveEvent{{from, y}});
+            stage.Tick(1.0f / 60);
+            input.Feed(stage::MouseButtonEvent{0, true, {from, y}});
+            stage.Tick(1.0f / 60);
+            for (int i = 1; i <= 15; ++i) {
+                input.Feed(stage::MouseMoveEvent{{from - by * static_cast<float>(i) / 15, y}});
+                stage.Tick(1.0f / 60);
+            }
+            input.Feed(stage::MouseButtonEvent{0, false, {from - by, y}});
+            for (int i = 0; i < 120; ++i)
+                stage.Tick(1.0f / 60);
+        }
+        if (!click.empty()) {
+            // Input takes pixels from the bottom left.
+            const std::array<float, 2> at{click[0], static_cast<float>(height) - click[1]};
+            auto& input = stage.Get<stage::Input>();
+            input.Feed(stage::MouseMoveEvent{at});
+            stage.Tick(1.0f / 60);
+            input.Feed(stage::MouseButtonEvent{0, true, at});
+            stage.Tick(1.0f / 60);
+            input.Feed(stage::MouseButtonEvent{0, false, at});
+            stage.Tick(1.0f / 60);
         }
         if (holdUnit) {
             namespace helpers = varnholt::kestrane::core::stage_helpers;
@@ -197,6 +275,26 @@ int main(int argc, char** argv) {
         if (image.rgba.empty())
             throw std::runtime_error("nothing was drawn: the scene has no enabled camera");
         stage::WritePng(image, output);
+        if (batches) {
+            const std::vector<stage::View> views = renderer.CameraViews();
+            const std::vector<stage::DrawList> lists = renderer.Plan(views);
+            for (std::size_t i = 0; i < lists.size(); ++i) {
+                const auto list = [&](const char* pass, const std::vector<stage::DrawBatch>& drawn) {
+                    for (const stage::DrawBatch& batch : drawn)
+                        std::printf(
+                            "view %zu %s: %s [%u+%u] %s x%u\n", i, pass,
+                            batch.mesh ? batch.mesh->name.c_str() : "-", batch.firstIndex, batch.indexCount,
+                            batch.material
+                                ? (batch.material->AssetName().empty() ? "(the model's)"
+                                                                       : batch.material->AssetName().c_str())
+                                : "-",
+                            batch.instanceCount);
+                };
+                list("shadow", lists[i].shadow);
+                list("opaque", lists[i].opaque);
+                list("transparent", lists[i].transparent);
+            }
+        }
         for (std::size_t i = 0; i < renderer.LastStats().size(); ++i) {
             const auto& s = renderer.LastStats()[i];
             std::printf(

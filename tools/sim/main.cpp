@@ -36,8 +36,10 @@ int main(int argc, char** argv) {
         "errors), stalled "
         "(a turn lasted over 120 game seconds), state_hash (over every turn's positions, health, owners and "
         "resources), rss_mb and max_rss_mb (the process's resident size after the game and its peak so far), "
-        "and "
-        "first_error when there was one.");
+        "deployed (the units that joined a team after the start, by kind), into_cover (the AI's moves "
+        "headed for cover), squads_formed (squads with a member besides the leader, counted at each AI "
+        "turn's end), arena_shots (projectiles fired by battleship, mortar, machine_gun, anti_aircraft, "
+        "bomber and fly_over, the scenery flight), and first_error when there was one.");
     CLI11_PARSE(app, argc, argv);
 
     sim::SimOptions options;

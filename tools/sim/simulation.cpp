@@ -11,12 +11,22 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "core/ai/i_ai_team_helper.h"
+#include "core/ai/i_ai_unit_helper.h"
+#include "core/ai/squad.h"
 #include "core/bases/i_team_base_helper.h"
 #include "core/destruction/i_unit_destruct_helper.h"
 #include "core/resources/i_resource_helper.h"
 #include "core/teams/i_team_helper.h"
 #include "game/battle/configured_battle.h"
+#include "helpers/ai/team_ai_turn_helper.h"
+#include "helpers/combat/anti_aircraft_unit_combat_helper.h"
+#include "helpers/combat/battleship_unit_combat_helper.h"
+#include "helpers/combat/bomber_unit_combat_helper.h"
+#include "helpers/combat/machine_gun_unit_combat_helper.h"
+#include "helpers/combat/mortar_unit_combat_helper.h"
 #include "helpers/game_manager/game_manager_helper.h"
+#include "helpers/projectiles/projectile_helper.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
 #include "helpers/unit/unit_helper.h"
 #include "stage/world/stage.h"
@@ -127,6 +137,124 @@ void TraceTurn(std::uint64_t seed, helpers::TurnControllerHelper& turns, int pla
                  turns.GetRoundsCompleted(), played, line.c_str());
 }
 
+/// Counts what took part in a game into the record's participation fields: the units
+/// that join a team, the AI's moves into cover, the squads with members and the shots
+/// of the arena's own weapons.
+class Participation {
+public:
+    Participation(stage::Stage& stage, GameRecord& record) : stage_(stage), record_(record) {
+        for (const std::string& kind : UnitKinds())
+            record_.deployed[kind] = 0;
+        for (const std::string& weapon : ArenaWeapons())
+            record_.arenaShots[weapon] = 0;
+    }
+
+    /// The units standing once the game runs are its starting ones.
+    void Start() {
+        for (auto* unit : stage_.FindObjectsOfType<helpers::UnitHelper>())
+            known_.emplace_back(unit);
+    }
+
+    /// Listens to the shots of every arena weapon that appeared since the last frame
+    /// (the bombers come and go with their flights).
+    void Frame() {
+        for (auto* weapon : stage_.FindObjectsOfType<helpers::ProjectileCombatUnitHelper>()) {
+            if (std::any_of(weapons_.begin(), weapons_.end(),
+                            [weapon](const auto& w) { return w.Get() == weapon; }))
+                continue;
+            std::erase_if(weapons_, [](const auto& w) { return !w; });
+            weapons_.emplace_back(weapon);
+            weapon->OnProjectileEmit.Add([this, ref = base::Ref<helpers::ProjectileCombatUnitHelper>(weapon)](
+                                             const base::Ref<core::IProjectileHelper>&) {
+                if (auto* fired = ref.Get())
+                    if (const char* name = WeaponName(*fired))
+                        ++record_.arenaShots[name];
+            });
+        }
+    }
+
+    /// After a team's turn: the units new to it, and the squads of its AI with members.
+    void TurnEnded(helpers::TurnControllerHelper& turns, int teamId) {
+        if (base::Ref<core::ITeamHelper> team = turns.GetTeam(teamId))
+            for (const auto& unit : team->GetTeamUnits()) {
+                auto* helper = dynamic_cast<helpers::UnitHelper*>(unit.Get());
+                if (!helper || std::any_of(known_.begin(), known_.end(),
+                                           [helper](const auto& k) { return k.Get() == helper; }))
+                    continue;
+                known_.emplace_back(helper);
+                if (auto kind = record_.deployed.find(helper->GetName()); kind != record_.deployed.end())
+                    ++kind->second;
+            }
+        for (auto* ai : stage_.FindObjectsOfType<helpers::TeamAITurnHelper>()) {
+            base::Ref<core::ITeamHelper> team = ai->GetTeam();
+            base::Ref<core::IAITeamHelper> aiTeam = ai->GetAITeamHelper();
+            if (!team || team->GetTeamId() != teamId || !aiTeam)
+                continue;
+            const auto units = aiTeam->GetAITeamUnitsAll();
+            for (core::Squad* squad : ai->GetSquads()) {
+                const bool hasMember =
+                    squad && std::any_of(units.begin(), units.end(), [squad](const auto& unit) {
+                        return unit && unit->GetCurrentSquad() == squad->GetId() &&
+                               !squad->UnitIsLeader(unit);
+                    });
+                record_.squadsFormed += hasMember ? 1 : 0;
+            }
+        }
+    }
+
+    /// A line of the stage's log: the AI's moves into cover are logged.
+    void Logged(std::string_view message) {
+        if (message.find(kIntoCover) != std::string_view::npos)
+            ++record_.intoCover;
+    }
+
+private:
+    /// What the AI's move actions log when they send a unit behind cover.
+    static constexpr std::string_view kIntoCover = ": takes cover at (";
+
+    static const char* WeaponName(helpers::ProjectileCombatUnitHelper& weapon) {
+        if (dynamic_cast<helpers::BattleshipUnitCombatHelper*>(&weapon))
+            return "battleship";
+        if (dynamic_cast<helpers::MortarUnitCombatHelper*>(&weapon))
+            return "mortar";
+        if (dynamic_cast<helpers::MachineGunUnitCombatHelper*>(&weapon))
+            return "machine_gun";
+        if (dynamic_cast<helpers::AntiAircraftUnitCombatHelper*>(&weapon))
+            return "anti_aircraft";
+        if (dynamic_cast<helpers::BomberUnitCombatHelper*>(&weapon)) {
+            auto* unit = weapon.Owner().GetComponent<helpers::UnitHelper>();
+            return unit && unit->GetTeamId() >= 0 ? "bomber" : "fly_over";
+        }
+        return nullptr;
+    }
+
+    stage::Stage& stage_;
+    GameRecord& record_;
+    std::vector<base::Ref<helpers::UnitHelper>> known_;
+    std::vector<base::Ref<helpers::ProjectileCombatUnitHelper>> weapons_;
+};
+
+/// What a stalled turn waits for, or what is still under way when a game stops: the
+/// weapons whose fire sequence still runs and the projectiles still in flight.
+void TraceUnderWay(std::uint64_t seed, stage::Stage& stage, const char* when) {
+    for (auto* combat : stage.FindObjectsOfType<helpers::UnitCombatHelper>())
+        if (combat->WaitingForCombat()) {
+            const auto at = combat->GetTransform().Position();
+            std::fprintf(stderr, "[seed %llu] stalled: %s fires on at (%.0f, %.0f, %.0f)\n",
+                         static_cast<unsigned long long>(seed), combat->Owner().Path().c_str(), at.x, at.y,
+                         at.z);
+        }
+    for (auto* projectile : stage.FindObjectsOfType<helpers::ProjectileHelper>())
+        if (projectile->IsActive()) {
+            const auto at = projectile->GetPosition();
+            base::Ref<core::IUnitHelper> attacker = projectile->GetAttacker();
+            std::fprintf(stderr, "[seed %llu] %s: %s of %s in flight %.1f s at (%.0f, %.0f, %.0f)\n",
+                         static_cast<unsigned long long>(seed), when, projectile->Owner().Path().c_str(),
+                         attacker ? attacker->GetName().c_str() : "nobody",
+                         projectile->GetCurrentFlightTime(), at[0], at[1], at[2]);
+        }
+}
+
 std::string Escaped(std::string_view text) {
     std::string out;
     for (char c : text) {
@@ -145,6 +273,17 @@ std::string Escaped(std::string_view text) {
 }
 
 }  // namespace
+
+const std::vector<std::string>& UnitKinds() {
+    static const std::vector<std::string> kinds{"Rifleman", "Gunner", "Grenadier", "Rocketman", "Flamer"};
+    return kinds;
+}
+
+const std::vector<std::string>& ArenaWeapons() {
+    static const std::vector<std::string> weapons{"battleship",    "mortar", "machine_gun",
+                                                  "anti_aircraft", "bomber", "fly_over"};
+    return weapons;
+}
 
 std::optional<GameModeId> ParseMode(std::string_view text) {
     if (text == "CaptureTheBase")
@@ -216,11 +355,13 @@ GameRecord PlayOnNewStage(const SimOptions& options, std::uint64_t seed) {
     const double cpuStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
 
     stage::Stage stage({.contentRoot = options.content});
+    Participation participation(stage, record);
     stage.Log().ClearSinks();
     helpers::TurnControllerHelper* tracedTurns = nullptr;
-    stage.Log().AddSink([&record, &tracedTurns, &options](const base::LogRecord& line) {
+    stage.Log().AddSink([&record, &tracedTurns, &options, &participation](const base::LogRecord& line) {
         if (line.level == base::LogLevel::Error && record.firstError.empty())
             record.firstError = line.message;
+        participation.Logged(line.message);
         if (options.trace)
             std::fprintf(stderr, "[seed %llu round %d] %s\n", static_cast<unsigned long long>(record.seed),
                          tracedTurns ? tracedTurns->GetRoundsCompleted() : 0, line.message.c_str());
@@ -247,6 +388,7 @@ GameRecord PlayOnNewStage(const SimOptions& options, std::uint64_t seed) {
         record.maxFrameMs = std::max(record.maxFrameMs, ms);
         if (options.keepFrameTimes)
             record.frameMs.push_back(ms);
+        participation.Frame();  // the tool's own bookkeeping, not the game's frame
         if (options.trace && ms > kSlowFrameMs)
             std::fprintf(stderr, "[seed %llu] slow frame: %.1f ms\n", static_cast<unsigned long long>(seed),
                          ms);
@@ -279,11 +421,13 @@ GameRecord PlayOnNewStage(const SimOptions& options, std::uint64_t seed) {
 
     helpers::TurnControllerHelper& turns = *battle.Manager()->GetTurnControllerHelper();
     tracedTurns = &turns;
+    participation.Start();
     StateHash hash;
     double turnStart = stage.GetClock().Time();
     turns.OnTurnBegin().Add([&](const core::TurnEventArgs&) { turnStart = stage.GetClock().Time(); });
     turns.OnTurnEnd().Add([&](const core::TurnEventArgs& args) {
         FoldTurn(hash, stage, turns);
+        participation.TurnEnded(turns, args.ActiveTeamId);
         if (options.trace)
             TraceTurn(record.seed, turns, args.ActiveTeamId);
     });
@@ -291,9 +435,13 @@ GameRecord PlayOnNewStage(const SimOptions& options, std::uint64_t seed) {
         frame(true);
         if (stage.GetClock().Time() - turnStart > options.stallSeconds) {
             record.stalled = true;
+            if (options.trace)
+                TraceUnderWay(record.seed, stage, "stalled");
             break;
         }
     }
+    if (options.trace && !record.stalled)
+        TraceUnderWay(record.seed, stage, "at the end");
     record.rounds = turns.GetRoundsCompleted();
     record.ended = !battle.IsRunning();
     if (record.ended)
@@ -342,6 +490,15 @@ std::string ToJson(const GameRecord& r) {
         static_cast<unsigned long long>(r.stateHash), r.rssMb, r.maxRssMb);
     std::string line =
         "{\"arena\":\"" + Escaped(r.arena) + "\",\"mode\":\"" + Escaped(r.mode) + "\"," + numbers;
+    const auto counts = [](const std::map<std::string, int>& named) {
+        std::string object;
+        for (const auto& [name, count] : named)
+            object += (object.empty() ? "{\"" : ",\"") + Escaped(name) + "\":" + std::to_string(count);
+        return object.empty() ? std::string("{}") : object + "}";
+    };
+    line += ",\"deployed\":" + counts(r.deployed) + ",\"into_cover\":" + std::to_string(r.intoCover) +
+            ",\"squads_formed\":" + std::to_string(r.squadsFormed) +
+            ",\"arena_shots\":" + counts(r.arenaShots);
     if (!r.firstError.empty())
         line += ",\"first_error\":\"" + Escaped(r.firstError) + "\"";
     return line + "}";

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,7 +58,26 @@ struct GameRecord {
     double maxRssMb = 0;
     /// The first error logged, or why the game could not start; empty when none.
     std::string firstError;
+
+    // What took part, to show that every part of the AI and the arena plays.
+    /// Units that joined a team after the start, by kind (deployed, or dropped from the
+    /// air): every kind of the deployment table has an entry.
+    std::map<std::string, int> deployed;
+    /// AI moves whose destination was a cover point behind an obstacle.
+    int intoCover = 0;
+    /// Squads with at least one member besides the leader, counted at the end of each AI
+    /// turn of their team.
+    int squadsFormed = 0;
+    /// Projectiles fired by each of the arena's own weapons: "battleship", "mortar",
+    /// "machine_gun", "anti_aircraft", "bomber" (the bomber flight, which flies for a
+    /// team) and "fly_over" (the scenery flight, which flies for none).
+    std::map<std::string, int> arenaShots;
 };
+
+/// The unit kinds of the deployment table and the arena weapons, in the order the
+/// record lists them.
+const std::vector<std::string>& UnitKinds();
+const std::vector<std::string>& ArenaWeapons();
 
 /// "CaptureTheBase", "LastManStanding" or "MaintainMorale"; none for anything else.
 std::optional<varnholt::kestrane::core::GameModeId> ParseMode(std::string_view text);

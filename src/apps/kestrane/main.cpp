@@ -11,6 +11,7 @@
 #include <CLI/CLI.hpp>
 
 #include "game/application/application.h"
+#include "game/battle/configured_battle.h"
 #include "stage/world/stage.h"
 
 namespace {
@@ -28,6 +29,7 @@ struct Flags {
     bool mute = false;
     std::uint64_t seed = 0x5eed;
     std::string scene = kDefaultScene;
+    std::string battle;
     std::int64_t frames = 0;
 };
 
@@ -41,10 +43,17 @@ int Run(const Flags& flags) {
     options.userDir = flags.userDir;
     options.sound = !flags.mute;
     options.seed = flags.seed;
-    options.scene = flags.scene;
+    options.scene = flags.battle.empty() ? flags.scene : std::string();
     game::Application application;
     application.Open(options);
     stage::Stage& stage = application.GetStage();
+    if (!flags.battle.empty()) {
+        // Until the menus can set one up: the player's team against an AI team.
+        game::BattleSettings settings;
+        settings.arenaScene = flags.battle;
+        settings.seed = flags.seed;
+        game::ConfiguredBattle(stage).Start(settings);
+    }
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -83,7 +92,10 @@ int main(int argc, char** argv) {
     app.add_option("--user-dir", flags.userDir, "Keep saves, settings and downloads under DIR");
     app.add_flag("--mute", flags.mute, "Play no sound (sounds still take their time)");
     app.add_option("--seed", flags.seed, "Seed of the game's random generator");
-    app.add_option("--scene", flags.scene, "The first scene")->capture_default_str();
+    auto* scene = app.add_option("--scene", flags.scene, "The first scene")->capture_default_str();
+    app.add_option("--battle", flags.battle,
+                   "Start a battle on this arena instead (arena_forest): your team against the AI")
+        ->excludes(scene);
     app.add_option("--content", flags.content, "Read scenes and assets from DIR")
         ->check(CLI::ExistingDirectory);
     app.add_flag("--offscreen", flags.offscreen, "Draw offscreen, with no window");

@@ -53,6 +53,10 @@ private:
     std::vector<base::Ref<IInventoryPowerupViewHelper>> inventoryPowerups_;
 };
 
+/// What every powerup view's controller shares: nothing yet; the views' own rules are
+/// the two below.
+class PowerupViewController {};
+
 /// An inventory view's transfer: its record goes into the kit, the screen refreshes.
 class InventoryPowerupViewController {
 public:

@@ -89,6 +89,11 @@ std::optional<Vector3> CaptureEnemyBase::GetFormationMoveTo(IFormationController
 }
 
 std::optional<Vector3> CaptureEnemyBase::Evaluate(base::Ref<ITreeOwner> owner) {
+    bool intoCover = false;
+    return Destination(std::move(owner), intoCover);
+}
+
+std::optional<Vector3> CaptureEnemyBase::Destination(base::Ref<ITreeOwner> owner, bool& intoCover) {
     base::Ref<IAIUnitHelper> aiUnit = ActingAIUnit(owner);
     std::optional<Vector3> destination;
     if (IsSquadMember(aiUnit))
@@ -98,13 +103,19 @@ std::optional<Vector3> CaptureEnemyBase::Evaluate(base::Ref<ITreeOwner> owner) {
             destination = GetBaseCapturePosition(aiUnit, base);
     if (!destination)
         return std::nullopt;
-    if (std::optional<Vector3> cover = GetNextCoverXYZ(aiUnit, *destination))
+    if (std::optional<Vector3> cover = GetNextCoverXYZ(aiUnit, *destination)) {
+        intoCover = true;
         return cover;
+    }
     return destination;
 }
 
 void CaptureEnemyBase::Act(base::Ref<ITreeOwner> owner) {
-    MoveOrEndTurn(ActingAIUnit(owner), Evaluate(owner));
+    bool intoCover = false;
+    const std::optional<Vector3> destination = Destination(owner, intoCover);
+    if (intoCover)
+        LogTakeCover(ActingAIUnit(owner), *destination);
+    MoveOrEndTurn(ActingAIUnit(owner), destination);
 }
 
 int CaptureEnemyBase::CompareTo(base::Ref<IAIUnitHelper> a, base::Ref<IAIUnitHelper> b) {

@@ -49,6 +49,10 @@ public:
     Vector3 GetBaseCapturePosition(base::Ref<IAIUnitHelper> aiUnit, base::Ref<ITeamBaseHelper> enemyBase);
     std::optional<Vector3> GetFormationMoveTo(IFormationController& formationController,
                                               IAITeamHelper& aiTeam);
+
+private:
+    /// What `Evaluate` gives; `intoCover` tells whether it is a cover point.
+    std::optional<Vector3> Destination(base::Ref<ITreeOwner> owner, bool& intoCover);
 };
 
 /// Fires at the destructible obstacle nearest the unit. No point of its own to show.

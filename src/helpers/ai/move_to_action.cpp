@@ -45,6 +45,20 @@ Vector3 MoveToAction::NavPoint(const Vector3& xyz) {
     return ActionNavPoint(Stage(), xyz);
 }
 
+Vector3 MoveToAction::ClippedMoveTo(base::Ref<IAIUnitHelper> aiUnit, const Vector3& moveToXYZ) {
+    base::Ref<IUnitHelper> unit = aiUnit->GetUnit();
+    const Vector3 from = unit->GetPosition();
+    if (const auto path = MapUtils::GetPath(Stage(), from, moveToXYZ))
+        return GetMaxMoveTo(aiUnit, *path, from, moveToXYZ, unit->GetMoveRange());
+    return moveToXYZ;
+}
+
+bool MoveToAction::MovesUnit(base::Ref<IAIUnitHelper> aiUnit, const Vector3& moveToXYZ) {
+    base::Ref<IUnitHelper> unit = aiUnit->GetUnit();
+    return transformationHelper.GetDistance(ClippedMoveTo(aiUnit, moveToXYZ), unit->GetPosition()) >=
+           0.1f * unit->GetMoveRange();
+}
+
 void MoveToAction::HandleMoveTo(base::Ref<ITeamHelper> team, base::Ref<IAIUnitHelper> aiUnit,
                                 const Vector3& moveToXYZ) {
     base::Ref<IUnitHelper> unit = aiUnit->GetUnit();
@@ -52,9 +66,10 @@ void MoveToAction::HandleMoveTo(base::Ref<ITeamHelper> team, base::Ref<IAIUnitHe
     if (!move)
         throw KestraneException("The team of " + unit->GetName() + " has no move turn action.");
     const Vector3 from = unit->GetPosition();
-    Vector3 destination = moveToXYZ;
-    if (const auto path = MapUtils::GetPath(Stage(), from, moveToXYZ))
-        destination = GetMaxMoveTo(aiUnit, *path, from, moveToXYZ, unit->GetMoveRange());
+    const Vector3 destination = ClippedMoveTo(aiUnit, moveToXYZ);
+    Stage().Log().Infof("{}: {} moves from ({:.0f}, {:.0f}) towards ({:.0f}, {:.0f}) to ({:.0f}, {:.0f})",
+                        GetName(), unit->GetName(), from[0], from[2], moveToXYZ[0], moveToXYZ[2],
+                        destination[0], destination[2]);
     move->StartAutoNavigate(unit, destination);
 }
 
@@ -63,6 +78,12 @@ void MoveToAction::MoveOrEndTurn(base::Ref<IAIUnitHelper> aiUnit, const std::opt
         HandleMoveTo(aiUnit->GetTeam(), aiUnit, *moveToXYZ);
     else
         EndTurnWithoutOrder(aiUnit->GetTeam());
+}
+
+void MoveToAction::LogTakeCover(base::Ref<IAIUnitHelper> aiUnit, const Vector3& coverXYZ) {
+    base::Ref<IUnitHelper> unit = aiUnit ? aiUnit->GetUnit() : nullptr;
+    Stage().Log().Infof("{}: takes cover at ({:.0f}, {:.0f})", unit ? unit->GetName() : std::string(),
+                        coverXYZ[0], coverXYZ[2]);
 }
 
 Vector3 MoveToAction::GetMaxMoveTo(base::Ref<IAIUnitHelper> /*aiUnit*/, const ::stage::NavPath& path,

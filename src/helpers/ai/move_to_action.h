@@ -64,8 +64,15 @@ public:
 protected:
     /// The point on the navigation mesh for a point (`ActionNavPoint`).
     Vector3 NavPoint(const Vector3& xyz);
+    /// Where a move to the point ends: cut at the move range along the navigation path, or
+    /// the point itself when there is no path.
+    Vector3 ClippedMoveTo(base::Ref<IAIUnitHelper> aiUnit, const Vector3& moveToXYZ);
+    /// Whether a move to the point takes the unit a tenth of its move range or more.
+    bool MovesUnit(base::Ref<IAIUnitHelper> aiUnit, const Vector3& moveToXYZ);
     /// Moves towards the point, or gives up the turn when there is none.
     void MoveOrEndTurn(base::Ref<IAIUnitHelper> aiUnit, const std::optional<Vector3>& moveToXYZ);
+    /// Logs "NAME: takes cover at (x, z)" for a move that is about to head for cover.
+    void LogTakeCover(base::Ref<IAIUnitHelper> aiUnit, const Vector3& coverXYZ);
     /// The next free place of the unit's squad's formation; none without a squad, a
     /// formation or a free place.
     std::optional<Vector3> GetSquadFormationMoveTo(base::Ref<IAIUnitHelper> aiUnit);

@@ -76,6 +76,11 @@ Vector3 MoveToAttackRange::GetMoveToPosition(base::Ref<IAIUnitHelper> aiUnit, co
 }
 
 std::optional<Vector3> MoveToAttackRange::Evaluate(base::Ref<ITreeOwner> owner) {
+    bool intoCover = false;
+    return Destination(std::move(owner), intoCover);
+}
+
+std::optional<Vector3> MoveToAttackRange::Destination(base::Ref<ITreeOwner> owner, bool& intoCover) {
     base::Ref<IAIUnitHelper> aiUnit = ActingAIUnit(owner);
     base::Ref<IAITeamHelper> aiTeam = aiUnit->GetAITeam();
     base::Ref<IAIUtilsHelper> utils = aiTeam ? aiTeam->GetAIUtilsHelper() : nullptr;
@@ -89,15 +94,24 @@ std::optional<Vector3> MoveToAttackRange::Evaluate(base::Ref<ITreeOwner> owner) 
     if (MoveToRules::TooCloseToAttack(aiUnit->GetUnit()->GetPosition(), threat->GetPosition(),
                                       aiUnit->GetUnit()->GetCombatRange()))
         return NavPoint(attackXYZ);
-    if (auto cover = GetNextCoverXYZ(aiUnit, attackXYZ))
+    // A cover or creep-out point that the move would not bring the unit nearer (a creep-out
+    // that walks no step round an obstacle's short legs, a point the mesh does not reach)
+    // would keep it where it stands, turn after turn: it heads for the threat instead.
+    if (auto cover = GetNextCoverXYZ(aiUnit, attackXYZ); cover && MovesUnit(aiUnit, *cover)) {
+        intoCover = true;
         return cover;
-    if (auto creepOut = GetCreepOut(aiUnit))
+    }
+    if (auto creepOut = GetCreepOut(aiUnit); creepOut && MovesUnit(aiUnit, *creepOut))
         return creepOut;
     return threat->GetPosition();
 }
 
 void MoveToAttackRange::Act(base::Ref<ITreeOwner> owner) {
-    MoveOrEndTurn(ActingAIUnit(owner), Evaluate(owner));
+    bool intoCover = false;
+    const std::optional<Vector3> destination = Destination(owner, intoCover);
+    if (intoCover)
+        LogTakeCover(ActingAIUnit(owner), *destination);
+    MoveOrEndTurn(ActingAIUnit(owner), destination);
 }
 
 float MoveToAttackRange::PathLengthToClosestThreat(base::Ref<IAIUnitHelper> aiUnit) {

@@ -46,6 +46,8 @@ public:
     Vector3 GetMoveToPosition(base::Ref<IAIUnitHelper> aiUnit, const Vector3& enemyXYZ);
 
 private:
+    /// What `Evaluate` gives; `intoCover` tells whether it is a cover point.
+    std::optional<Vector3> Destination(base::Ref<ITreeOwner> owner, bool& intoCover);
     float PathLengthToClosestThreat(base::Ref<IAIUnitHelper> aiUnit);
 };
 

@@ -77,19 +77,22 @@ services::AnalyticsParameters StageAnalyticsHelper::CommonParameters(const GameE
 }
 
 void StageAnalyticsHelper::LogInfo(const std::string& method, const std::string& message) {
-    Analytics().Record("InfoLog",
-                       {{"method", method}, {"message", message}, {"timestamp", LocalTimestamp()}});
+    Analytics().Record("InfoLog", {{"method", method}, {"message", message}, {"timestamp", LocalTimestamp()}},
+                       kStageService);
     Log().Info(message);
 }
 
 void StageAnalyticsHelper::LogError(const std::string& method, const std::string& message) {
     Analytics().Record("ErrorLog",
-                       {{"method", method}, {"message", message}, {"timestamp", LocalTimestamp()}});
+                       {{"method", method}, {"message", message}, {"timestamp", LocalTimestamp()}},
+                       kStageService);
     Log().Error(message);
 }
 
 void StageAnalyticsHelper::LogGameStartedEvent(const GameEventArgs& args) {
-    Analytics().Record("game_started", CommonParameters(args));
+    const services::AnalyticsParameters common = CommonParameters(args);
+    Analytics().Record("game_start", common, kStageService);
+    Analytics().Record("game_started", common, kBeaconService);
     Log().Info("Logged game started event.");
 }
 
@@ -99,19 +102,25 @@ void StageAnalyticsHelper::LogGameEndedEvent(const GameEventArgs& args, int team
     parameters.emplace_back("team_count", std::int64_t{teamCount});
     parameters.emplace_back("rounds_completed", std::int64_t{roundsCompleted});
     parameters.emplace_back("game_time", double{gameTime});
+
+    Analytics().Record("game_over", parameters, kStageService);
     services::AnalyticsParameters level = parameters;
-    parameters.emplace_back("game_won", won);
-    Analytics().Record("game_ended", parameters);
     level.insert(level.begin(),
                  {"level_name", fmt::format("map_{}_mission_{}", args.campaignId, args.missionId)});
-    Analytics().Record(won ? "level_complete" : "level_fail", level);
-    Log().Info("Logged game ended event.");
+    Analytics().Record(won ? "level_complete" : "level_fail", level, kStageService);
+    Log().Info("Logged game ended event Stage Analytics.");
+
+    parameters.emplace_back("game_won", std::string(won ? "True" : "False"));
+    Analytics().Record("level_end", parameters, kBeaconService);
+    Log().Info("Logged game ended event Beacon.");
 }
 
 void StageAnalyticsHelper::LogGameModeStartedEvent(const GameEventArgs& args, GameModeId gameMode) {
     if (gameMode != GameModeId::Tutorial)
         return;
-    Analytics().Record("tutorial_start", CommonParameters(args));
+    const services::AnalyticsParameters common = CommonParameters(args);
+    Analytics().Record("tutorial_start", common, kStageService);
+    Analytics().Record("tutorial_begin", common, kBeaconService);
     Log().Info("Logged tutorial started event.");
 }
 
@@ -119,7 +128,9 @@ void StageAnalyticsHelper::LogGameModeEndedEvent(const GameEventArgs& args, Game
     // A tutorial that ends lost is complete too: the player has been through it.
     if (gameMode != GameModeId::Tutorial)
         return;
-    Analytics().Record("tutorial_complete", CommonParameters(args));
+    const services::AnalyticsParameters common = CommonParameters(args);
+    Analytics().Record("tutorial_complete", common, kStageService);
+    Analytics().Record("tutorial_complete", common, kBeaconService);
     Log().Info("Logged tutorial ended event.");
 }
 

@@ -17,7 +17,7 @@ void FunnelAnalytics::FunnelEvent(const std::string& funnelName, const std::stri
                                   const services::AnalyticsParameters& eventData, bool finalStep) {
     UserDataHelper* userData = userDataHelper_.Get();
     if (!userData || !userData->GetFunnelComplete(funnelName)) {
-        GetStage().Get<services::Analytics>().Record(eventName, eventData);
+        GetStage().Get<services::Analytics>().Record(eventName, eventData, "stage");
         Log().Info("Funnel event logged: " + eventName);
     }
     if (finalStep && userData)

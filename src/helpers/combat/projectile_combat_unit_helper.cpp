@@ -178,6 +178,11 @@ void ProjectileCombatUnitHelper::LerpTowardsTarget(FaceOffHelper& faceOffHelper,
 }
 
 void ProjectileCombatUnitHelper::HandleStartFaceOff(std::function<void()> done, bool trackTarget) {
+    // A new face-off takes over from the last one's tracking at once: the tracking would
+    // pull the part toward the target's aim point while the face-off turns it to its own
+    // aim (the ship's raised barrel), and the two would hold it short of either for ever.
+    if (tracking_.IsRunning())
+        StopRoutine(tracking_);
     StartRoutine(FaceOffThenTrack(std::move(done), trackTarget));
 }
 
@@ -185,7 +190,7 @@ void ProjectileCombatUnitHelper::HandleStartFaceOff(std::function<void()> done, 
     co_await DoFaceOff(std::move(done));
     if (!trackTarget)
         co_return;
-    // One tracking routine at a time: a new face-off takes over from the last one's.
+    // One tracking routine at a time.
     if (tracking_.IsRunning())
         StopRoutine(tracking_);
     tracking_ = StartRoutine(DoTrackTarget());

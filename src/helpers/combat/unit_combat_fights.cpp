@@ -81,21 +81,30 @@ void UnitCombatHelper::HandleStartAttack(base::Ref<ITargetableHelper> target, fl
 ::stage::Routine UnitCombatHelper::TimedAttack(base::Ref<ITargetableHelper> target, float delay,
                                                std::function<void()> done) {
     const auto participants = Participants();
-    auto counter = std::make_shared<int>(static_cast<int>(participants.size()));
-    auto lower = [counter] { --*counter; };
+    // One flag a participant, set when its fire sequence completes. A sub-unit removed
+    // mid-sequence (a bomb, a hazard) takes its sequence with it, so that sequence never
+    // completes: a participant that is gone counts as finished, or the attack never would.
+    auto finished = std::make_shared<std::vector<bool>>(participants.size(), false);
+    auto finish = [finished](std::size_t i) { return [finished, i] { (*finished)[i] = true; }; };
     co_await ::stage::Seconds(delay);
-    StartCombat(*unitHelper_, target, lower, 0);
+    StartCombat(*unitHelper_, target, finish(0), 0);
     co_await ::stage::Seconds(kSubUnitStartDelay);
     for (std::size_t i = 1; i < participants.size(); ++i) {
         UnitHelper* subUnit = AsUnit(participants[i]);
         auto* combat = subUnit ? subUnit->GetComponent<UnitCombatHelper>() : nullptr;
         if (!combat) {
-            lower();  // gone since it was fixed: nobody waits for it
+            (*finished)[i] = true;  // gone since it was fixed: nobody waits for it
             continue;
         }
-        combat->StartCombat(*subUnit, target, lower, Random().Range(0.0f, kSubUnitMaxJitter));
+        combat->StartCombat(*subUnit, target, finish(i), Random().Range(0.0f, kSubUnitMaxJitter));
     }
-    while (*counter > 0)
+    const auto waiting = [&participants, &finished] {
+        for (std::size_t i = 1; i < participants.size(); ++i)
+            if (!(*finished)[i] && participants[i] && !AsUnit(participants[i])->Owner().IsBeingDestroyed())
+                return true;
+        return !(*finished)[0];
+    };
+    while (waiting())
         co_await ::stage::NextFrame{};
     if (done)
         done();

@@ -115,7 +115,7 @@ private:
     PlayerInputController playerInputController_;
     std::vector<std::string> unitLayerMask_{"Unit"};
     std::vector<std::string> mapLayerMask_{"Map"};
-    std::vector<std::string> deployAreaLayerMask_{"DeployArea"};
+    std::vector<std::string> deployAreaLayerMask_{"deploy area"};
     base::Ref<TurnControllerHelper> turnControllerHelper_;
     base::Ref<IInputModeHelper> currentInputModeHelper_;
     PlayerSelectedUnitEventHandler onPlayerSelectedUnit_;

@@ -101,7 +101,9 @@ void CombatTurnActionHelper::StartFaceOff(base::Ref<IUnitHelper> attacker,
         defenderCombat->HandleStartFaceOff([defenderDone] { *defenderDone = true; }, false);
     else
         *defenderDone = true;
-    while (!*attackerDone || !*defenderDone)
+    // A side removed while it turns (a bomb, a hazard) takes its face-off with it: as in
+    // the combat, a side that has gone counts as finished.
+    while ((attacker && !*attackerDone) || (counterAttacker && !*defenderDone))
         co_await ::stage::NextFrame{};
     done();
 }

@@ -71,11 +71,15 @@ void GameKitPowerupViewHelper::Activate() {
         anyPowerup = anyPowerup || (button && button->GetPowerup());
     if (!anyPowerup)
         return;
+    shown_ = true;
     slide_ = 1;
     t_ = 0;
 }
 
 void GameKitPowerupViewHelper::Deactivate() {
+    if (!shown_)
+        return;
+    shown_ = false;
     slide_ = -1;
     t_ = 0;
 }

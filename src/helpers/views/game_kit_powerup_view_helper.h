@@ -65,6 +65,9 @@ private:
     /// +1 sliding in, -1 out, 0 at rest.
     int slide_ = 0;
     float t_ = 0;
+    /// Slid in (or sliding in) for a turn: only then does a turn's end slide it out, so
+    /// that an empty kit's panel never crosses the screen.
+    bool shown_ = false;
 };
 
 }  // namespace varnholt::kestrane::core::stage_helpers

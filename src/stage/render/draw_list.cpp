@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <tuple>
-#include <unordered_set>
 
 #include "stage/render/lod_group.h"
 #include "stage/render/mesh_renderer.h"
@@ -109,7 +108,10 @@ DrawList PlanView(const View& view, const SceneRenderers& scene, const std::opti
     list.sky = view.clear == ClearMode::Sky;
     list.shadowSetup = shadow;
 
-    std::unordered_set<const MeshRenderer*> hidden;
+    // Renderers of the levels not drawn carry this plan's stamp (a set of them would
+    // cost an allocation each, every view of every frame).
+    static std::uint64_t plans = 0;
+    const std::uint64_t plan = ++plans;
     std::vector<int> drawnLevels;
     drawnLevels.reserve(scene.lodGroups.size());
     for (const LodGroup* group : scene.lodGroups) {
@@ -118,15 +120,25 @@ DrawList PlanView(const View& view, const SceneRenderers& scene, const std::opti
         for (int i = 0; i < static_cast<int>(group->levels.size()); ++i)
             if (i != level)
                 for (const auto& renderer : group->levels[i].renderers)
-                    if (renderer)
-                        hidden.insert(renderer.Get());
+                    if (const MeshRenderer* r = renderer.Get())
+                        r->hiddenInPlan_ = plan;
     }
-    // A renderer listed in the drawn level as well as in another stays visible.
+    // A renderer listed in the drawn level as well as in another stays visible. A small
+    // prop drawn at the coarsest of several levels is far off and its shadow a few
+    // pixels: it casts none, which spares the shadow map a draw call for each kind of
+    // far prop (big things, trees, keep theirs: the ground looks flat without them).
     for (std::size_t g = 0; g < scene.lodGroups.size(); ++g)
-        if (const int level = drawnLevels[g]; level >= 0)
-            for (const auto& renderer : scene.lodGroups[g]->levels[level].renderers)
-                if (renderer)
-                    hidden.erase(renderer.Get());
+        if (const int level = drawnLevels[g]; level >= 0) {
+            const auto& levels = scene.lodGroups[g]->levels;
+            const bool coarsest = levels.size() > 1 && level == static_cast<int>(levels.size()) - 1;
+            for (const auto& renderer : levels[level].renderers)
+                if (const MeshRenderer* r = renderer.Get()) {
+                    r->hiddenInPlan_ = 0;
+                    if (coarsest)
+                        r->shadowlessInPlan_ = plan;
+                }
+        }
+    const auto hidden = [plan](const MeshRenderer* r) { return r->hiddenInPlan_ == plan; };
 
     const Frustum frustum(view.ViewProjection());
     std::optional<Frustum> shadowFrustum;
@@ -136,7 +148,7 @@ DrawList PlanView(const View& view, const SceneRenderers& scene, const std::opti
     std::vector<Layered> transparent;
     for (const MeshRenderer* renderer : scene.renderers) {
         const Mesh* mesh = renderer->GetMesh();
-        if (!mesh || renderer->fade <= 0 || hidden.contains(renderer))
+        if (!mesh || renderer->fade <= 0 || hidden(renderer))
             continue;
         const int layer = renderer->Owner().Layer();
         if ((view.cullingMask & (1u << layer)) == 0)
@@ -146,13 +158,17 @@ DrawList PlanView(const View& view, const SceneRenderers& scene, const std::opti
         const float cull = view.layerCullDistances[layer];
         if (cull > 0 && distance > cull)
             continue;
-        const DrawInstance instance{renderer->GetTransform().LocalToWorld(), std::min(renderer->fade, 1.0f)};
         const bool seen = frustum.Intersects(bounds);
-        const bool casts = shadowFrustum && renderer->castShadows && shadowFrustum->Intersects(bounds);
+        constexpr float kSmallProp = 6;  // across its bounds
+        const bool shadowless =
+            renderer->shadowlessInPlan_ == plan && glm::length(bounds.max - bounds.min) < kSmallProp;
+        const bool casts =
+            shadowFrustum && renderer->castShadows && !shadowless && shadowFrustum->Intersects(bounds);
         if (!seen && !casts)
             continue;
         if (seen)
             ++list.stats.renderers;
+        const DrawInstance instance{renderer->GetTransform().LocalToWorld(), std::min(renderer->fade, 1.0f)};
         // Neighbouring submeshes with one material draw as one range (a model whose
         // renderer gives fewer materials than it has parts), and shadows take every
         // opaque neighbour together.

@@ -72,7 +72,9 @@ Bounds MeshRenderer::WorldBounds() const {
         const Vec3 at(world[3]);
         return {at, at};
     }
-    return mesh_->bounds.Transformed(world);
+    if (boundsCache_.mesh != mesh_.get() || boundsCache_.world != world)
+        boundsCache_ = {world, mesh_.get(), mesh_->bounds.Transformed(world)};
+    return boundsCache_.bounds;
 }
 
 }  // namespace stage

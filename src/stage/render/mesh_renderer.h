@@ -13,12 +13,21 @@
 #include <string>
 #include <vector>
 
+#include <cstdint>
+#include <optional>
+
 #include "stage/render/material.h"
 #include "stage/render/mesh.h"
 #include "stage/world/component.h"
 #include "stage/world/schema.h"
 
 namespace stage {
+
+struct DrawList;
+struct SceneRenderers;
+struct ShadowSetup;
+struct View;
+DrawList PlanView(const View& view, const SceneRenderers& scene, const std::optional<ShadowSetup>& shadow);
 
 class MeshRenderer : public Component {
 public:
@@ -44,11 +53,25 @@ public:
     bool castShadows = true;
     float fade = 1;
 
-    /// The mesh's bounds in world space (empty at the object's position without a mesh).
+    /// The mesh's bounds in world space (empty at the object's position without a mesh);
+    /// worked out again only when the object has moved or the mesh changed.
     Bounds WorldBounds() const;
 
 private:
+    friend DrawList PlanView(const View&, const SceneRenderers&, const std::optional<ShadowSetup>&);
+
     void Load();
+
+    struct BoundsCache {
+        Mat4 world{0};
+        const Mesh* mesh = nullptr;
+        Bounds bounds;
+    };
+    mutable BoundsCache boundsCache_;
+    /// The plan that hid this renderer for another detail level, and the one that drew
+    /// it at its group's coarsest level, without a shadow (see `PlanView`).
+    mutable std::uint64_t hiddenInPlan_ = 0;
+    mutable std::uint64_t shadowlessInPlan_ = 0;
 
     std::string meshName_;
     std::vector<std::shared_ptr<Material>> materials_;

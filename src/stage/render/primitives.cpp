@@ -195,6 +195,8 @@ std::optional<Mesh> MakePrimitive(std::string_view name) {
         b.Plane(one, 8);
     else if (name == "primitive/sphere")
         b.Sphere(one, 24, 16);
+    else if (name == "primitive/marker_sphere")
+        b.Sphere(one, 12, 8);  // a sphere only ever seen small: markers over figures
     else if (name == "primitive/puff")
         b.Sphere(one, 10, 7);  // a soft particle: faceting hides in its fade
     else if (name == "primitive/cylinder")

@@ -1,6 +1,7 @@
 #pragma once
-/// Meshes made in code, named "primitive/KIND": box, plane, sphere, puff (a coarse
-/// sphere for particles), cylinder, capsule, and the stand-in miniatures "figure" and
+/// Meshes made in code, named "primitive/KIND": box, plane, sphere, marker_sphere (a
+/// lighter one for markers seen small), puff (a coarse sphere for particles), cylinder,
+/// capsule, and the stand-in miniatures "figure" and
 /// "figure_low" (a soldier on an oval stand, at two detail levels) until baked models
 /// replace them. Unit sizes: a box and a sphere span 1, a plane is 1 by 1 facing +y, a
 /// figure stands 1 tall on y = 0.

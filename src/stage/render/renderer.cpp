@@ -146,10 +146,46 @@ DrawList Renderer::Plan(const View& view) const {
     return PlanWith(view, Gather(stage_), GatherLighting(), options_.shadowResolution);
 }
 
+std::vector<DrawList> Renderer::Plan(std::span<const View> views) const {
+    const Gathered scene = Gather(stage_);
+    const SceneLighting lighting = GatherLighting();
+    std::vector<DrawList> lists;
+    lists.reserve(views.size());
+    for (const View& view : views)
+        lists.push_back(PlanWith(view, scene, lighting, options_.shadowResolution));
+    return lists;
+}
+
 void Renderer::BeginFrame() {
-    if (ui::Ui* ui = stage_.TryGet<ui::Ui>())
+    if (ui::Ui* ui = stage_.TryGet<ui::Ui>()) {
         if (const auto size = SurfaceSize())
             ui->SetScreenSize({static_cast<float>((*size)[0]), static_cast<float>((*size)[1])});
+        if (!screenRayInstalled_) {
+            InstallScreenRay(stage_);
+            screenRayInstalled_ = true;
+        }
+    }
+}
+
+void Renderer::InstallScreenRay(Stage& stage) {
+    // The stage, not the renderer: the user interface may outlive this module.
+    stage.Get<ui::Ui>().SetScreenRay([&stage](Vec2 pixels) -> std::optional<std::pair<Vec3, Vec3>> {
+        std::vector<Camera*> cameras = stage.FindObjectsOfType<Camera>();
+        std::erase_if(cameras, [](const Camera* c) { return !c->Enabled() || c->TargetTexture(); });
+        std::stable_sort(cameras.begin(), cameras.end(),
+                         [](const Camera* a, const Camera* b) { return a->depth > b->depth; });
+        for (const Camera* camera : cameras) {
+            const std::array<int, 2> size = camera->PixelSize();
+            const float x = pixels.x / static_cast<float>(size[0]);
+            const float y = pixels.y / static_cast<float>(size[1]);
+            const Vec4& r = camera->rect;
+            if (x < r.x || x > r.x + r.z || y < r.y || y > r.y + r.w)
+                continue;
+            const Ray ray = camera->ScreenPointToRay({pixels.x, pixels.y, 0});
+            return std::make_pair(ray.origin, ray.direction);
+        }
+        return std::nullopt;
+    });
 }
 
 void Renderer::Present() {
@@ -189,7 +225,23 @@ void Renderer::Draw(std::span<const View> views) {
             const std::uint64_t generation = ui->Atlas().Generation();
             ui->Layout();
             worldCanvases.clear();
-            for (const ui::Canvas* canvas : ui->WorldCanvases()) {
+            // World canvases blend over one another without hiding each other: within
+            // one sorting order the farthest from the top camera draws first.
+            std::vector<const ui::Canvas*> inWorld = ui->WorldCanvases();
+            if (!views.empty()) {
+                const Vec3 eye = views.back().eye;
+                auto away = [&eye](const ui::Canvas* c) {
+                    const Vec3 d = c->GetTransform().Position() - eye;
+                    return d.x * d.x + d.y * d.y + d.z * d.z;
+                };
+                std::stable_sort(inWorld.begin(), inWorld.end(),
+                                 [&away](const ui::Canvas* a, const ui::Canvas* b) {
+                                     if (a->sortingOrder != b->sortingOrder)
+                                         return a->sortingOrder < b->sortingOrder;
+                                     return away(a) > away(b);
+                                 });
+            }
+            for (const ui::Canvas* canvas : inWorld) {
                 constexpr int kLargestPicture = 4096;
                 const std::optional<float> scale = WorldCanvasScale(*canvas, views, kLargestPicture);
                 if (!scale)
@@ -201,7 +253,7 @@ void Renderer::Draw(std::span<const View> views) {
                 if (!plan.list.quads.empty())
                     worldCanvases.push_back(std::move(plan));
             }
-            widgets = ui->BuildDrawList();
+            widgets = ui->DrawAsLaidOut();
             if (ui->Atlas().Generation() == generation)
                 break;
         }

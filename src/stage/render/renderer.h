@@ -52,6 +52,10 @@ public:
 
     /// Tells the user interface the surface's size before it lays out and takes the pointer.
     void BeginFrame() override;
+    /// Lets the mouse and fingers reach world canvases: the user interface's screen ray
+    /// goes through the topmost enabled camera that draws to the screen at that point.
+    /// The renderer does it for its stage when a frame begins; headless tests call it.
+    static void InstallScreenRay(Stage& stage);
     /// Draws the cameras' views when drawing is on; a drawing fault is logged once and
     /// turns drawing off.
     void Present() override;
@@ -62,6 +66,9 @@ public:
     SceneLighting GatherLighting() const;
     /// What `view` would draw now; needs no context.
     DrawList Plan(const View& view) const;
+    /// What each of `views` would draw now, from one look at the scene (as a drawn frame
+    /// does); needs no context.
+    std::vector<DrawList> Plan(std::span<const View> views) const;
     /// Draws `views` in order and shows the surface; throws `RenderError` without a surface.
     void Draw(std::span<const View> views);
 
@@ -76,6 +83,7 @@ public:
     Image ReadPixels(const RenderTexture& texture);
 
 private:
+    bool screenRayInstalled_ = false;
     void ReleaseDevice();
 
     Stage& stage_;

@@ -54,6 +54,20 @@ void Image::Awake() {
         sprite_ = GetStage().Get<ImageLibrary>().Find(spriteName_, theme);
 }
 
+void Image::SetSprite(Sprite made) {
+    sprite.clear();
+    sprite_ = std::move(made);
+    madeSprite_ = true;
+}
+
+void Image::ClearSprite() {
+    if (!madeSprite_)
+        return;
+    madeSprite_ = false;
+    sprite_.reset();
+    spriteName_.clear();
+}
+
 std::string Image::WantedSprite(const Theme& theme) const {
     if (!sprite.empty())
         return sprite;
@@ -67,7 +81,11 @@ void Image::Draw(DrawContext& context) const {
         if (const SurfaceStyle* themed = context.theme.Surface(style))
             surface = *themed;
     const Vec4 tinted = TintedColour();
-    if (const std::string wanted = WantedSprite(context.theme); wanted != spriteName_) {
+    if (madeSprite_ && !sprite.empty()) {
+        madeSprite_ = false;
+        spriteName_.clear();
+    }
+    if (const std::string wanted = WantedSprite(context.theme); !madeSprite_ && wanted != spriteName_) {
         spriteName_ = wanted;
         sprite_.reset();
         if (!wanted.empty()) {
@@ -82,7 +100,7 @@ void Image::Draw(DrawContext& context) const {
     if (sprite_) {
         // A style's frame is always sliced; an image's own sprite covers as its type says.
         DrawSprite(context, *sprite_, surface.SpriteTint() * tinted,
-                   sprite.empty() ? ImageType::Sliced : type_);
+                   sprite.empty() && !madeSprite_ ? ImageType::Sliced : type_);
         return;
     }
     const float radius = cornerRadius >= 0 ? cornerRadius : surface.cornerRadius;

@@ -52,6 +52,11 @@ public:
 
     /// The sprite this image drew or woke with, if any (its own, or its style's frame).
     const std::optional<Sprite>& GetSprite() const { return sprite_; }
+    /// Shows a sprite made in code (a picture from raw pixels) until a sprite is named
+    /// again; the image shares the picture, so it lives while either holds it.
+    void SetSprite(Sprite made);
+    /// Shows no sprite made in code any more (named sprites and styles show again).
+    void ClearSprite();
 
 private:
     /// The sprite's name: the image's own, or its style's frame; empty for none.
@@ -63,6 +68,8 @@ private:
     // Images made in code get their sprite or style after waking: the first draw finds it.
     mutable std::optional<Sprite> sprite_;
     mutable std::string spriteName_;
+    /// `sprite_` was made in code; naming a sprite ends that.
+    mutable bool madeSprite_ = false;
 };
 
 }  // namespace stage::ui

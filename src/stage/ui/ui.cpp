@@ -97,18 +97,18 @@ void Ui::LayOutCanvas(Canvas& canvas) {
     // Depth first in hierarchy order, so that later siblings draw over earlier ones.
     struct Frame {
         Object* object;
-        RectTransform* rect;  // the object's; the canvas's own may have none
+        RectTransform* rect;  // null for the canvas's own object
         Inherited inherited;
         std::size_t layer;
     };
     std::vector<Frame> stack{{&canvas.Owner(), nullptr, {area, Unbounded(), 1, true}, rootLayer}};
-    std::vector<RectTransform*> childRects;
+    std::vector<std::pair<Object*, RectTransform*>> placed;
     while (!stack.empty()) {
         Frame frame = stack.back();
         stack.pop_back();
         Object& object = *frame.object;
         Inherited here = frame.inherited;
-        if (&object == &canvas.Owner()) {
+        if (!frame.rect) {
             if (auto* own = object.GetComponent<RectTransform>())
                 own->SetCanvasRect(area);
         } else {
@@ -137,15 +137,14 @@ void Ui::LayOutCanvas(Canvas& canvas) {
 
         const ChildLayout* group = GroupOf(object);
         std::vector<RectTransform*> arranged;
-        const auto children = object.Children();
-        childRects.clear();
-        for (Object* child : children) {
-            RectTransform* rect = nullptr;
-            if (child->ActiveSelf() && !child->IsBeingDestroyed())
-                rect = child->GetComponent<RectTransform>();
-            childRects.push_back(rect);
+        placed.clear();
+        for (Object* child : object.Children()) {
+            if (!child->ActiveSelf() || child->IsBeingDestroyed())
+                continue;
+            auto* rect = child->GetComponent<RectTransform>();
             if (!rect)
                 continue;
+            placed.emplace_back(child, rect);
             if (group && !IgnoresLayout(*child))
                 arranged.push_back(rect);
             else
@@ -153,9 +152,8 @@ void Ui::LayOutCanvas(Canvas& canvas) {
         }
         if (group)
             group->Arrange(here.rect, arranged);
-        for (std::size_t i = children.size(); i-- > 0;)
-            if (childRects[i])
-                stack.push_back({children[i], childRects[i], below, layer});
+        for (auto it = placed.rbegin(); it != placed.rend(); ++it)
+            stack.push_back({it->first, it->second, below, layer});
     }
 }
 
@@ -384,6 +382,10 @@ std::vector<Ui::Visible> Ui::VisibleGraphics() const {
 
 DrawList Ui::BuildDrawList() {
     Layout();
+    return DrawAsLaidOut();
+}
+
+DrawList Ui::DrawAsLaidOut() {
     DrawList list;
     // A label laid out later may grow the atlas, which moves the places of glyphs that
     // are already in the list: then the list is gathered again, with the grown atlas.

@@ -76,8 +76,11 @@ public:
     /// colour, and not clipped away or off screen.
     std::vector<Visible> VisibleGraphics() const;
 
-    /// What screen canvases draw, in drawing order, in pixels (after `Layout`).
+    /// Lays the canvases out and gives what screen canvases draw, in drawing order, in pixels.
     DrawList BuildDrawList();
+    /// The same as the canvases were last laid out (`Layout`), for a caller that has
+    /// just laid them out.
+    DrawList DrawAsLaidOut();
     /// The enabled world and curved canvases, in drawing order (after `Layout`).
     std::vector<const Canvas*> WorldCanvases() const;
     /// What one world or curved canvas draws at `scale` pixels per canvas unit, in

@@ -164,6 +164,15 @@ private:
         else
             return base::CachedDynamicCast<T>(&component) != nullptr;
     }
+    /// A component that the index found to be a T: a component kind needs no second
+    /// dynamic_cast (which, for the hundreds of renderers a frame, costs), an interface does.
+    template <class T>
+    static T* CastFound(Component* component) {
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(component);
+        else
+            return base::CachedDynamicCast<T>(component);
+    }
     std::vector<Component*> FindCandidates(std::type_index type, bool includeInactive,
                                            const std::function<bool(Component&)>& isA);
     Module& AddModule(std::type_index type, std::unique_ptr<Module> module);
@@ -208,7 +217,7 @@ private:
 template <class T>
 T* Stage::FindObjectOfType(bool includeInactive) {
     auto found = FindCandidates(typeid(T), includeInactive, [](Component& c) { return IsA<T>(c); });
-    return found.empty() ? nullptr : base::CachedDynamicCast<T>(found.front());
+    return found.empty() ? nullptr : CastFound<T>(found.front());
 }
 
 template <class T>
@@ -217,7 +226,7 @@ std::vector<T*> Stage::FindObjectsOfType(bool includeInactive) {
     std::vector<T*> result;
     result.reserve(found.size());
     for (Component* c : found)
-        result.push_back(base::CachedDynamicCast<T>(c));
+        result.push_back(CastFound<T>(c));
     return result;
 }
 

@@ -412,5 +412,25 @@ TEST_F(AIActions, IntoAttackRangeStepsBackFromAThreatTooCloseToFireAt) {
     EXPECT_GT(Flat(unit->GetPosition(), threat->GetPosition()), 0.1f * range) << "out of the dead zone";
 }
 
+TEST_F(AIActions, IntoAttackRangeRoundARuinWhenCreepingOutWouldNotMove) {
+    // Two units with the north-western ruin between them, out of each other's line of
+    // fire: the way round it has no leg as long as a tenth of the move range, so creeping
+    // out walks no step. Such a pair stood there, each sent to its own place, for the
+    // rest of the game; the unit heads for the threat instead.
+    base::Ref<IUnitHelper> unit = UnitAt(0, 0, -41.91f, 71.48f);
+    base::Ref<IUnitHelper> threat = UnitAt(1, 0, -40.54f, 73.36f);
+    ActingUnit& acting = Acting(unit);
+    ON_CALL(acting, GetThreats()).WillByDefault(Return(std::vector<base::Ref<IUnitHelper>>{threat}));
+
+    Action& intoRange = MakeAction("MoveToAttackRange");
+    const std::optional<Vector3> to = intoRange.Evaluate(&acting);
+    ASSERT_TRUE(to);
+    EXPECT_GT(Flat(*to, unit->GetPosition()), 0.5f) << "it is sent somewhere else";
+    const Vector3 from = unit->GetPosition();
+    intoRange.Act(&acting);
+    ASSERT_TRUE(PlayOut()) << Errors();
+    EXPECT_GT(Flat(unit->GetPosition(), from), 0.5f) << "and it moves";
+}
+
 }  // namespace
 }  // namespace varnholt::kestrane::core::stage_helpers

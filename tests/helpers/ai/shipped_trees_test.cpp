@@ -81,11 +81,11 @@ TEST_F(ShippedTrees, TheUnitTreeAttacksFirstAndPatrolsLast) {
                      {hit + ": yes", "Hit Destructible", 6, &typeid(HitDestructibleAction)},
                      {capture + ": yes", "Capture Base", 8, &typeid(CaptureEnemyBase)},
                      {onTheWay + ": yes", "Move To Attack Range", 18, &typeid(MoveToAttackRange)},
-                     {onTheWay + ": no", "Approach Base", 17, &typeid(ApproachEnemyBase)},
+                     {onTheWay + ": no", "Approach Base", 20, &typeid(ApproachEnemyBase)},
                      {threatened + ": yes", "Move To Attack Range", 18, &typeid(MoveToAttackRange)},
                      {threatened + ": no", "Move To Leader Focus", 25, &typeid(MoveToLeaderFocus)},
-                     {commander + ": yes", "Support Commander Action", 14, &typeid(SupportAllyAction)},
-                     {ally + ": yes", "Support Ally Action", 16, &typeid(SupportAllyAction)},
+                     {commander + ": yes", "Support Commander Action", 21, &typeid(SupportAllyAction)},
+                     {ally + ": yes", "Support Ally Action", 22, &typeid(SupportAllyAction)},
                      {ally + ": no", "Patrol", 30, &typeid(PatrolBaseAction)},
                  });
     for (const Leaf& leaf : Leaves("trees/unit"))
@@ -95,7 +95,7 @@ TEST_F(ShippedTrees, TheUnitTreeAttacksFirstAndPatrolsLast) {
 TEST_F(ShippedTrees, TheTeamTreeDeploysOrDoesNothing) {
     ExpectLeaves(Leaves("trees/team"),
                  {
-                     {"Unit to deploy: yes", "Deploy Unit", 10, &typeid(DeployUnitAction)},
+                     {"Unit to deploy: yes", "Deploy Unit", 19, &typeid(DeployUnitAction)},
                      {"Unit to deploy: no", "Nothing", 99, &typeid(Nil)},
                  });
     EXPECT_EQ(stage.Log().ErrorCount(), 0u);

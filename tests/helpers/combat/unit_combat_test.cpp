@@ -7,6 +7,8 @@
 #include "helpers/combat/combat_events_module.h"
 #include "helpers/combat/unit_command_helper.h"
 #include "helpers/destruction/unit_destruct_helper.h"
+#include "helpers/turn_actions/combat_turn_action_helper.h"
+#include "helpers/turn_actions/team_turn_action_helper.h"
 
 namespace varnholt::kestrane::core::stage_helpers {
 namespace {
@@ -229,6 +231,57 @@ TEST_F(UnitCombatTest, AUnitRemovedFromTheGameInMidAttackFiresNoMoreAndEndsQuiet
     for (int i = 0; i < 30 && !attacked; ++i)
         stage.Tick(kFrame);
     EXPECT_EQ(attacker.shotTimes.size(), 1u);
+    EXPECT_EQ(testing_support::ErrorsText(stage), "");
+}
+
+TEST_F(UnitCombatTest, AGroupAttackEndsWhenASubUnitIsRemovedInMidSequence) {
+    Fighter leader = Make({0, 0, -8}), follower = Make({3, 0, -8}), enemy = Make({0, 0, 8});
+    stage.Tick(kFrame);
+    Listen(follower);
+    leader.command->SetUnitRank(UnitRank::Rank2);
+    leader.command->InitSubUnits({base::Ref<IUnitHelper>(follower.unit)});
+    ASSERT_EQ(leader.command->GetCurrentSubUnits()->size(), 1u);
+    follower.command->SetCommandUnit(base::Ref<IUnitHelper>(leader.unit));
+    bool attacked = false;
+    leader.combat->HandleStartAttack(base::Ref<ITargetableHelper>(enemy.unit), 0, [&] { attacked = true; });
+    TickUntil([&] { return follower.shotTimes.size() == 1; });
+    // A bomb takes the follower off the arena between two of its shots: its sequence
+    // goes with it and never completes, yet the group's attack ends with the leader's.
+    auto& remover = stage.CreateObject("Remover").AddComponent<Remover>();
+    remover.victim = &follower.unit->Owner();
+    remover.at = follower.shotTimes[0] + 0.05;
+    TickUntil([&] { return attacked; });
+    EXPECT_FALSE(leader.combat->WaitingForCombat());
+    EXPECT_EQ(testing_support::ErrorsText(stage), "");
+}
+
+TEST_F(UnitCombatTest, AFaceOffEndsWhenASideIsRemovedWhileItTurns) {
+    for (bool attackerGoes : {true, false}) {
+        SCOPED_TRACE(attackerGoes ? "the attacker goes" : "the defender goes");
+        Fighter attacker = Make({0, 0, -8}), defender = Make({0, 0, 8});
+        stage.Tick(kFrame);
+        auto& team = stage.CreateObject("Team");
+        team.AddComponent<TeamTurnActionHelper>();
+        auto& turnAction = team.AddComponent<CombatTurnActionHelper>();
+        attacker.combat->SetTarget(base::Ref<ITargetableHelper>(defender.unit));
+        defender.combat->SetTarget(base::Ref<ITargetableHelper>(attacker.unit));
+        // Both face away from each other, so turning takes many frames.
+        for (Fighter* f : {&attacker, &defender}) {
+            auto* view = dynamic_cast<::stage::Component*>(f->unit->GetUnitViewHelper().Get());
+            const ::stage::Vec3 away = glm::normalize(::stage::ToVec3(f->unit->GetPosition()));
+            view->GetTransform().SetRotation(glm::quatLookAt(-away, ::stage::Vec3(0, 1, 0)));
+        }
+        bool faced = false;
+        turnAction.StartFaceOff(base::Ref<IUnitHelper>(attacker.unit), base::Ref<IUnitHelper>(defender.unit),
+                                [&] { faced = true; });
+        stage.Tick(kFrame);
+        ASSERT_FALSE(faced);
+        stage.Destroy((attackerGoes ? attacker : defender).unit->Owner());
+        TickUntil([&] { return faced; }, 300);
+        stage.Destroy((attackerGoes ? defender : attacker).unit->Owner());
+        stage.Destroy(team);
+        stage.Tick(kFrame);
+    }
     EXPECT_EQ(testing_support::ErrorsText(stage), "");
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "support/mouse_drag.h"
 
 #include "core/teams/i_team_helper.h"
@@ -71,9 +73,11 @@ TEST_F(GameCamera, IsTheMainCameraAndStartsBehindThePlayersTeamLookingAtTheCentr
         stage::ToVec3(battle.Manager()->GetTurnControllerHelper()->GetTeam(0)->GetTeamPosition());
     const stage::Vec3 start = stage::ToVec3(camera->GetCameraStartPosition());
     const stage::Vec3 aim = stage::ToVec3(camera->GetCameraTargetStartPosition()) - start;
-    EXPECT_NEAR(glm::length(aim), 55, 1e-2f);  // the rig's start distance
-    // From above, so that the team's own figures are not hidden behind the nearest trees.
-    EXPECT_LT(aim.y / glm::length(aim), -0.15f);
+    EXPECT_NEAR(glm::length(aim), 36, 1e-2f);  // the rig's start distance
+    // From above, so that the team's own figures are not hidden behind the nearest trees:
+    // looking at the far centre from 18 up would be some 10 degrees down, and the rig's
+    // start pitch makes it 28.
+    EXPECT_NEAR(aim.y / glm::length(aim), -std::sin(glm::radians(28.0f)), 1e-3f);
     // Looking from behind the team towards the arena's centre at the origin.
     EXPECT_GT(glm::dot(glm::normalize(stage::Vec3(aim.x, 0, aim.z)),
                        glm::normalize(-stage::Vec3(team.x, 0, team.z))),

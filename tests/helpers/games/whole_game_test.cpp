@@ -12,6 +12,7 @@
 #include "helpers/bases/team_base_helper.h"
 #include "helpers/game_manager/game_manager_helper.h"
 #include "helpers/morale/team_morale_meter_manager_helper.h"
+#include "helpers/non_player_actions/battleship_action.h"
 #include "helpers/non_player_actions/bomber_fly_over_action.h"
 #include "helpers/non_player_actions/fly_over_helper.h"
 #include "helpers/non_player_actions/unit_drop_fly_over_action.h"
@@ -72,6 +73,11 @@ protected:
         // would take it off the course that these checks follow.
         for (auto* flight : stage.FindObjectsOfType<helpers::BomberFlyOverAction>())
             flight->Owner().SetActive(false);
+        // Nor, in the morale game, with the battleship: it shells a side drawn afresh for
+        // every salvo and can put team 0 out before team 1's morale has run down.
+        if (GetParam() == GameModeId::MaintainMorale)
+            for (auto* ship : stage.FindObjectsOfType<helpers::BattleshipAction>())
+                ship->Owner().SetActive(false);
         for (auto* flight : stage.FindObjectsOfType<helpers::FlyOverHelper>())
             flight->Owner().SetActive(false);
     }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 #include "core/destruction/i_unit_destruct_helper.h"
 #include "core/input/i_input_mode_helper.h"
@@ -19,6 +20,7 @@
 #include "core/turn_actions/i_move_turn_action_helper.h"
 #include "core/unit/i_unit_helper.h"
 #include "game/battle/configured_battle.h"
+#include "helpers/bases/team_base_helper.h"
 #include "helpers/camera/camera_helper.h"
 #include "helpers/game_manager/game_manager_helper.h"
 #include "helpers/input/player_input_helper.h"
@@ -209,6 +211,18 @@ TEST_F(PlayerInputGame, AHoldOnAnEnemyOrWhileFrozenSelectsNothing) {
     EXPECT_FALSE(input->GetActiveUnit());
     EXPECT_EQ(input->GetActiveInputModeId(), core::PlayerInputModeId::None);
     EXPECT_TRUE(input->GetController().TakesOrders());
+}
+
+TEST_F(PlayerInputGame, TheBaseUnderAMapPointIsFoundOnTheArenasDeployAreaLayer) {
+    std::vector<helpers::TeamBaseHelper*> bases = stage.FindObjectsOfType<helpers::TeamBaseHelper>();
+    ASSERT_FALSE(bases.empty());
+    for (helpers::TeamBaseHelper* base : bases) {
+        const core::Vector3 at = stage::ToArray(base->GetTransform().Position());
+        EXPECT_EQ(input->GetTouchedBase(at).Get(), static_cast<core::ITeamBaseHelper*>(base))
+            << base->Owner().Name();
+    }
+    // Far outside every deploy area.
+    EXPECT_FALSE(input->GetTouchedBase(core::Vector3{500, 0, 500}));
 }
 
 }  // namespace

@@ -174,7 +174,7 @@ TEST_F(ArenaWeapons, EachGroundGunAimsAtTheEnemyInRangeTurnsFiresAndHurtsIt) {
     EXPECT_EQ(shipped_arena::UnexpectedErrors(stage), std::vector<std::string>{});
 }
 
-TEST_F(ArenaWeapons, TheBattleshipShellsAGroundUnitWithItsPooledShellsThatComeBack) {
+TEST_F(ArenaWeapons, TheBattleshipShellsAGroundUnitWithItsPooledShellsThatComeBackAndShellsAgain) {
     auto& ship = GunOf<helpers::BattleshipAction>(stage);
     auto* combat = ship.GetComponent<helpers::BattleshipUnitCombatHelper>();
     ASSERT_NE(combat, nullptr);
@@ -215,6 +215,13 @@ TEST_F(ArenaWeapons, TheBattleshipShellsAGroundUnitWithItsPooledShellsThatComeBa
     EXPECT_GE(watch.shots, 1);
     EXPECT_LE(watch.shots, 4);
     EXPECT_TRUE(!aimedAt || Health(*aimedAt) < before);
+
+    // The next countdown aims and fires again: the barrel, still tracking the last
+    // target, turns to the new aim and is not held short of it.
+    const int firstSalvo = watch.shots;
+    Quicken(ship);
+    TickUntil([&] { return watch.targetsSet == 2; }, 90);
+    TickUntil([&] { return watch.shots > firstSalvo; }, 60 * 12);
     EXPECT_EQ(shipped_arena::UnexpectedErrors(stage), std::vector<std::string>{});
 }
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 
 #include "support/memory_user_data_store.h"
 #include "support/mouse_drag.h"
@@ -326,7 +326,12 @@ TEST_F(HudViews, ATimedWeaponsMarkerCountsDownOverItsTarget) {
     // The clock beside the minimap: the local time on the 24-hour clock.
     EXPECT_EQ(helpers::TimePanel::FormatTime(7, 5, 9), "07:05:09");
     EXPECT_EQ(helpers::TimePanel::FormatTime(19, 5, 9), "19:05:09");
-    EXPECT_TRUE(std::regex_match(Label("Minimap/Header/Clock/Text"), std::regex(R"(\d\d:\d\d:\d\d)")));
+    // Shaped like 07:05:09.
+    const std::string clock = Label("Minimap/Header/Clock/Text");
+    ASSERT_EQ(clock.size(), 8u) << clock;
+    for (size_t i = 0; i < clock.size(); ++i)
+        EXPECT_TRUE(i % 3 == 2 ? clock[i] == ':' : std::isdigit(static_cast<unsigned char>(clock[i])) != 0)
+            << clock;
 }
 
 TEST_F(HudViews, TheResetButtonGlidesTheCameraBackAndIsGreyWhileItMoves) {

@@ -83,4 +83,35 @@ TEST_F(AnalyticsFile, AnUnwritableFolderIsOneWarningAndNeverAnError) {
     EXPECT_EQ(stage.Log().ErrorCount(), 0u);
 }
 
+TEST_F(AnalyticsFile, ADependencyCheckIsAnsweredInALaterFrameAndNamesWhatStandsInTheWay) {
+    std::vector<services::AnalyticsDependencies> answers;
+    analytics.CheckDependencies(
+        [&answers](const services::AnalyticsDependencies& a) { answers.push_back(a); });
+    EXPECT_TRUE(answers.empty());  // never at once
+    stage.Tick(1.0f / 60);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_TRUE(answers[0].available);
+    EXPECT_EQ(answers[0].status, "Available");
+
+    stage.Tick(1.0f / 60);
+    std::filesystem::remove_all(home / "data");
+    std::ofstream(home / "data") << "a file where the folder should be";
+    analytics.CheckDependencies(
+        [&answers](const services::AnalyticsDependencies& a) { answers.push_back(a); });
+    EXPECT_EQ(answers.size(), 1u);
+    stage.Tick(1.0f / 60);
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_FALSE(answers[1].available);
+    EXPECT_NE(answers[1].status.find("cannot make"), std::string::npos) << answers[1].status;
+}
+
+TEST_F(AnalyticsFile, AnEventsServiceIsNamedOnItsLineWhenGiven) {
+    analytics.Record("level_end", {}, "beacon");
+    analytics.Record("InfoLog");
+    const auto lines = Lines(analytics.File());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["service"], "beacon");
+    EXPECT_FALSE(lines[1].contains("service"));
+}
+
 }  // namespace

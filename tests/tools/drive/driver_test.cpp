@@ -44,7 +44,9 @@ constexpr const char* kScreen = R"({"objects": [{"name": "Canvas",
         {"type": "Image"}, {"type": "InputField", "fields": {"label": "Canvas/Name/Label"}}],
      "children": [{"name": "Label", "components": [{"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1]}},
         {"type": "Text", "fields": {"wrap": false}}]}]}
-  ]}]})";
+  ]},
+  {"name": "Crate", "position": [1, 0, 5]},
+  {"name": "Pebble"}, {"name": "Pebble", "active": false}]})";
 
 struct DriverTest : testing::Test {
     stage::Stage stage;
@@ -89,7 +91,8 @@ TEST_F(DriverTest, ClicksWhatShowsAndRefusesWhatAPlayerCouldNotClick) {
           Case{"expect hidden \"Go\"", "\"Go\" is visible"},
           Case{"expect hidden \"Og\"", "no label anywhere has the text \"Og\""},
           Case{"expect value @Name \"x\"", "@Name is \"\", not x"},
-          Case{"wait text \"Never\" 0.5", "waited 0.5 s for a label to show \"Never\""}}) {
+          Case{"wait text \"Never\" 0.5", "waited 0.5 s for a label to show \"Never\""},
+          Case{"wait enabled \"Stop\" 0.5", "t.drive:2: waited 0.5 s: \"Stop\" is disabled"}}) {
         SCOPED_TRACE(c.step);
         EXPECT_THAT(Run(std::string("expect text \"Go\"\n") + c.step + "\n"), HasSubstr(c.why));
     }
@@ -97,6 +100,8 @@ TEST_F(DriverTest, ClicksWhatShowsAndRefusesWhatAPlayerCouldNotClick) {
     EXPECT_EQ(
         Run("expect disabled \"Stop\"\nexpect hidden @Gone\nexpect hidden \"Gone\"\nexpect hidden @Faded\n"),
         "");
+    stage.Find("Canvas/Stop")->GetComponent<stage::ui::Button>()->SetInteractable(true);
+    EXPECT_EQ(Run("wait enabled \"Stop\" 0.5\n"), "");
 }
 
 TEST_F(DriverTest, TypesIntoTheFocusedFieldAndFailsOnALoggedError) {
@@ -112,6 +117,34 @@ TEST_F(DriverTest, TypesIntoTheFocusedFieldAndFailsOnALoggedError) {
     EXPECT_EQ(Run("wait 0.1\nclick \"Go\"\n"), "t.drive:2: an error was logged: the radio broke again");
 }
 
+TEST_F(DriverTest, MarksWorldObjectsAndReadsTheLabelsOfAWidget) {
+    EXPECT_EQ(Run("mark @Crate\nexpect still @Crate\nexpect label @Go \"Go\"\nexpect label @Canvas \"Sto\"\n"
+                  "expect hidden @Pebble#2\n"),
+              "");
+    stage.Find("Crate")->GetTransform().SetPosition({1, 0, 5.5f});
+    EXPECT_EQ(Run("expect moved @Crate\n"), "");
+    struct Case {
+        const char* step;
+        const char* why;
+    };
+    for (const Case& c : {Case{"expect still @Crate", "@Crate has moved by 0.50 since its mark"},
+                          Case{"expect moved @Pebble#1", "needs a 'mark @Pebble#1' before it"},
+                          Case{"mark @Go", "@Go is a widget, not a world object"},
+                          Case{"expect label @Stop \"Go\"", "@Stop shows \"Stop\", not \"Go\""},
+                          Case{"expect label @Faded \"Go\"", "@Faded is hidden"},
+                          Case{"expect hidden @Label", "@Label#1 (Canvas/Go/Label) is visible"},
+                          Case{"wait turn 1", "'wait turn' needs a game started with 'battle'"},
+                          Case{"play turns 1", "'play' needs a game started with 'battle'"}}) {
+        SCOPED_TRACE(c.step);
+        EXPECT_THAT(Run(c.step), HasSubstr(c.why));
+    }
+    stage.Find("Canvas/Go")->SetActive(false);
+    stage.Find("Canvas/Under")->SetActive(false);
+    stage.Find("Canvas/Stop")->SetActive(false);
+    stage.Find("Canvas/Name")->SetActive(false);
+    EXPECT_EQ(Run("expect hidden @Label\nexpect hidden @Pebble#2\n"), "") << "every label so named is hidden";
+}
+
 TEST(DriveScript, NamesTheLineOfAMistake) {
     struct Case {
         const char* script;
@@ -120,7 +153,8 @@ TEST(DriveScript, NamesTheLineOfAMistake) {
     };
     for (const Case& c :
          {Case{"# fine\nclick \"Go\"\njump \"Go\"", 3, "unknown step 'jump'"},
-          Case{"click \"Go", 1, "no closing quote"}, Case{"key Enterr", 1, "no key named 'Enterr'"},
+          Case{"click \"Go", 1, "no closing quote"},
+          Case{"key Enterr", 1, "no key named 'Enterr'"},
           Case{"wait soon", 1, "'soon' is not a number of seconds"},
           Case{"drag \"A\" 10", 1, "expected a number of pixels"},
           Case{"click \"Go\" now", 1, "unexpected 'now'"},
@@ -136,7 +170,17 @@ TEST(DriveScript, NamesTheLineOfAMistake) {
           Case{"touch-pinch @Map wide", 1, "'wide' is not in or out"},
           Case{"touch-twist at 10 10 up", 1, "'up' is not left or right"},
           Case{"click at 10", 1, "expected a number of pixels from the top"},
-          Case{"expect camera gone", 1, "'gone' is not moved or still"}}) {
+          Case{"expect camera gone", 1, "'gone' is not moved or still"},
+          Case{"mark the spot", 1, "expected 'mark camera' or 'mark @NAME'"},
+          Case{"expect moved \"Crate\"", 1, "expected an @object"},
+          Case{"expect label @Go Go", 1, "expected the text in quotes"},
+          Case{"play on", 1, "expected 'play until game over' or 'play turns N'"},
+          Case{"play turns 0", 1, "a whole number of turns"},
+          Case{"play turns 1.5", 1, "a whole number of turns"},
+          Case{"monkey 5 both @Map", 1, "expected 'both turns'"},
+          Case{"wait camera moved", 1, "expected 'wait camera still'"},
+          Case{"battle arena_forest kit a,b,c,d", 1, "one to three powerup ids"},
+          Case{"battle arena_forest CaptureTheBase Human,AI kit a,,b", 1, "one to three powerup ids"}}) {
         SCOPED_TRACE(c.script);
         try {
             drive::ParseScript(c.script);
@@ -162,9 +206,25 @@ TEST(DriveScript, NamesTheLineOfAMistake) {
 TEST(DriveScript, ReadsTheGameSteps) {
     const auto steps = drive::ParseScript(
         "battle arena_forest MaintainMorale Human,AI,AI\nright-drag at 640 300 -20 10\nscroll at 5 6 -2\n"
-        "touch-twist @Map right\nmonkey 600 avoid @Quit \"Menu\"\nwait game over\nexpect camera still\n"
-        "wait game start 40\n");
-    ASSERT_EQ(steps.size(), 8u);
+        "touch-twist @Map right\nmonkey 600 both turns avoid @Quit \"Menu\"\nwait game over\nexpect camera "
+        "still\n"
+        "wait game start 40\nwait turn 9\ntouch-play turns 2\nplay until game over 900\n");
+    ASSERT_EQ(steps.size(), 11u);
+    EXPECT_EQ(std::get<drive::Wait>(steps[8].action).what, drive::Wait::What::Turn);
+    EXPECT_FLOAT_EQ(std::get<drive::Wait>(steps[8].action).seconds, 9);
+    const auto& some = std::get<drive::Play>(steps[9].action);
+    EXPECT_EQ(some.turns, 2);
+    EXPECT_EQ(some.device, drive::Device::Touch);
+    const auto& all = std::get<drive::Play>(steps[10].action);
+    EXPECT_EQ(all.turns, 0);
+    EXPECT_FLOAT_EQ(all.seconds, 900);
+    const auto waits = drive::ParseScript("wait camera still 5\nwait enabled \"Reset view\"\n");
+    EXPECT_EQ(std::get<drive::Wait>(waits[0].action).what, drive::Wait::What::CameraStill);
+    EXPECT_FLOAT_EQ(std::get<drive::Wait>(waits[0].action).seconds, 5);
+    EXPECT_EQ(std::get<drive::Wait>(waits[1].action).target.name, "Reset view");
+    const auto kit = drive::ParseScript("battle arena_forest kit attack_range_50,flare\n");
+    EXPECT_THAT(std::get<drive::Battle>(kit[0].action).kit, testing::ElementsAre("attack_range_50", "flare"));
+    EXPECT_THAT(std::get<drive::Battle>(kit[0].action).teams, testing::ElementsAre("Human", "AI"));
     EXPECT_EQ(std::get<drive::Wait>(steps[7].action).what, drive::Wait::What::GameStart);
     EXPECT_FLOAT_EQ(std::get<drive::Wait>(steps[7].action).seconds, 40);
     const auto& battle = std::get<drive::Battle>(steps[0].action);
@@ -178,6 +238,8 @@ TEST(DriveScript, ReadsTheGameSteps) {
     EXPECT_EQ(std::get<drive::Twist>(steps[3].action).direction, drive::Direction::Right);
     const auto& monkey = std::get<drive::Monkey>(steps[4].action);
     EXPECT_FLOAT_EQ(monkey.seconds, 600);
+    EXPECT_TRUE(monkey.bothTurns);
+    EXPECT_FALSE(std::get<drive::Monkey>(drive::ParseScript("monkey 5\n")[0].action).bothTurns);
     ASSERT_EQ(monkey.avoid.size(), 2u);
     EXPECT_EQ(monkey.avoid[1].kind, drive::Target::Kind::Text);
     EXPECT_EQ(std::get<drive::Wait>(steps[5].action).what, drive::Wait::What::GameOver);

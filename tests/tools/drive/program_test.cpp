@@ -98,4 +98,22 @@ TEST_F(DriveProgram, BadFlagsAreErrorsThatNameThem) {
     EXPECT_EQ(version.output.rfind("kestrane-drive ", 0), 0u) << version.output;
 }
 
+TEST_F(DriveProgram, PlaysAPersonsTurnWithThePointerAndPacksTheKit) {
+    const std::string user = " --user-dir " + (folder / "user").string();
+    const Outcome played = RunDrive(Script("turn.drive",
+                                           "battle arena_forest LastManStanding Human,AI kit flare\n"
+                                           "wait game start\nexpect enabled @\"Exit Button\"\n"
+                                           "play turns 1 120\nwait turn 120\n") +
+                                    user);
+    EXPECT_EQ(played.status, 0) << played.output;
+    EXPECT_NE(played.output.find("played 1 turns ("), std::string::npos) << played.output;
+
+    const std::string unknown =
+        Script("kit.drive", "battle arena_forest CaptureTheBase Human,AI kit flare,no_such_powerup\n");
+    const Outcome refused = RunDrive(unknown + user);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.output.find("no powerup 'no_such_powerup' for the kit"), std::string::npos)
+        << refused.output;
+}
+
 }  // namespace

@@ -139,3 +139,44 @@ TEST(SimulationGame, ShortGamesOfEveryModeAndTeamCountPlayWithoutStallOrError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SimulationGame, CountsTheKindsDeployedTheMovesIntoCoverTheSquadsAndTheArenaWeaponsShots) {
+    // A short game: the arena's weapons fire on their timers, and the AI deploys, takes
+    // cover and forms squads within its first rounds.
+    sim::SimOptions options;
+    options.content = KESTRANE_CONTENT_DIR;
+    options.arena = "arena_forest";
+    options.mode = GameModeId::CaptureTheBase;
+    options.teams = {ExpertiseSetting::Elite, ExpertiseSetting::Aggressive};
+    options.maxRounds = 30;
+    const sim::GameRecord record = sim::PlayGame(options, 20);
+    ASSERT_EQ(record.errors, 0u) << record.firstError;
+
+    // Every kind and weapon has its entry, and nothing else does.
+    ASSERT_EQ(record.deployed.size(), sim::UnitKinds().size());
+    ASSERT_EQ(record.arenaShots.size(), sim::ArenaWeapons().size());
+    int deployed = 0;
+    for (const auto& [kind, count] : record.deployed)
+        deployed += count;
+    // A team deploys at most once a turn, in its own turn.
+    EXPECT_GT(deployed, 0);
+    EXPECT_LE(deployed, record.rounds * 2);
+    EXPECT_GT(record.intoCover, 0);
+    // At most one move a turn heads for cover.
+    EXPECT_LE(record.intoCover, record.rounds * 2);
+    EXPECT_GT(record.squadsFormed, 0);
+    // The ship, whose reach covers the south of the valley, and the two flights, which
+    // bomb wherever they fly, each fire several times within the game's minutes; the land
+    // guns fire only once an enemy comes within their short reach.
+    for (const char* weapon : {"battleship", "bomber", "fly_over"})
+        EXPECT_GT(record.arenaShots.at(weapon), 1) << weapon << " in " << record.gameSeconds << " s";
+
+    const std::string line = sim::ToJson(record);
+    for (const char* field : {"\"deployed\":{\"Flamer\":", "\"into_cover\":", "\"squads_formed\":",
+                              "\"arena_shots\":{\"anti_aircraft\":"})
+        EXPECT_NE(line.find(field), std::string::npos) << field << " in " << line;
+}
+
+}  // namespace

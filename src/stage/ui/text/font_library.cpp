@@ -40,6 +40,9 @@ struct FontLibrary::Impl {
     std::vector<Face> faces;
     std::map<std::string, FaceId, std::less<>> byFile;
     std::map<std::pair<FaceId, char32_t>, FaceId> fallback;
+    /// Family and style asked for, as found: matching them against the installed fonts
+    /// is slow, and every label whose text changes asks again.
+    std::map<std::pair<std::string, std::string>, FaceId, std::less<>> byFamily;
     hb_buffer_t* buffer = nullptr;
 
     Face& At(FaceId id) {
@@ -97,6 +100,8 @@ FaceId FontLibrary::FindFamily(std::string_view family, std::string_view style) 
     }
     const std::string familyText(family);
     const std::string styleText(style);
+    if (auto it = impl_->byFamily.find(std::make_pair(familyText, styleText)); it != impl_->byFamily.end())
+        return it->second;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(familyText.c_str()));
     if (!styleText.empty())
@@ -119,7 +124,9 @@ FaceId FontLibrary::FindFamily(std::string_view family, std::string_view style) 
     // The configuration always offers some face; a different family is a missing font.
     if (file.empty() || !familyMatches)
         throw FontError("font family \"" + familyText + "\" (" + styleText + ") is not installed");
-    return LoadFile(file);
+    const FaceId id = LoadFile(file);
+    impl_->byFamily.emplace(std::make_pair(familyText, styleText), id);
+    return id;
 }
 
 bool FontLibrary::HasGlyph(FaceId face, char32_t codepoint) {
