@@ -5,6 +5,7 @@
 #include "stage/physics/collider.h"
 #include "stage/physics/physics_listener.h"
 #include "stage/physics/rigidbody.h"
+#include "stage/world/pose_changes.h"
 #include "stage/world/world.h"
 
 namespace stage {
@@ -226,6 +227,11 @@ void Physics::ChooseCarrier(Rigidbody& body) {
 // ------------------------------------------------------------------ stepping
 
 void Physics::SyncTransforms() {
+    // The queries of an AI's decision come many to a frame with nothing moved between them.
+    const std::uint64_t poses = pose_changes::Count();
+    if (poses == syncedPoses_)
+        return;
+    syncedPoses_ = poses;
     for (Collider* collider : colliders_) {
         Object& object = collider->Owner();
         const Transform& transform = object.GetTransform();
