@@ -11,6 +11,8 @@
 #include <string>
 #include <type_traits>
 
+#include "base/cached_cast.h"
+
 namespace base {
 
 /// Raised when an empty or dead `Ref` is followed.
@@ -71,7 +73,7 @@ public:
         T* object = Get();
         if (!object)
             return {};
-        U* cast = dynamic_cast<U*>(object);
+        U* cast = CachedDynamicCast<U>(object);
         if (!cast)
             return {};
         Ref<U> result;
@@ -101,7 +103,7 @@ private:
             trackable = object;
         } else {
             static_assert(std::is_polymorphic_v<T>, "Ref<T> needs T to be trackable or polymorphic");
-            trackable = dynamic_cast<const Trackable*>(object);
+            trackable = CachedDynamicCast<const Trackable>(object);
         }
         if (!trackable)
             throw DeadRefError("a Ref can only point at a Trackable object");

@@ -15,11 +15,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "frame_stats.h"
 #include "game/battle/configured_battle.h"
 #include "helpers/user_data/memory_profile.h"
 #include "stage/render/offscreen_context.h"
@@ -32,20 +32,6 @@ namespace bench {
 namespace {
 
 using varnholt::kestrane::core::PlayerTypeId;
-
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-double Percentile(std::vector<double> values, double share) {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const auto at = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1));
-    return values[at];
-}
 
 void FourTeamBattle(benchmark::State& state) {
     const std::filesystem::path content =

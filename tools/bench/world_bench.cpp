@@ -64,6 +64,61 @@ void FindFirstByType(benchmark::State& state) {
 }
 BENCHMARK(FindFirstByType)->Arg(1000)->Arg(10000)->Unit(benchmark::kNanosecond);
 
+// Components as the game has them: several interfaces, some of them virtual bases.
+namespace game_like {
+struct ITargetable {
+    virtual ~ITargetable() = default;
+};
+struct IUnit : virtual ITargetable {};
+struct INetworked {
+    virtual ~INetworked() = default;
+};
+struct IAbsent {
+    virtual ~IAbsent() = default;
+};
+class Unit : public stage::Component, public virtual IUnit, public virtual INetworked {};
+class Move : public stage::Component, public INetworked {};
+class Combat : public stage::Component, public virtual ITargetable, public virtual INetworked {};
+class View : public stage::Component {};
+}  // namespace game_like
+
+/// A unit's object asked for an interface it has and for one it lacks, which looks at
+/// each of its components: the cost of finding a component by interface.
+void GetComponentByInterface(benchmark::State& state) {
+    stage::Stage stage;
+    stage::Object& object = stage.CreateObject("unit");
+    object.AddComponent<game_like::View>();
+    object.AddComponent<game_like::Move>();
+    object.AddComponent<game_like::Combat>();
+    object.AddComponent<game_like::Unit>();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(object.GetComponent<game_like::IUnit>());
+        benchmark::DoNotOptimize(object.GetComponent<game_like::IAbsent>());
+    }
+}
+BENCHMARK(GetComponentByInterface)->Unit(benchmark::kNanosecond);
+
+/// The same questions with a plain dynamic_cast of each component, for comparison.
+void GetComponentByInterfaceUncached(benchmark::State& state) {
+    stage::Stage stage;
+    stage::Object& object = stage.CreateObject("unit");
+    object.AddComponent<game_like::View>();
+    object.AddComponent<game_like::Move>();
+    object.AddComponent<game_like::Combat>();
+    object.AddComponent<game_like::Unit>();
+    auto find = [&object]<class T>(T*) -> T* {
+        for (const auto& component : object.Components())
+            if (auto* match = dynamic_cast<T*>(component.get()); match && !component->IsBeingDestroyed())
+                return match;
+        return nullptr;
+    };
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(find(static_cast<game_like::IUnit*>(nullptr)));
+        benchmark::DoNotOptimize(find(static_cast<game_like::IAbsent*>(nullptr)));
+    }
+}
+BENCHMARK(GetComponentByInterfaceUncached)->Unit(benchmark::kNanosecond);
+
 }  // namespace
 }  // namespace bench
 

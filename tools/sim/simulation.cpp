@@ -389,6 +389,8 @@ GameRecord PlayOnNewStage(const SimOptions& options, std::uint64_t seed) {
             return;
         const double ms = (CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - before) * 1000;
         record.maxFrameMs = std::max(record.maxFrameMs, ms);
+        if (options.keepFrameTimes)
+            record.frameMs.push_back(ms);
         participation.Frame();  // the tool's own bookkeeping, not the game's frame
         if (options.trace && ms > kSlowFrameMs)
             std::fprintf(stderr, "[seed %llu] slow frame: %.1f ms\n", static_cast<unsigned long long>(seed),

@@ -30,6 +30,9 @@ struct SimOptions {
     /// Writes every line the stage logs, with the round it came in, to standard error:
     /// the AI's chosen actions among them, to see why a game goes the way it does.
     bool trace = false;
+    /// Keeps the processor time of every frame of the turns in the record, for
+    /// benchmarks that want more than the slowest.
+    bool keepFrameTimes = false;
 };
 
 struct GameRecord {
@@ -44,6 +47,8 @@ struct GameRecord {
     double gameSeconds = 0;
     double cpuSeconds = 0;
     double maxFrameMs = 0;
+    /// Every frame of the turns, in milliseconds of processor time, when the options ask.
+    std::vector<double> frameMs;
     std::size_t errors = 0;
     bool stalled = false;
     std::uint64_t stateHash = 0;

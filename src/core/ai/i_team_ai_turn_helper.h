@@ -26,6 +26,9 @@ public:
     virtual ExpertiseConfig GetTeamExpertise(int teamId) = 0;
     /// Whether this client runs the AI: the room's master client online, else always.
     virtual bool IsMine() = 0;
+    /// Runs `steps` one a frame, the first now, and `done` in the frame after the last.
+    /// A step that throws is logged and ends the turn early; the rest are dropped.
+    virtual void RunOverFrames(std::vector<std::function<void()>> steps, std::function<void()> done) = 0;
     /// Evaluates every AI unit's tree, one unit a frame, then hands the units to
     /// `result`.
     virtual void GetAIUnitDecisionsAsync(

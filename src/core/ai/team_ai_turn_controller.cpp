@@ -1,6 +1,7 @@
 #include "core/ai/team_ai_turn_controller.h"
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -61,7 +62,33 @@ void TeamAITurnController::EvaluateTurn() {
         EndTurnEarly();
         return;
     }
-    RefreshAIStates();
+    // Each unit measures its way to every other unit and base, and the squads theirs to
+    // the enemy: with many units that is too much for one frame. One unit a frame, then
+    // the squads, then the team's tree and the units' trees.
+    auto state = std::make_shared<TurnState>(ReadTurnState());
+    const int turn = turnSerial_;
+    // What is left of a turn that has ended meanwhile is dropped.
+    auto inTurn = [this, turn](std::function<void()> step) {
+        return [this, turn, step = std::move(step)] {
+            if (turn == turnSerial_)
+                step();
+        };
+    };
+    std::vector<std::function<void()>> steps;
+    steps.reserve(state->aiUnits.size() + 1);
+    for (const auto& aiUnit : state->aiUnits)
+        steps.push_back(inTurn([this, state, aiUnit] {
+            if (Validator::ValidateAIUnit(aiUnit))
+                InitialiseAIUnit(aiUnit, state->aiUnits, state->enemyUnits, state->teamBases,
+                                 state->enemyBases);
+        }));
+    steps.push_back(inTurn([this, state] {
+        aiSquadController_.Refresh(state->aiUnits, state->teamBases, state->enemyUnits, state->enemyBases);
+    }));
+    teamAITurnHelper_->RunOverFrames(std::move(steps), inTurn([this] { EvaluateDecisions(); }));
+}
+
+void TeamAITurnController::EvaluateDecisions() {
     base::Ref<IAIAction> pendingTeamAction;
     if (!debugMode_)
         pendingTeamAction = EvaluateTeamAI();
@@ -75,26 +102,39 @@ bool TeamAITurnController::ValidateTurn() {
     return !aiTeamHelper_->GetAITeamUnitsAll().empty() && !aiTeamHelper_->GetEnemyUnitsAll().empty();
 }
 
+TeamAITurnController::TurnState TeamAITurnController::ReadTurnState() {
+    TurnState state;
+    state.aiUnits = aiTeamHelper_->GetAITeamUnitsAll();
+    std::erase_if(state.aiUnits, [](const auto& aiUnit) { return !Validator::ValidateAIUnit(aiUnit); });
+    state.teamBases = aiTeamHelper_->GetTeamBasesAll();
+    state.enemyUnits = aiTeamHelper_->GetEnemyUnitsAll();
+    state.enemyBases = aiTeamHelper_->GetEnemyBasesAll();
+    return state;
+}
+
 void TeamAITurnController::RefreshAIStates() {
-    std::vector<base::Ref<IAIUnitHelper>> aiUnits = aiTeamHelper_->GetAITeamUnitsAll();
-    std::erase_if(aiUnits, [](const auto& aiUnit) { return !Validator::ValidateAIUnit(aiUnit); });
-    const auto teamBases = aiTeamHelper_->GetTeamBasesAll();
-    const auto enemyUnits = aiTeamHelper_->GetEnemyUnitsAll();
-    const auto enemyBases = aiTeamHelper_->GetEnemyBasesAll();
-    InitialiseAIUnits(aiUnits, enemyUnits, teamBases, enemyBases);
-    aiSquadController_.Refresh(aiUnits, teamBases, enemyUnits, enemyBases);
+    const TurnState state = ReadTurnState();
+    InitialiseAIUnits(state.aiUnits, state.enemyUnits, state.teamBases, state.enemyBases);
+    aiSquadController_.Refresh(state.aiUnits, state.teamBases, state.enemyUnits, state.enemyBases);
 }
 
 void TeamAITurnController::InitialiseAIUnits(const std::vector<base::Ref<IAIUnitHelper>>& aiUnits,
                                              const std::vector<base::Ref<IUnitHelper>>& enemyUnits,
                                              const std::vector<base::Ref<ITeamBaseHelper>>& teamBases,
                                              const std::vector<base::Ref<ITeamBaseHelper>>& enemyBases) {
-    for (const auto& aiUnit : aiUnits) {
-        aiUnit->InitTurn();
-        aiUnit->HandleTurnBegin(aiUnits, enemyUnits, teamBases, enemyBases);
-        aiUnit->SetCurrentSquad(Guid());
-        aiUnit->SetAwake(true);
-    }
+    for (const auto& aiUnit : aiUnits)
+        InitialiseAIUnit(aiUnit, aiUnits, enemyUnits, teamBases, enemyBases);
+}
+
+void TeamAITurnController::InitialiseAIUnit(const base::Ref<IAIUnitHelper>& aiUnit,
+                                            const std::vector<base::Ref<IAIUnitHelper>>& aiUnits,
+                                            const std::vector<base::Ref<IUnitHelper>>& enemyUnits,
+                                            const std::vector<base::Ref<ITeamBaseHelper>>& teamBases,
+                                            const std::vector<base::Ref<ITeamBaseHelper>>& enemyBases) {
+    aiUnit->InitTurn();
+    aiUnit->HandleTurnBegin(aiUnits, enemyUnits, teamBases, enemyBases);
+    aiUnit->SetCurrentSquad(Guid());
+    aiUnit->SetAwake(true);
 }
 
 base::Ref<IAIAction> TeamAITurnController::EvaluateTeamAI() {

@@ -1,10 +1,10 @@
 #pragma once
-/// The turn of an AI team: refresh the AI state of its units and squads, evaluate
-/// the team's tree and then every unit's tree (one unit a frame, through the turn
-/// helper), choose one pending action by priority and by the team's difficulty, and
-/// act on it. An action commits the team's ordinary turn action, whose completion and
-/// end hand the turn on as for a person's team; when nothing can be done the turn
-/// ends early. Online only the room's master client runs the AI.
+/// The turn of an AI team: refresh the AI state of its units and then its squads,
+/// evaluate the team's tree and then every unit's tree (each unit's refresh and tree
+/// in a frame of its own, through the turn helper), choose one pending action by
+/// priority and by the team's difficulty, and act on it. An action commits the team's
+/// ordinary turn action, whose completion and end hand the turn on as for a person's
+/// team; when nothing can be done the turn ends early. Online only the room's master client runs the AI.
 ///
 /// Choosing: unit actions of priority above 30 never act. Among the units whose
 /// action is of the most urgent unit's kind, sorted by that action's own ordering, the
@@ -51,11 +51,18 @@ public:
 
     /// The team has at least one AI unit and the enemy at least one unit.
     bool ValidateTurn();
+    /// Refreshes every unit's records and the squads at once (a turn spreads that over frames).
     void RefreshAIStates();
     void InitialiseAIUnits(const std::vector<base::Ref<IAIUnitHelper>>& aiUnits,
                            const std::vector<base::Ref<IUnitHelper>>& enemyUnits,
                            const std::vector<base::Ref<ITeamBaseHelper>>& teamBases,
                            const std::vector<base::Ref<ITeamBaseHelper>>& enemyBases);
+    /// Starts the unit's turn: its records of distances to the others, no squad, awake.
+    void InitialiseAIUnit(const base::Ref<IAIUnitHelper>& aiUnit,
+                          const std::vector<base::Ref<IAIUnitHelper>>& aiUnits,
+                          const std::vector<base::Ref<IUnitHelper>>& enemyUnits,
+                          const std::vector<base::Ref<ITeamBaseHelper>>& teamBases,
+                          const std::vector<base::Ref<ITeamBaseHelper>>& enemyBases);
     /// The team tree's most urgent action; empty in the tutorial or for the empty action.
     base::Ref<IAIAction> EvaluateTeamAI();
     /// Evaluates the unit trees over frames and hands the chosen unit (or none) to `done`.
@@ -95,6 +102,16 @@ public:
     void SetRandom(base::Random& random);
 
 private:
+    /// Who takes part in a turn, as its first frame found them.
+    struct TurnState {
+        std::vector<base::Ref<IAIUnitHelper>> aiUnits;  // the valid ones
+        std::vector<base::Ref<ITeamBaseHelper>> teamBases;
+        std::vector<base::Ref<IUnitHelper>> enemyUnits;
+        std::vector<base::Ref<ITeamBaseHelper>> enemyBases;
+    };
+    TurnState ReadTurnState();
+    /// The team's tree, then the units' trees over frames, then the choice.
+    void EvaluateDecisions();
     bool IsMultiplayer();
     /// The final choice between the team's action and the chosen unit's.
     void ChooseAction(base::Ref<IAIAction> pendingTeamAction, base::Ref<IAIUnitHelper> chosenUnit);

@@ -1,5 +1,8 @@
 #include "helpers/ai/ai_utils_helper.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/ai/i_ai_team_helper.h"
 #include "core/ai/i_ai_unit_helper.h"
 #include "core/ai/i_formation_helper.h"
@@ -155,7 +158,19 @@ Vector3 AIUtilsHelper::GetPath(const Vector3& fromXYZ, const Vector3& toXYZ) {
 }
 
 float AIUtilsHelper::GetPathLength(const Vector3& fromXYZ, const Vector3& toXYZ) {
-    return MapUtils::GetPathLength(GetStage(), fromXYZ, toXYZ);
+    const std::int64_t frame = GetStage().GetClock().FrameCount();
+    if (frame != pathLengthsFrame_) {
+        pathLengths_.clear();
+        pathLengthsFrame_ = frame;
+    }
+    const std::array<float, 6> ends{fromXYZ[0], fromXYZ[1], fromXYZ[2], toXYZ[0], toXYZ[1], toXYZ[2]};
+    if (!std::all_of(ends.begin(), ends.end(), [](float v) { return std::isfinite(v); }))
+        return MapUtils::GetPathLength(GetStage(), fromXYZ, toXYZ);  // no order to keep it by
+    if (auto kept = pathLengths_.find(ends); kept != pathLengths_.end())
+        return kept->second;
+    const float length = MapUtils::GetPathLength(GetStage(), fromXYZ, toXYZ);
+    pathLengths_.emplace(ends, length);
+    return length;
 }
 
 Vector3 AIUtilsHelper::GetPointOnNavMesh(const Vector3& xyz) {

@@ -7,6 +7,9 @@
 /// When it wakes it takes the formation helper on its object, adding the
 /// "VFormationHelper" there when the object has none and that type is known.
 
+#include <array>
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -73,6 +76,12 @@ public:
 
 private:
     base::Ref<IFormationHelper> formationHelper_;
+    // The path lengths asked this frame, by their two ends: sorting a team's units asks
+    // each unit's length to every threat again for each comparison. The mesh does not
+    // change while a game runs, and the ends are kept exactly, so a length kept is the
+    // length the mesh gives.
+    std::map<std::array<float, 6>, float> pathLengths_;
+    std::int64_t pathLengthsFrame_ = -1;
     AIUtilsController aiUtilsController_;
     TransformationHelper transformationHelper_;
 };

@@ -163,6 +163,30 @@ void TeamAITurnHelper::ClearPendingActions() {
             unit->CancelPendingAction();
 }
 
+void TeamAITurnHelper::RunOverFrames(std::vector<std::function<void()>> steps, std::function<void()> done) {
+    StartRoutine(DoOverFrames(std::move(steps), std::move(done)));
+}
+
+::stage::Routine TeamAITurnHelper::DoOverFrames(std::vector<std::function<void()>> steps,
+                                                std::function<void()> done) {
+    for (auto& step : steps) {
+        try {
+            step();
+        } catch (const std::exception& error) {
+            Log().Errorf("{}: the AI turn failed: {}", Owner().Path(), error.what());
+            aiTeamTurnController_.EndTurnEarly();
+            co_return;
+        }
+        co_await ::stage::NextFrame{};
+    }
+    try {
+        done();
+    } catch (const std::exception& error) {
+        Log().Errorf("{}: the AI turn failed: {}", Owner().Path(), error.what());
+        aiTeamTurnController_.EndTurnEarly();
+    }
+}
+
 void TeamAITurnHelper::GetAIUnitDecisionsAsync(
     std::function<void(std::vector<base::Ref<IAIUnitHelper>>)> result) {
     StartRoutine(DoAIUnitDecisionsAsync(std::move(result)));

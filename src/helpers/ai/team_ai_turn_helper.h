@@ -51,6 +51,7 @@ public:
     ExpertiseConfig GetTeamExpertise(int teamId) override;
     /// Online with a networked view: whether this client is the room's master.
     bool IsMine() override;
+    void RunOverFrames(std::vector<std::function<void()>> steps, std::function<void()> done) override;
     void GetAIUnitDecisionsAsync(std::function<void(std::vector<base::Ref<IAIUnitHelper>>)> result) override;
     Squad* FindSquad(const Guid& squadId) override { return aiTeamTurnController_.FindSquad(squadId); }
     int GetSquadCount() override { return aiTeamTurnController_.GetSquadCount(); }
@@ -93,6 +94,7 @@ private:
     bool InRoom();
     bool IsMasterClient();
 
+    ::stage::Routine DoOverFrames(std::vector<std::function<void()>> steps, std::function<void()> done);
     ::stage::Routine DoAIUnitDecisionsAsync(
         std::function<void(std::vector<base::Ref<IAIUnitHelper>>)> result);
     ::stage::Routine WaitForMaster(int activeTeamId);

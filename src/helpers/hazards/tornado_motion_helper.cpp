@@ -21,7 +21,7 @@ namespace varnholt::kestrane::core::stage_helpers {
 namespace {
 
 ::stage::Rigidbody* BodyOf(IUnitHelper& unit) {
-    auto* component = dynamic_cast<::stage::Component*>(&unit);
+    auto* component = base::CachedDynamicCast<::stage::Component>(&unit);
     if (!component)
         return nullptr;
     if (auto* body = component->GetComponent<::stage::Rigidbody>())

@@ -160,7 +160,7 @@ std::vector<base::Ref<ITargetableHelper>> TimedCombatAction::SceneUnitsWhere(
     if (!manager)
         return candidates;
     for (const base::Ref<IUnitHelper>& entry : manager->GetSceneUnits()) {
-        auto* unit = dynamic_cast<UnitHelper*>(entry.Get());
+        auto* unit = base::CachedDynamicCast<UnitHelper>(entry.Get());
         if (unit && unit->Validate() && unit->GetTeamId() != GetOwner() && keep(*unit))
             candidates.emplace_back(unit);
     }
@@ -183,7 +183,7 @@ std::vector<base::Ref<IUnitHelper>> TimedCombatAction::GetTargetsInRange(
             continue;
         if (own && unit->GetInstanceId() == own->GetInstanceId())
             continue;
-        auto* component = dynamic_cast<::stage::Component*>(unit.Get());
+        auto* component = base::CachedDynamicCast<::stage::Component>(unit.Get());
         if (component && component->GetComponent<SelfControlledAction>())
             continue;
         if (maths.GetDistance(Position(), unit->GetPosition()) <= range)

@@ -5,6 +5,7 @@
 #include "stage/physics/collider.h"
 #include "stage/physics/physics_listener.h"
 #include "stage/physics/rigidbody.h"
+#include "stage/world/pose_changes.h"
 #include "stage/world/world.h"
 
 namespace stage {
@@ -177,7 +178,7 @@ void Physics::ChooseCarrier(Rigidbody& body) {
     Object& object = body.Owner();
     Collider* carrier = nullptr;
     for (const auto& component : object.Components()) {
-        auto* collider = dynamic_cast<Collider*>(component.get());
+        auto* collider = base::CachedDynamicCast<Collider>(component.get());
         if (!collider || !collider->physics_)
             continue;
         if (!collider->trigger_) {
@@ -226,6 +227,11 @@ void Physics::ChooseCarrier(Rigidbody& body) {
 // ------------------------------------------------------------------ stepping
 
 void Physics::SyncTransforms() {
+    // The queries of an AI's decision come many to a frame with nothing moved between them.
+    const std::uint64_t poses = pose_changes::Count();
+    if (poses == syncedPoses_)
+        return;
+    syncedPoses_ = poses;
     for (Collider* collider : colliders_) {
         Object& object = collider->Owner();
         const Transform& transform = object.GetTransform();
@@ -306,7 +312,7 @@ void TellListeners(Stage& stage, ContactKind kind, Collider& collider, F call) {
         Component* component = object.Components()[i].get();
         if (component->IsBeingDestroyed())
             continue;
-        if (auto* listener = dynamic_cast<I*>(component))
+        if (auto* listener = base::CachedDynamicCast<I>(component))
             stage.GetWorld().Call(*component, CallbackName(kind), [&] { call(*listener); });
     }
 }

@@ -97,6 +97,7 @@ private:
     PhysicsWorld world_;
     std::vector<Collider*> colliders_;  // in the order they entered
     std::vector<Rigidbody*> bodies_;
+    std::uint64_t syncedPoses_ = ~std::uint64_t{0};  // the count of pose changes at the last sync
     std::unordered_map<std::uint32_t, Entry> entries_;
 };
 

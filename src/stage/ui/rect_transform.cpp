@@ -1,5 +1,8 @@
 #include "stage/ui/rect_transform.h"
 
+#include "stage/ui/ui.h"
+#include "stage/world/stage.h"
+
 namespace stage::ui {
 
 void RectTransform::Describe(Schema<RectTransform>& schema) {
@@ -26,6 +29,12 @@ void RectTransform::Fill(float inset) {
     pivot = {0.5f, 0.5f};
     position = {0, 0};
     size = {-2 * inset, -2 * inset};
+}
+
+const Rect& RectTransform::CanvasRect() const {
+    if (const Ui* ui = GetStage().TryGet<Ui>())
+        ui->LayOutIfStale();
+    return rect_;
 }
 
 Rect RectTransform::Place(const Rect& parent) const {

@@ -28,13 +28,16 @@ public:
     /// Stretches over the whole parent, `inset` canvas units in from each side.
     void Fill(float inset = 0);
 
-    /// The rectangle in canvas space as the last layout placed it.
-    const Rect& CanvasRect() const { return rect_; }
+    /// The rectangle in canvas space, laid out anew first when the frame has begun since
+    /// the last layout.
+    const Rect& CanvasRect() const;
+    /// The rectangle as the last layout placed it, for the layout itself.
+    const Rect& LaidOutRect() const { return rect_; }
 
     /// The anchors' rule applied to a parent rectangle.
     Rect Place(const Rect& parent) const;
 
-    /// The layout pass sets it, once a frame and whenever asked to lay out.
+    /// The layout pass sets it, when a frame's widgets are read and whenever asked to lay out.
     void SetCanvasRect(const Rect& rect) { rect_ = rect; }
 
 private:

@@ -110,12 +110,22 @@ float Ui::ScaleOf(const Canvas& canvas) const {
 }
 
 void Ui::BeginFrame() {
-    Layout();
-    if (Input* input = stage_.TryGet<Input>())
+    stale_ = true;
+    Input* input = stage_.TryGet<Input>();
+    if (!input)
+        return;
+    const bool placed = input->GetPointer().Source() != PointerSource::None;
+    if (placed || hovered_ || pressed_ || dragCandidate_ || dragging_)
         RoutePointer(*input);
 }
 
+void Ui::LayOutIfStale() const {
+    if (stale_)
+        const_cast<Ui*>(this)->Layout();  // a Ui is never made const
+}
+
 void Ui::Layout() {
+    stale_ = false;  // the rectangles read while laying out are this layout's own
     layers_.clear();
     for (Canvas* canvas : stage_.FindObjectsOfType<Canvas>()) {
         if (!canvas->Enabled())
@@ -157,7 +167,7 @@ void Ui::LayOutCanvas(Canvas& canvas) {
             if (parts.rect)
                 parts.rect->SetCanvasRect(area);
         } else {
-            here.rect = frame.rect->CanvasRect();
+            here.rect = frame.rect->LaidOutRect();
         }
 
         if (CanvasGroup* group = parts.group; group && group->Enabled()) {
@@ -229,10 +239,13 @@ std::optional<Vec2> Ui::PointIn(const Canvas& canvas, const Probe& probe) const 
 }
 
 std::optional<Ui::Hit> Ui::HitTest(const Pointer& pointer) const {
+    if (pointer.Source() == PointerSource::None)
+        return std::nullopt;  // nothing has put it anywhere yet
     return HitProbe(ProbeOf(pointer));
 }
 
 std::optional<Ui::Hit> Ui::HitProbe(const Probe& probe) const {
+    LayOutIfStale();
     for (auto layer = layers_.rbegin(); layer != layers_.rend(); ++layer) {
         const Canvas* canvas = layer->root.Get();
         if (!canvas || !canvas->IsActiveAndEnabled())
@@ -297,7 +310,7 @@ template <class F>
 PointerTarget* FindTarget(Object* object, F&& accepts) {
     for (; object; object = object->Parent())
         for (const auto& c : object->Components())
-            if (auto* target = dynamic_cast<PointerTarget*>(c.get());
+            if (auto* target = base::CachedDynamicCast<PointerTarget>(c.get());
                 target && c->IsActiveAndEnabled() && accepts(*target))
                 return target;
     return nullptr;
@@ -306,7 +319,7 @@ PointerTarget* FindTarget(Object* object, F&& accepts) {
 bool InChain(Object* object, const PointerTarget* target) {
     for (; object && target; object = object->Parent())
         for (const auto& c : object->Components())
-            if (dynamic_cast<const PointerTarget*>(c.get()) == target)
+            if (base::CachedDynamicCast<const PointerTarget>(c.get()) == target)
                 return true;
     return false;
 }
@@ -405,6 +418,7 @@ std::string WithoutTags(const std::string& rich) {
 }  // namespace
 
 std::vector<Ui::Visible> Ui::VisibleGraphics() const {
+    LayOutIfStale();
     std::vector<Visible> shown;
     const Rect screen{{0, 0}, screen_};
     for (const Layer& layer : layers_) {
@@ -434,6 +448,7 @@ DrawList Ui::BuildDrawList() {
 }
 
 DrawList Ui::DrawAsLaidOut() {
+    LayOutIfStale();
     DrawList list;
     // A label laid out later may grow the atlas, which moves the places of glyphs that
     // are already in the list: then the list is gathered again, with the grown atlas.
@@ -466,6 +481,7 @@ void Ui::DrawLayer(const Layer& layer, float scale, DrawList& list) {
 }
 
 std::vector<const Canvas*> Ui::WorldCanvases() const {
+    LayOutIfStale();
     std::vector<const Canvas*> canvases;
     for (const Layer& layer : layers_) {
         const Canvas* canvas = layer.root.Get();
@@ -477,6 +493,7 @@ std::vector<const Canvas*> Ui::WorldCanvases() const {
 }
 
 DrawList Ui::BuildCanvasDrawList(const Canvas& canvas, float scale) {
+    LayOutIfStale();
     DrawList list;
     for (const Layer& layer : layers_)
         if (layer.root.Get() == &canvas)

@@ -3,10 +3,13 @@
 /// widgets, keeps the keyboard focus, and gathers what the canvases draw. Created on
 /// first use (`stage.Get<Ui>()`); works the same headless, where nothing draws.
 ///
-/// Each frame, before updates: layout, then the pointer (hover, press, drag, release,
-/// click). The focused widget (the last pressed one that takes focus) reads the keys
-/// itself. The input module asks it whether
-/// the pointer is over a widget, so world input can leave those clicks alone.
+/// Each frame, before updates: the pointer (hover, press, drag, release, click), after
+/// laying out. A pointer that no mouse, finger or ray has moved yet is nowhere and is not
+/// routed. The layout is kept until someone reads it: routing the pointer, the draw lists,
+/// the hit tests and a widget's rectangle lay out again when the frame has begun since the
+/// last layout, so that a frame whose widgets nobody reads (a headless game) skips it. The focused widget
+/// (the last pressed one that takes focus) reads the keys itself. The input module asks it whether the
+/// pointer is over a widget, so world input can leave those clicks alone.
 ///
 /// The screen size defaults to 1280x720 pixels; the window (or a test) sets it.
 
@@ -56,8 +59,10 @@ public:
     void SetScreenRay(ScreenRay ray) { screenRay_ = std::move(ray); }
 
     void BeginFrame() override;
-    /// Places every widget now (the frame does it before updates).
+    /// Places every widget now.
     void Layout();
+    /// Lays out when no layout has been made since the frame began.
+    void LayOutIfStale() const;
 
     struct Hit {
         Graphic* graphic = nullptr;
@@ -65,7 +70,7 @@ public:
         Vec2 point{0, 0};  // canvas units
     };
     /// The topmost graphic that takes the pointer at a screen point, or along the
-    /// headset ray when the pointer comes from it.
+    /// headset ray when the pointer comes from it; none before anything has moved it.
     std::optional<Hit> HitTest(const Pointer& pointer) const;
     std::optional<Hit> HitScreen(Vec2 pixels) const;
     std::optional<Hit> HitRay(Vec3 origin, Vec3 direction) const;
@@ -158,6 +163,7 @@ private:
     std::vector<Layer> layers_;
     std::vector<std::pair<const std::type_info*, unsigned>> kinds_;
     std::vector<Graphic*> graphicsScratch_;  // kept between objects and frames
+    bool stale_ = true;  // the frame has begun since the last layout
 
     base::Ref<PointerTarget> hovered_;
     base::Ref<PointerTarget> pressed_;

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "stage/world/index.h"
+#include "stage/world/pose_changes.h"
 #include "stage/world/schema.h"
 #include "stage/world/stage.h"
 #include "stage/world/world.h"
@@ -31,6 +32,8 @@ void Object::SetTag(std::string tag) {
 void Object::SetLayer(int layer) {
     if (layer < 0 || layer > 31)
         throw std::out_of_range(fmt::format("layer {} of \"{}\" is outside 0 to 31", layer, Path()));
+    if (layer != layer_)
+        pose_changes::Note();
     layer_ = layer;
 }
 

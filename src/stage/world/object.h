@@ -12,6 +12,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "base/cached_cast.h"
 #include "base/ref.h"
 #include "stage/world/component.h"
 #include "stage/world/transform.h"
@@ -127,7 +128,7 @@ T& Object::AddComponent() {
 template <class T>
 T* Object::GetComponent() const {
     for (const auto& component : components_) {
-        if (auto* match = dynamic_cast<T*>(component.get())) {
+        if (auto* match = base::CachedDynamicCast<T>(component.get())) {
             if (!component->IsBeingDestroyed())
                 return match;
         }
@@ -139,7 +140,7 @@ template <class T>
 std::vector<T*> Object::GetComponents() const {
     std::vector<T*> result;
     for (const auto& component : components_) {
-        if (auto* match = dynamic_cast<T*>(component.get())) {
+        if (auto* match = base::CachedDynamicCast<T>(component.get())) {
             if (!component->IsBeingDestroyed())
                 result.push_back(match);
         }

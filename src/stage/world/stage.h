@@ -162,7 +162,7 @@ private:
         if constexpr (std::is_base_of_v<T, Component>)
             return true;
         else
-            return dynamic_cast<T*>(&component) != nullptr;
+            return base::CachedDynamicCast<T>(&component) != nullptr;
     }
     /// A component that the index found to be a T: a component kind needs no second
     /// dynamic_cast (which, for the hundreds of renderers a frame, costs), an interface does.
@@ -171,7 +171,7 @@ private:
         if constexpr (std::is_base_of_v<Component, T>)
             return static_cast<T*>(component);
         else
-            return dynamic_cast<T*>(component);
+            return base::CachedDynamicCast<T>(component);
     }
     std::vector<Component*> FindCandidates(std::type_index type, bool includeInactive,
                                            const std::function<bool(Component&)>& isA);

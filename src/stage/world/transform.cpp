@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "stage/world/object.h"
+#include "stage/world/pose_changes.h"
 
 namespace stage {
 
@@ -140,8 +141,25 @@ unsigned Transform::Version() const {
     return version_ + (parent ? parent->Version() : 0u);
 }
 
+namespace pose_changes {
+
+namespace {
+thread_local std::uint64_t changes = 0;
+}  // namespace
+
+std::uint64_t Count() {
+    return changes;
+}
+
+void Note() {
+    ++changes;
+}
+
+}  // namespace pose_changes
+
 void Transform::MarkDirty() {
     ++version_;
+    pose_changes::Note();  // the children's poses move with this one
     dirty_ = true;
     // A clean pose has clean parents, so a dirty child already has a dirty subtree.
     for (Object* child : owner_->Children()) {

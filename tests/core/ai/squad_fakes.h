@@ -228,6 +228,7 @@ public:
     MOCK_METHOD(base::Ref<core::IAITeamHelper>, GetAITeamHelper, (), (override));
     MOCK_METHOD(core::ExpertiseConfig, GetTeamExpertise, (int), (override));
     MOCK_METHOD(bool, IsMine, (), (override));
+    MOCK_METHOD(void, RunOverFrames, (std::vector<std::function<void()>>, std::function<void()>), (override));
     MOCK_METHOD(void, GetAIUnitDecisionsAsync, (std::function<void(Refs)>), (override));
     MOCK_METHOD(core::Squad*, FindSquad, (const core::Guid&), (override));
     MOCK_METHOD(int, GetSquadCount, (), (override));

@@ -31,6 +31,13 @@ protected:
         ON_CALL(turns, GetTeamExpertise(_)).WillByDefault([this](int id) {
             return config.GetExpertiseConfig(id);
         });
+        // The frames of the units' and squads' refresh pass at once.
+        ON_CALL(turns, RunOverFrames(_, _))
+            .WillByDefault([](std::vector<std::function<void()>> steps, std::function<void()> done) {
+                for (auto& step : steps)
+                    step();
+                done();
+            });
         ON_CALL(turns, GetAIUnitDecisionsAsync(_)).WillByDefault([this](std::function<void(Refs)> result) {
             decisions = std::move(result);
         });
@@ -108,6 +115,47 @@ TEST_F(AITurn, RefreshesTheValidUnitsThenActsForTheMostUrgentOne) {
     EXPECT_EQ(dead.initTurns, 0);
     EXPECT_EQ(controller.GetSquadCount(), 1);
     EXPECT_EQ(walker.squad.IsEmpty(), !controller.FindSquad(walker.squad)) << "squad ids are given afresh";
+}
+
+TEST_F(AITurn, RefreshesOneUnitAFrameThenTheSquadsAndDropsWhatIsLeftOnceTheTurnEnds) {
+    std::vector<std::function<void()>> frames;
+    std::function<void()> afterwards;
+    ON_CALL(turns, RunOverFrames(_, _))
+        .WillByDefault([&](std::vector<std::function<void()>> steps, std::function<void()> done) {
+            frames = std::move(steps);
+            afterwards = std::move(done);
+        });
+    Action walk(20);
+    Commits(walk);
+    AIUnit& first = AddUnit(walk);
+    AIUnit& second = AddUnit(walk);
+    controller.EvaluateTurn();
+    ASSERT_EQ(frames.size(), 3u) << "a frame for each unit and one for the squads";
+    EXPECT_EQ(first.turnBegins + second.turnBegins, 0) << "nothing is refreshed before its frame";
+    frames[0]();
+    EXPECT_EQ(first.turnBegins, 1);
+    EXPECT_EQ(second.turnBegins, 0);
+    frames[1]();
+    EXPECT_EQ(controller.GetSquadCount(), 0);
+    frames[2]();
+    EXPECT_EQ(controller.GetSquadCount(), 1);
+    EXPECT_FALSE(decisions) << "the trees wait for the frame after the squads";
+    afterwards();
+    Decide();
+    EXPECT_EQ(walk.actedFor.size(), 1u);
+
+    // A turn that ends before its frames have passed does nothing more.
+    controller.SetTurnComplete(false);
+    controller.EvaluateTurn();
+    frames[0]();
+    controller.HandleTurnEnd();
+    for (std::size_t i = 1; i < frames.size(); ++i)
+        frames[i]();
+    afterwards();
+    EXPECT_EQ(first.turnBegins, 2);
+    EXPECT_EQ(second.turnBegins, 1);
+    EXPECT_FALSE(decisions);
+    EXPECT_EQ(walk.actedFor.size(), 1u);
 }
 
 TEST_F(AITurn, ActsOnUnitActionsUpToPriorityThirtyAndEndsEarlyOtherwise) {

@@ -133,8 +133,9 @@ TEST_F(TeamAITurnHelperTest, AnAITeamChoosesOneUnitTreeAFrameLaterAndPlaysThroug
     Start({PlayerTypeId::AI, PlayerTypeId::AI, PlayerTypeId::None, PlayerTypeId::None});
     const std::size_t units = Turns().GetTeamUnits(0).size();
     ASSERT_GE(units, 2u);
-    EXPECT_TRUE(StepsTaken().empty()) << "the unit trees take a frame each";
-    for (std::size_t frame = 1; frame < units; ++frame)
+    EXPECT_TRUE(StepsTaken().empty())
+        << "the units' records, the squads and the unit trees take a frame each";
+    for (std::size_t frame = 1; frame < 2 * units + 1; ++frame)
         Tick();
     EXPECT_TRUE(StepsTaken().empty());
     Tick();

@@ -26,8 +26,9 @@
 
 namespace views_game {
 
-/// The centre of a widget on the screen, pixels from the bottom left.
+/// The centre of a widget on the screen, pixels from the bottom left, laid out as it stands now.
 inline std::array<float, 2> ScreenCentre(::stage::Stage& stage, ::stage::Object& widget) {
+    stage.Get<::stage::ui::Ui>().Layout();
     auto* rect = widget.GetComponent<::stage::ui::RectTransform>();
     auto* canvas = widget.GetComponentInParent<::stage::ui::Canvas>();
     const float scale = stage.Get<::stage::ui::Ui>().ScaleOf(*canvas);

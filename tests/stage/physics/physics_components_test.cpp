@@ -178,6 +178,13 @@ TEST_F(PhysicsComponentsTest, QueriesSeeMovesAndScaleAndHonourLayers) {
     hit = physics().Raycast({0, 0, 0}, {0, 0, 1});
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->distance, 6, 2e-3f);
+    // A move of the parent alone, between two queries, moves the wall too.
+    Object& frame = stage.CreateObject("Frame");
+    wall.SetParent(&frame);
+    EXPECT_NEAR(physics().Raycast({0, 0, 0}, {0, 0, 1})->distance, 6, 2e-3f);
+    frame.GetTransform().SetPosition({0, 0, 2});
+    EXPECT_NEAR(physics().Raycast({0, 0, 0}, {0, 0, 1})->distance, 8, 2e-3f);
+    frame.GetTransform().SetPosition({0, 0, 0});
 
     wall.SetLayer(cover);
     physics().SetLayersCollide("Cover", "Nowhere", false);

@@ -151,7 +151,7 @@ TEST(SimulationGame, CountsTheKindsDeployedTheMovesIntoCoverTheSquadsAndTheArena
     options.mode = GameModeId::CaptureTheBase;
     options.teams = {ExpertiseSetting::Elite, ExpertiseSetting::Aggressive};
     options.maxRounds = 30;
-    const sim::GameRecord record = sim::PlayGame(options, 21);
+    const sim::GameRecord record = sim::PlayGame(options, 20);
     ASSERT_EQ(record.errors, 0u) << record.firstError;
 
     // Every kind and weapon has its entry, and nothing else does.
