@@ -169,7 +169,7 @@ void GamesLeaderboardViewHelper::Refresh() {
             if (result.Value().empty())
                 self->SetStatus("GAMES_LEADERBOARD_EMPTY");
             services::Games& client = self->GetStage().Get<services::Games>();
-            auto* signIn = self->GetStage().FindObjectOfType<GPGSHelper>(true);
+            base::Ref<GPGSHelper> signIn = self->GetStage().FindObjectOfType<GPGSHelper>(true);
             for (const wire::LeaderboardEntry& entry : result.Value()) {
                 ::stage::Object& row = self->AddRow();
                 row.SetName(entry.userId);
@@ -182,7 +182,7 @@ void GamesLeaderboardViewHelper::Refresh() {
                 if (signIn)
                     signIn->GetUserProfiles(
                         {entry.userId}, [row = base::Ref<::stage::Object>(row), signIn](auto profiles) {
-                            if (!row || profiles.empty())
+                            if (!row || !signIn || profiles.empty())
                                 return;
                             signIn->GetPlayerPic(
                                 profiles.front(), [row](std::shared_ptr<const ::stage::Image> picture) {
