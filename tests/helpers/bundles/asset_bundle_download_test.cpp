@@ -14,6 +14,7 @@
 #include "helpers/bundles/content_endpoint.h"
 #include "helpers/bundles/map_asset_bundle_download_helper.h"
 #include "helpers/bundles/map_asset_bundle_download_helpers.h"
+#include "helpers/bundles/map_preview_download_helper.h"
 #include "helpers/kestrane_exception.h"
 #include "stage/bundles/bundles.h"
 #include "stage/storage/storage.h"
@@ -245,6 +246,18 @@ TEST(MapBundles, ThePackagedHostServesTheShippedMapsAndTheMenuReleasesThem) {
     EXPECT_EQ(forest->GetMapScenePath(), "arena_forest");
     EXPECT_EQ(forest->GetAssetBundle()->Read("scenes/arena_forest.json"),
               stage.GetContent().ReadText("scenes/arena_forest.json"));
+
+    // The free maps' preview bundle from the same host, by its type's folder.
+    stage::Object& previewObject = stage.CreateObject("Previews");
+    auto& previews = previewObject.AddComponent<helpers::MapPreviewDownloadHelper>();
+    int previewsDone = 0;
+    previews.OnDownloadComplete().Add([&] { ++previewsDone; });
+    previews.StartDownload(previews.GetDownloadUrl(MapTypeId::Free),
+                           previews.GetAssetVersionDirectory(MapTypeId::Free), 1);
+    for (int i = 0; i < 100 && previewsDone == 0; ++i)
+        stage.Tick(kFrame);
+    ASSERT_NE(previews.GetAssetBundle(), nullptr);
+    EXPECT_EQ(previews.GetAssetBundle()->Name(), "free_map_previews");
 
     std::shared_ptr<stage::AssetBundle> held = forest->GetAssetBundle();
     stage.GetScenes().LoadNow("main_menu_vr", stage::LoadMode::Additive);
