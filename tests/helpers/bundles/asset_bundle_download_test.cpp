@@ -83,7 +83,7 @@ protected:
         if (request.path.ends_with("/AssetBundleVersion.json"))
             return versionFile;
         if (request.path.ends_with("/premium_map_3"))
-            return {.body = bundle};
+            return {.body = bundle, .hold = holdBundle};
         return {.status = 404};
     }
 
@@ -114,6 +114,7 @@ protected:
     TestHttpServer server;
     TestHttpServer::Response versionFile{.status = 404};
     std::string bundle;
+    bool holdBundle = false;
     helpers::MapAssetBundleDownloadHelper* map = nullptr;
     int started = 0, completed = 0;
     std::vector<std::string> errors, warnings;
@@ -167,11 +168,20 @@ TEST_F(Downloader, ASecondStartDuringTheVersionReadIsIgnoredAndOneDuringTheTrans
     Tick(3);
     EXPECT_TRUE(map->IsReadingVersion());
     Start(1);
+    // The version answers; the bundle's transfer is held: a start now only reports it.
+    holdBundle = true;
+    server.Release();
+    for (int i = 0; i < 500 && BundleRequests() == 0; ++i)
+        Tick(1);
+    ASSERT_EQ(started, 1);
+    Start(1);
+    EXPECT_EQ(started, 2);
     server.Release();
     ASSERT_TRUE(TickUntilComplete(1));
     Tick(10);
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(BundleRequests(), 1);
+    EXPECT_EQ(map->RequestedVersion(), 2);
     int versionReads = 0;
     for (const auto& request : server.Received())
         versionReads += request.path.ends_with("AssetBundleVersion.json");
