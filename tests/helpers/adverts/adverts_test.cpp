@@ -5,7 +5,11 @@
 #include <vector>
 
 #include "../../support/temp_folder.h"
+#include "../games/shipped_arena.h"
+#include "core/turn_controller/turn_event_args.h"
 #include "helpers/adverts/admix_ads_helper.h"
+#include "helpers/game_config/game_config_helper.h"
+#include "helpers/turn_controller/turn_controller_helper.h"
 #include "services/adverts/adverts.h"
 #include "stage/audio/audio.h"
 #include "stage/storage/storage.h"
@@ -130,6 +134,43 @@ TEST(AdvertPrivacy, TheDialogShowsOnceAndItsAnswerIsTheConsent) {
         }
         stage.Tick(kFrame);
     }
+}
+
+TEST(AdvertPacing, AnInterstitialAtEveryTwelfthRoundOfAGameThatIsNotOnline) {
+    testing_support::TempFolder folder;
+    stage::Stage stage(shipped_arena::Options());
+    stage.Get<stage::Storage>().SetFolders(
+        {.data = folder / "data", .settings = folder / "config", .downloads = folder / "cache"});
+    game::ConfiguredBattle battle(stage);
+    ASSERT_TRUE(shipped_arena::StartTwoPlayerMatch(stage, battle));
+    stage.GetContent().AddText("scenes/ads.json", R"({"objects": [{"name": "Ads", "components": [
+        {"type": "AdsServerCollectionHelper", "fields": {"googlePlayStoreAdsServerHelpers": ["Ads/Cards"]}},
+        {"type": "AdsTurnControllerHelper"}], "children": [{"name": "Cards", "components": [{"type": "AdmixAdsHelper"}]}]}]})");
+    stage.GetScenes().LoadNow("ads", stage::LoadMode::Additive);
+    for (int i = 0; i < 3; ++i)
+        stage.Tick(kFrame);
+    services::Adverts& adverts = stage.Get<services::Adverts>();
+    std::vector<int> shownAt;
+    int round = 0;
+    adverts.Interstitial().OnOpened.Add([&] { shownAt.push_back(round); });
+    auto* turns = stage.FindObjectOfType<varnholt::kestrane::core::stage_helpers::TurnControllerHelper>();
+    auto endRound = [&](int rounds) {
+        round = rounds;
+        turns->OnRoundEnd().Raise(varnholt::kestrane::core::RoundEventArgs{rounds});
+        for (int i = 0; i < 3; ++i)
+            stage.Tick(kFrame);
+        adverts.CloseCard();
+        for (int i = 0; i < 3; ++i)
+            stage.Tick(kFrame);
+    };
+    for (int rounds : {11, 12, 13, 24})
+        endRound(rounds);
+    EXPECT_EQ((std::vector<int>{12, 24}), shownAt);
+    EXPECT_EQ(stage.GetClock().TimeScale(), 1.0f) << "the game goes on after each card";
+    varnholt::kestrane::core::stage_helpers::GameConfigHelper::Instance(stage)->SetGameType(
+        varnholt::kestrane::core::GameTypeId::Multiplayer);
+    endRound(36);
+    EXPECT_EQ((std::vector<int>{12, 24}), shownAt) << "none in an online game";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "helpers/bundles/content_endpoint.h"
 #include "helpers/bundles/map_asset_bundle_download_helper.h"
 #include "helpers/bundles/map_asset_bundle_download_helpers.h"
+#include "helpers/bundles/map_preview_download_helper.h"
 #include "helpers/kestrane_exception.h"
 #include "stage/bundles/bundles.h"
 #include "stage/storage/storage.h"
@@ -82,7 +83,7 @@ protected:
         if (request.path.ends_with("/AssetBundleVersion.json"))
             return versionFile;
         if (request.path.ends_with("/premium_map_3"))
-            return {.body = bundle};
+            return {.body = bundle, .hold = holdBundle};
         return {.status = 404};
     }
 
@@ -113,6 +114,7 @@ protected:
     TestHttpServer server;
     TestHttpServer::Response versionFile{.status = 404};
     std::string bundle;
+    bool holdBundle = false;
     helpers::MapAssetBundleDownloadHelper* map = nullptr;
     int started = 0, completed = 0;
     std::vector<std::string> errors, warnings;
@@ -166,11 +168,20 @@ TEST_F(Downloader, ASecondStartDuringTheVersionReadIsIgnoredAndOneDuringTheTrans
     Tick(3);
     EXPECT_TRUE(map->IsReadingVersion());
     Start(1);
+    // The version answers; the bundle's transfer is held: a start now only reports it.
+    holdBundle = true;
+    server.Release();
+    for (int i = 0; i < 500 && BundleRequests() == 0; ++i)
+        Tick(1);
+    ASSERT_EQ(started, 1);
+    Start(1);
+    EXPECT_EQ(started, 2);
     server.Release();
     ASSERT_TRUE(TickUntilComplete(1));
     Tick(10);
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(BundleRequests(), 1);
+    EXPECT_EQ(map->RequestedVersion(), 2);
     int versionReads = 0;
     for (const auto& request : server.Received())
         versionReads += request.path.ends_with("AssetBundleVersion.json");
@@ -245,6 +256,18 @@ TEST(MapBundles, ThePackagedHostServesTheShippedMapsAndTheMenuReleasesThem) {
     EXPECT_EQ(forest->GetMapScenePath(), "arena_forest");
     EXPECT_EQ(forest->GetAssetBundle()->Read("scenes/arena_forest.json"),
               stage.GetContent().ReadText("scenes/arena_forest.json"));
+
+    // The free maps' preview bundle from the same host, by its type's folder.
+    stage::Object& previewObject = stage.CreateObject("Previews");
+    auto& previews = previewObject.AddComponent<helpers::MapPreviewDownloadHelper>();
+    int previewsDone = 0;
+    previews.OnDownloadComplete().Add([&] { ++previewsDone; });
+    previews.StartDownload(previews.GetDownloadUrl(MapTypeId::Free),
+                           previews.GetAssetVersionDirectory(MapTypeId::Free), 1);
+    for (int i = 0; i < 100 && previewsDone == 0; ++i)
+        stage.Tick(kFrame);
+    ASSERT_NE(previews.GetAssetBundle(), nullptr);
+    EXPECT_EQ(previews.GetAssetBundle()->Name(), "free_map_previews");
 
     std::shared_ptr<stage::AssetBundle> held = forest->GetAssetBundle();
     stage.GetScenes().LoadNow("main_menu_vr", stage::LoadMode::Additive);
