@@ -34,8 +34,11 @@ public:
     void SaveGameData(const std::string& filename, const std::vector<std::uint8_t>& saveData) override {
         saves.push_back({filename, saveData});
     }
-    /// Answers the read with these bytes (empty: the slot could not be read).
-    void Answer(const std::vector<std::uint8_t>& bytes) { HandleLoadGameDataComplete(bytes); }
+    /// Answers the read with these bytes; empty ones come from a slot never saved when
+    /// `read`, else from a slot that could not be read.
+    void Answer(const std::vector<std::uint8_t>& bytes, bool read = false) {
+        HandleLoadGameDataComplete(bytes, read);
+    }
 
     struct Save {
         std::string filename;

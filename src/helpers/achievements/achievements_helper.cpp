@@ -78,7 +78,10 @@ AchievementsHelper* AchievementsHelper::Instance(::stage::Stage& stage) {
 void AchievementsHelper::Awake() {
     if (ReferenceRegisterHelper* reg = ReferenceRegisterHelper::Instance(GetStage()))
         reg->SetAchievementsHelper(this);
-    userDataHelper_ = GetStage().FindObjectOfType<UserDataHelper>(true);
+    // The profile kept from before, not the copy that a later "preload" brings and removes.
+    userDataHelper_ = GetStage().Instance<UserDataHelper>();
+    if (!userDataHelper_)
+        userDataHelper_ = GetStage().FindObjectOfType<UserDataHelper>(true);
     if (!userDataHelper_)
         throw KestraneException("The User Data Helper was not found in the scene.");
     analyticsHelper_ = GetStage().FindObjectOfType<CoreAnalyticsHelper>(true);

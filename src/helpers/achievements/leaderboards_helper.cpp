@@ -19,7 +19,10 @@ const bool registeredSteam = ::stage::RegisterComponent<SteamLeaderboardsHelper>
 }  // namespace
 
 void LeaderboardsHelper::Awake() {
-    userDataHelper_ = GetStage().FindObjectOfType<UserDataHelper>(true);
+    // The profile kept from before, not the copy that a later "preload" brings and removes.
+    userDataHelper_ = GetStage().Instance<UserDataHelper>();
+    if (!userDataHelper_)
+        userDataHelper_ = GetStage().FindObjectOfType<UserDataHelper>(true);
     if (!userDataHelper_)
         throw KestraneException("The User Data Helper was not found in the scene.");
     userDataHelper_->OnCommandPointsValueChanged.Add(*this, [this] {

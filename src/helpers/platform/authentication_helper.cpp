@@ -34,7 +34,16 @@ void AuthenticationViewHelper::Hide() {
 }
 
 void AuthenticationHelper::Awake() {
-    if (ReferenceRegisterHelper* references = ReferenceRegisterHelper::Instance(GetStage()))
+    ReferenceRegisterHelper* references = ReferenceRegisterHelper::Instance(GetStage());
+    // "preload" comes again before every game: its new copy of the sign-in goes, so that the
+    // player is signed in once and the one sign-in that every part listens to stays.
+    if (AuthenticationHelper* kept = references ? references->GetAuthenticationHelper() : nullptr;
+        kept && kept != this) {
+        laterCopy_ = true;
+        GetStage().Destroy(Owner());
+        return;
+    }
+    if (references)
         references->SetAuthenticationHelper(this);
     if (!authenticationViewHelper_)
         throw KestraneException("The Log In View Helper has not been assigned.");
@@ -51,7 +60,7 @@ void AuthenticationHelper::Awake() {
 }
 
 void AuthenticationHelper::Start() {
-    if (authText_)
+    if (authText_ && !laterCopy_)
         authText_->SetText(GetLoginMessage());
 }
 

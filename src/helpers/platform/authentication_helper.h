@@ -77,6 +77,8 @@ protected:
     void SetAuthenticated(bool authenticated) { authenticated_ = authenticated; }
     void ShowPanel();
     void HidePanel();
+    /// True when a sign-in was already kept as this one woke: this one removes itself.
+    bool IsLaterCopy() const { return laterCopy_; }
 
 private:
     void HandleLoginButtonClick();
@@ -88,6 +90,7 @@ private:
     base::Ref<AuthenticationViewHelper> authenticationViewHelper_;
     AuthenticationEventHandler onAuthenticationComplete_;
     bool authenticated_ = false;
+    bool laterCopy_ = false;
     base::HandlerId loginClick_{};
     base::HandlerId cancelClick_{};
 };

@@ -40,10 +40,16 @@ public:
     /// True once the sign-in on the same object has succeeded; never false again.
     bool IsReady() const { return isReady_; }
 
+    /// True while `OnLoadComplete` hands out bytes that a read brought back, also when they
+    /// are empty because the slot was never saved; false when the open or the read failed.
+    /// A listener tells a new slot from one that could not be read by it.
+    bool LastLoadRead() const { return lastLoadRead_; }
+
     CloudLoadSaveEventHandler OnLoadComplete;
 
 protected:
-    void HandleLoadGameDataComplete(const std::vector<std::uint8_t>& gameData) {
+    void HandleLoadGameDataComplete(const std::vector<std::uint8_t>& gameData, bool read = false) {
+        lastLoadRead_ = read;
         OnLoadComplete.Raise(gameData);
     }
 
@@ -52,6 +58,7 @@ private:
 
     base::Ref<AuthenticationHelper> authenticationHelper_;
     bool isReady_ = false;
+    bool lastLoadRead_ = false;
 };
 
 /// Keeps nothing: loads answer nothing, saves are dropped.

@@ -91,7 +91,7 @@ void GPGSCloudLoadSaveHelper::HandleReadComplete(bool success, std::vector<std::
         saveData_.clear();
         loadSaveId_ = LoadSaveId::Unknown;
         loadInFlight_ = false;
-        HandleLoadGameDataComplete(data);
+        HandleLoadGameDataComplete(data, true);
     } else {
         loadInFlight_ = false;
         HandleLoadGameDataComplete({});

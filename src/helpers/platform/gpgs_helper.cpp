@@ -47,6 +47,8 @@ void GPGSHelper::Describe(::stage::Schema<GPGSHelper>& schema) {
 
 void GPGSHelper::Awake() {
     AuthenticationHelper::Awake();
+    if (IsLaterCopy())
+        return;
     socialUserHelper_ = Owner().GetComponent<SocialUserHelper>();
     if (!socialUserHelper_)
         throw KestraneException("The Social User Helper was not found in the scene.");

@@ -258,7 +258,10 @@ void BinaryUserDataHelper::CloudLoadSaveHelper_OnLoadComplete(const std::vector<
     base::Log& log = GetStage().Log();
     UserData& local = Data();
     bool uploaded = false;
-    if (gameData.empty()) {
+    if (gameData.empty() && cloudLoadSaveHelper_ && cloudLoadSaveHelper_->LastLoadRead()) {
+        // A slot never saved: the next save gives it the local profile.
+        cloudReadSucceeded_ = true;
+    } else if (gameData.empty()) {
         log.Info("No cloud copy of the profile could be read; the local profile is kept and not uploaded.");
     } else {
         std::string why;

@@ -195,6 +195,7 @@ TEST_F(BinaryStore, SignInAndTheCloudCopy) {
         std::int64_t commandPoints;   // afterwards; the local profile has 5
         bool uploaded;                // the local profile went to the slot
         std::size_t errors;
+        bool neverSaved = false;  // the empty answer is a slot never saved, read
     };
     const std::vector<Case> cases = {
         {"the player cancels the sign-in", false, std::nullopt, 5, false, 0},
@@ -202,6 +203,8 @@ TEST_F(BinaryStore, SignInAndTheCloudCopy) {
         {"a cloud copy with the same play time loses", true,
          BinaryUserDataHelper::GetUserDataToBytes(Record(700, 100)), 5, true, 0},
         {"an empty answer keeps the local profile and uploads nothing", true, Bytes{}, 5, false, 0},
+        {"a slot never saved keeps the local profile, which the next save uploads", true, Bytes{}, 5, false,
+         0, true},
         {"an unreadable cloud copy keeps the local profile and uploads nothing", true,
          Bytes(longerCloud.begin(), longerCloud.end() - 1), 5, false, 1},
     };
@@ -221,7 +224,7 @@ TEST_F(BinaryStore, SignInAndTheCloudCopy) {
         EXPECT_EQ(run.slot->loads.size(), c.signedIn ? 1u : 0u);
         if (c.answer) {
             EXPECT_EQ(run.loads, 0);  // and then for the cloud copy
-            run.slot->Answer(*c.answer);
+            run.slot->Answer(*c.answer, c.neverSaved);
         }
         EXPECT_EQ(run.loads, 1);
         EXPECT_EQ(run.profile->GetCommandPointsValue(), c.commandPoints);
@@ -239,7 +242,7 @@ TEST_F(BinaryStore, SignInAndTheCloudCopy) {
         // The next save uploads only when a cloud read has brought back a readable copy.
         run.slot->saves.clear();
         run.profile->SaveUserData();
-        const bool known = c.signedIn && c.answer && !c.answer->empty() && c.errors == 0;
+        const bool known = c.signedIn && c.answer && (!c.answer->empty() || c.neverSaved) && c.errors == 0;
         EXPECT_EQ(run.slot->saves.size(), known ? 1u : 0u);
         if (known) {
             EXPECT_EQ(run.slot->saves[0].bytes, ReadBytes(File()));
