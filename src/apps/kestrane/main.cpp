@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kDefaultScene = "showcase";
+constexpr const char* kDefaultScene = "splash";
 
 struct Flags {
     bool fullscreen = false;
