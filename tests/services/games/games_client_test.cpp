@@ -11,43 +11,16 @@
 #include "server/games/embedded_games.h"
 #include "services/games/games.h"
 #include "stage/storage/storage.h"
+#include "support/refusing_games.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 /// A service that answers leaderboard requests only when told, in any order; the
 /// rest it refuses at once.
-class HeldGames final : public wire::GamesService {
+class HeldGames final : public testing_support::RefusingGames {
 public:
     std::vector<Reply<std::vector<wire::LeaderboardEntry>>> held;
-    template <class T>
-    static void No(Reply<T>& reply) {
-        reply(wire::GamesResult<T>::Failure("no"));
-    }
-    void SignIn(const std::string&, Reply<wire::GamesAccount> r) override { No(r); }
-    void NewServerAuthCode(const std::string&, Reply<std::string> r) override { No(r); }
-    void LoadProfiles(const std::vector<std::string>&,
-                      Reply<std::vector<std::optional<wire::GamesProfile>>> r) override {
-        No(r);
-    }
-    void LoadFriends(const std::string&, Reply<std::vector<wire::GamesProfile>> r) override { No(r); }
-    void AddFriend(const std::string&, const std::string&, Reply<wire::GamesDone> r) override { No(r); }
-    void OpenSavedGame(const std::string&, const std::string&, Reply<wire::SavedGame> r) override { No(r); }
-    void CommitSavedGame(const std::string&, const wire::SavedGameMetadata&, const std::vector<std::uint8_t>&,
-                         Reply<wire::SavedGameMetadata> r) override {
-        No(r);
-    }
-    void ReportAchievement(const std::string&, const std::string&, double,
-                           Reply<wire::AchievementProgress> r) override {
-        No(r);
-    }
-    void LoadAchievements(const std::string&, Reply<std::vector<wire::AchievementProgress>> r) override {
-        No(r);
-    }
-    void ReportScore(const std::string&, const std::string&, std::int64_t,
-                     Reply<wire::GamesDone> r) override {
-        No(r);
-    }
     void LoadScores(const std::string&, int, Reply<std::vector<wire::LeaderboardEntry>> r) override {
         held.push_back(std::move(r));
     }
