@@ -1,6 +1,7 @@
 #include "base/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstring>
@@ -51,6 +52,18 @@ std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path
     int fd = ::mkstemp(temp.data());
     if (fd < 0)
         return fmt::format("cannot create a temporary file beside {}: {}", path.string(), Errno());
+    // Held until the rename, so that another process cleaning up after a crash leaves
+    // this temporary file alone (see RemoveLeftoverTemporaries).
+    const int lock = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+    if (lock >= 0)
+        ::flock(lock, LOCK_EX);
+    struct Unlock {
+        int fd;
+        ~Unlock() {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    } unlock{lock};
     auto fail = [&](std::string what) {
         ::close(fd);
         ::unlink(temp.c_str());
@@ -89,10 +102,17 @@ void RemoveLeftoverTemporaries(const std::filesystem::path& path) {
     constexpr std::size_t kSuffix = 6;  // mkstemp's XXXXXX
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.size() == prefix.size() + kSuffix && name.compare(0, prefix.size(), prefix) == 0) {
+        if (name.size() != prefix.size() + kSuffix || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        // A writer that is still alive holds its lock: only a dead one's file goes.
+        const int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             std::error_code ignored;
             std::filesystem::remove(it->path(), ignored);
         }
+        ::close(fd);
     }
 }
 

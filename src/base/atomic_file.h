@@ -17,7 +17,7 @@ std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path
 std::optional<std::string> ReadFile(const std::filesystem::path& path);
 
 /// Removes the temporary files that writes of `path` left behind when the program
-/// died before renaming them.
+/// died before renaming them; a write still under way (in any process) keeps its own.
 void RemoveLeftoverTemporaries(const std::filesystem::path& path);
 
 /// Renames a damaged file out of the way, beside it, never over another file:
