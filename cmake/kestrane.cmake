@@ -50,8 +50,9 @@ function(kestrane_tests name dir)
   # The content folder as the game has it, baked files included.
   target_compile_definitions(${name} PRIVATE KESTRANE_CONTENT_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/content")
   add_dependencies(${name} kestrane-content)
-  # Tests never touch the user's own folders: the XDG homes point into the build.
-  set(home ${CMAKE_BINARY_DIR}/test-home)
+  # Tests never touch the user's own folders: each test program moves the XDG homes into a
+  # temporary folder of its own (tests/support/test_main.cpp), and the test presets point
+  # them into the build for the other programs that tests run.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
-    "KESTRANE_SOURCE_DIR=${PROJECT_SOURCE_DIR};XDG_DATA_HOME=${home}/data;XDG_CONFIG_HOME=${home}/config;XDG_CACHE_HOME=${home}/cache")
+    "KESTRANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

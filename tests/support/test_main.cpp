@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include "support/temp_folder.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
@@ -23,6 +26,12 @@ int main(int argc, char** argv) {
 #if defined(__SANITIZE_ADDRESS__)
     KeepGraphicsDriversLoaded();
 #endif
+    // Each test program keeps its saves, settings and downloads in a folder of its own, so
+    // tests that run side by side never read each other's profile.
+    const testing_support::TempFolder home;
+    ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
