@@ -163,7 +163,7 @@ private:
     std::vector<Layer> layers_;
     std::vector<std::pair<const std::type_info*, unsigned>> kinds_;
     std::vector<Graphic*> graphicsScratch_;  // kept between objects and frames
-    bool stale_ = true;  // the frame has begun since the last layout
+    bool stale_ = true;                      // the frame has begun since the last layout
 
     base::Ref<PointerTarget> hovered_;
     base::Ref<PointerTarget> pressed_;
