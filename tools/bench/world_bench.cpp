@@ -82,15 +82,21 @@ class Combat : public stage::Component, public virtual ITargetable, public virtu
 class View : public stage::Component {};
 }  // namespace game_like
 
-/// A unit's object asked for an interface it has and for one it lacks, which looks at
-/// each of its components: the cost of finding a component by interface.
-void GetComponentByInterface(benchmark::State& state) {
-    stage::Stage stage;
+/// A unit's object with the components a unit has, the interface it is asked for last.
+stage::Object& MakeUnitLike(stage::Stage& stage) {
     stage::Object& object = stage.CreateObject("unit");
     object.AddComponent<game_like::View>();
     object.AddComponent<game_like::Move>();
     object.AddComponent<game_like::Combat>();
     object.AddComponent<game_like::Unit>();
+    return object;
+}
+
+/// A unit's object asked for an interface it has and for one it lacks, which looks at
+/// each of its components: the cost of finding a component by interface.
+void GetComponentByInterface(benchmark::State& state) {
+    stage::Stage stage;
+    stage::Object& object = MakeUnitLike(stage);
     for (auto _ : state) {
         benchmark::DoNotOptimize(object.GetComponent<game_like::IUnit>());
         benchmark::DoNotOptimize(object.GetComponent<game_like::IAbsent>());
@@ -101,11 +107,7 @@ BENCHMARK(GetComponentByInterface)->Unit(benchmark::kNanosecond);
 /// The same questions with a plain dynamic_cast of each component, for comparison.
 void GetComponentByInterfaceUncached(benchmark::State& state) {
     stage::Stage stage;
-    stage::Object& object = stage.CreateObject("unit");
-    object.AddComponent<game_like::View>();
-    object.AddComponent<game_like::Move>();
-    object.AddComponent<game_like::Combat>();
-    object.AddComponent<game_like::Unit>();
+    stage::Object& object = MakeUnitLike(stage);
     auto find = [&object]<class T>(T*) -> T* {
         for (const auto& component : object.Components())
             if (auto* match = dynamic_cast<T*>(component.get()); match && !component->IsBeingDestroyed())

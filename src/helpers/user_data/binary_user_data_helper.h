@@ -142,7 +142,7 @@ private:
     base::Ref<CloudLoadSaveHelper> cloudLoadSaveHelper_;
     base::HandlerId cloudHandler_{};
     std::function<void()> loaded_;
-    // The sign-in has answered and no cloud read is under way: a load asked for now completes at once.
+    // The sign-in has answered and no cloud read is under way: a load asked for then completes at once.
     bool answered_ = false;
     bool cloudLoadPending_ = false;
     bool cloudReadSucceeded_ = false;
