@@ -142,6 +142,21 @@ TEST_F(Downloader, TheVersionFileChoosesTheVersionAndACachedOneIsServedWithoutTr
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+TEST_F(Downloader, TheMapsSceneLoadsFromItsBundleWhileTheBundleIsHeld) {
+    bundle = Zip(folder / "one.zip", {{"scenes/map_3.json", R"({"objects": [{"name": "Hill"}]})"}});
+    Start(1);
+    ASSERT_TRUE(TickUntilComplete(1));
+    ASSERT_EQ(map->GetMapScenePath(), "map_3");
+    EXPECT_FALSE(stage.GetContent().Exists("scenes/map_3_root.json")) << "only the bundle's members";
+    stage.GetScenes().LoadNow(map->GetMapScenePath());
+    EXPECT_NE(stage.Find("Hill"), nullptr);
+
+    // Unloaded, the bundle no longer serves the scene.
+    map->TryUnload();
+    EXPECT_THROW(stage.GetScenes().LoadNow("map_3"), stage::SceneError);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_F(Downloader, AMissingOrMalformedVersionFileFallsBackToTheCallersVersion) {
     struct Case {
         TestHttpServer::Response file;
@@ -268,6 +283,14 @@ TEST(MapBundles, ThePackagedHostServesTheShippedMapsAndTheMenuReleasesThem) {
         stage.Tick(kFrame);
     ASSERT_NE(previews.GetAssetBundle(), nullptr);
     EXPECT_EQ(previews.GetAssetBundle()->Name(), "free_map_previews");
+    // Its scene holds one record per free map, read through the records' interface.
+    const auto records = previews.LoadPreviewRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0]->GetMapSceneName(), "arena_forest");
+    EXPECT_EQ(records[0]->GetMapTitle(), "Forest");
+    EXPECT_EQ(records[0]->GetMapType(), MapTypeId::Free);
+    EXPECT_TRUE(records[0]->GetMapPreviewBytes().empty());
+    EXPECT_EQ(previews.LoadPreviewRecords().size(), 1u) << "the records' scene is loaded once";
 
     std::shared_ptr<stage::AssetBundle> held = forest->GetAssetBundle();
     stage.GetScenes().LoadNow("main_menu_vr", stage::LoadMode::Additive);
