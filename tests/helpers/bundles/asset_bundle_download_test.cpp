@@ -245,6 +245,31 @@ TEST(CommonAssets, ThePackagedCommonBundleHandsOutTheTemplatesOffline) {
     EXPECT_EQ(*rifleman, *stage.GetContent().ReadText("templates/units/Rifleman.json"));
 }
 
+TEST(CommonAssets, TheBundlesTemplatesAreMadeByNameWhileItIsHeld) {
+    testing_support::TempFolder folder;
+    std::filesystem::create_directories(folder / "bundles/AssetBundles/android");
+    Zip(folder / "bundles/AssetBundles/android/common.zip",
+        {{"templates/units/Scout.json", R"({"object": {"name": "Scout"}})"}});
+    stage::Stage stage({.contentRoot = folder.Path()});
+    stage.Get<stage::Storage>().SetFolders(
+        {.data = folder / "data", .settings = folder / "config", .downloads = folder / "cache"});
+    stage.GetContent().AddText("scenes/common.json", R"({"objects": [{"name": "Common", "components": [
+        {"type": "AssetBundleDownloadHelper"}, {"type": "CommonAssetsDownloadHelper",
+         "fields": {"assetBundleDownloadHelper": "Common"}}]}]})");
+    stage.GetScenes().LoadNow("common");
+    auto* common = stage.FindObjectOfType<helpers::CommonAssetsDownloadHelper>();
+    for (int i = 0; i < 50 && !common->DownloadComplete(); ++i)
+        stage.Tick(kFrame);
+    ASSERT_TRUE(common->DownloadComplete());
+    EXPECT_TRUE(common->LoadAsset("units/Scout").has_value());
+    EXPECT_EQ(stage.Instantiate("units/Scout").Name(), "Scout");
+
+    // The component goes with its bundle, and the bundle's templates with it.
+    stage.Destroy(common->Owner());
+    stage.Tick(kFrame);
+    EXPECT_THROW(stage.Instantiate("units/Scout"), stage::SceneError);
+}
+
 TEST(MapBundles, ThePackagedHostServesTheShippedMapsAndTheMenuReleasesThem) {
     testing_support::TempFolder folder;
     stage::Stage stage({.contentRoot = std::filesystem::path(KESTRANE_CONTENT_DIR)});
