@@ -8,11 +8,13 @@
 #include "core/unit/i_unit_command_helper.h"
 #include "core/unit/i_unit_helper.h"
 #include "core/validation/validator.h"
+#include "helpers/achievements/achievement_table.h"
 #include "helpers/analytics/core_analytics_helper.h"
 #include "helpers/kestrane_exception.h"
 #include "helpers/reference_register/reference_register_helper.h"
 #include "helpers/user_data/user_data_helper.h"
 #include "services/games/games.h"
+#include "stage/world/content.h"
 #include "stage/world/object.h"
 #include "stage/world/scenes.h"
 #include "stage/world/stage.h"
@@ -250,78 +252,92 @@ void AchievementsHelper::HandleTurnEnded(ITeamsHelper& teamsHelper) {
 
 // ---- the table of the platforms in use
 
+namespace {
+std::vector<AchievementMap> Maps(const std::vector<AchievementRow>& rows, Tracking tracking) {
+    std::vector<AchievementMap> maps;
+    maps.reserve(rows.size());
+    for (const AchievementRow& row : rows)
+        maps.emplace_back(row.id, row.name, row.target, tracking);
+    return maps;
+}
+
+AchievementMap RankMap(const RankAchievementRow& row) {
+    if (row.conditions.empty())
+        throw KestraneException("The achievement " + row.id + " names no rank.");
+    AchievementMap map(Tracking::Game, row.id, row.name,
+                       AchievementAccumulator(row.conditions.front().rank, row.conditions.front().count));
+    for (std::size_t i = 1; i < row.conditions.size(); ++i)
+        map.AddAchievementAccumulator(
+            AchievementAccumulator(row.conditions[i].rank, row.conditions[i].count));
+    return map;
+}
+}  // namespace
+
+template <class T>
+void PlatformAchievementsHelper::DescribeTable(::stage::Schema<T>& schema) {
+    schema.Field("achievementTable", &PlatformAchievementsHelper::achievementTable_);
+}
+
+void GPGSAchievementsHelper::Describe(::stage::Schema<GPGSAchievementsHelper>& schema) {
+    DescribeTable(schema);
+}
+
+void AppStoreAchievementsHelper::Describe(::stage::Schema<AppStoreAchievementsHelper>& schema) {
+    DescribeTable(schema);
+}
+
+const AchievementTable& PlatformAchievementsHelper::Table() {
+    if (!achievementTable_)
+        achievementTable_ = GetStage().GetContent().Asset<AchievementTable>(AchievementTable::kShipped);
+    return *achievementTable_;
+}
+
 std::vector<AchievementMap> PlatformAchievementsHelper::CreateExperienceTierAchievementMap() {
-    return {{"xp_5", 5, "XP 5"},
-            {"xp_10", 10, "XP 10"},
-            {"xp_20", 20, "XP 20"},
-            {"xp_100", 100, "XP 100"},
-            {"xp_500", 500, "XP 500"}};
+    return Maps(Table().experienceTier, Tracking::Unknown);
 }
 
 std::vector<AchievementMap> PlatformAchievementsHelper::CreateCampaignsAchievementMap() {
-    return {{"campaigns_1", 1, "Campaigns 1"}};
+    return Maps(Table().campaigns, Tracking::Unknown);
 }
 
 std::vector<AchievementMap> PlatformAchievementsHelper::CreateCampaignGamesWonAchievementMap() {
-    return {{"campaigns_won_5", 5, "Campaigns Won 5"},
-            {"campaigns_won_20", 20, "Campaigns Won 20"},
-            {"campaigns_won_50", 50, "Campaigns Won 50"}};
+    return Maps(Table().campaignGamesWon, Tracking::Unknown);
 }
 
 std::vector<AchievementMap> PlatformAchievementsHelper::CreateMatchGamesWonAchievementMap() {
-    return {{"matches_won_5", 5, "Matches Won 5"},
-            {"matches_won_20", 20, "Matches Won 20"},
-            {"matches_won_50", 50, "Matches Won 50"}};
+    return Maps(Table().matchGamesWon, Tracking::Unknown);
 }
 
 std::vector<AchievementMap> PlatformAchievementsHelper::CreateShotsFiredAchievementMap() {
-    return {{"rounds_50", 50, "Rounds 50"},
-            {"rounds_200", 200, "Rounds 200"},
-            {"rounds_1000", 1000, "Rounds 1,000"},
-            {"rounds_10000", 10000, "Rounds 10,000"}};
+    return Maps(Table().roundsFired, Tracking::Unknown);
 }
 
 std::vector<AchievementMap> PlatformAchievementsHelper::CreateFlagsCapturedAchievementMap() {
-    std::vector<AchievementMap> maps;
-    for (int flags = 3; flags <= 9; ++flags)
-        maps.emplace_back("capture_" + std::to_string(flags) + "_flags",
-                          "Capture " + std::to_string(flags) + " Flags", flags, Tracking::Game);
-    return maps;
+    return Maps(Table().flagsCaptured, Tracking::Game);
 }
 
 std::vector<AchievementMap> PlatformAchievementsHelper::CreateUnitsKilledAchievementMap() {
-    std::vector<AchievementMap> maps;
-    for (int units : {5, 20, 50, 100})
-        maps.emplace_back("destroy_" + std::to_string(units) + "_units",
-                          "Destroy " + std::to_string(units) + " Units", units, Tracking::Game);
-    return maps;
+    return Maps(Table().unitsDestroyed, Tracking::Game);
 }
 
 std::vector<AchievementMap> PlatformAchievementsHelper::CreateCombatAttackUnitsAchievementMap() {
-    std::vector<AchievementMap> maps;
-    for (int units = 2; units <= 5; ++units)
-        maps.emplace_back("attack_with_" + std::to_string(units) + "_units",
-                          "Attack with " + std::to_string(units) + " Units", units, Tracking::Game);
-    return maps;
+    return Maps(Table().attackWithUnits, Tracking::Game);
 }
 
 AchievementMap PlatformAchievementsHelper::CreateUnits1AtRank2AchievementMap() {
-    return {Tracking::Game, "units_1_rank_2", "1 Rank 2", AchievementAccumulator("Rank2", 1)};
+    return RankMap(Table().units1AtRank2);
 }
 
 AchievementMap PlatformAchievementsHelper::CreateUnits1AtRank3AchievementMap() {
-    return {Tracking::Game, "units_1_rank_3", "1 Rank 3", AchievementAccumulator("Rank3", 1)};
+    return RankMap(Table().units1AtRank3);
 }
 
 AchievementMap PlatformAchievementsHelper::CreateUnits3AtRank2AchievementMap() {
-    return {Tracking::Game, "units_3_rank_2", "3 Rank 2", AchievementAccumulator("Rank2", 3)};
+    return RankMap(Table().units3AtRank2);
 }
 
 AchievementMap PlatformAchievementsHelper::CreateUnits1AtRank3AndUnits2AtRank2AchievementMap() {
-    AchievementMap map(Tracking::Game, "units_1_rank_3_2_rank_2", "1 Rank 3, 2 Rank 2",
-                       AchievementAccumulator("Rank3", 1));
-    map.AddAchievementAccumulator(AchievementAccumulator("Rank2", 2));
-    return map;
+    return RankMap(Table().units1AtRank3AndUnits2AtRank2);
 }
 
 void PlatformAchievementsHelper::RegisterAchievement(const std::string& achivementId, float progress) {

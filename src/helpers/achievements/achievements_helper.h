@@ -28,6 +28,7 @@ namespace varnholt::kestrane::core::stage_helpers {
 
 class UserDataHelper;
 class CoreAnalyticsHelper;
+class AchievementTable;
 
 /// One condition of an achievement: a count towards a target, for one unit rank's
 /// name ("Rank2") or for anything (empty id).
@@ -149,7 +150,8 @@ private:
 };
 
 /// The table of the platforms in use, reported to our games service while signed in.
-/// The screen is the scene "games_achievements".
+/// The table is data: scene field "achievementTable", the service's own
+/// ("games/achievements") when unset. The screen is the scene "games_achievements".
 class PlatformAchievementsHelper : public AchievementsHelper {
 public:
     static constexpr const char* kScreenScene = "games_achievements";
@@ -157,6 +159,10 @@ public:
     void ShowAchievementsView() override;
 
 protected:
+    template <class T>
+    static void DescribeTable(::stage::Schema<T>& schema);
+    const AchievementTable& Table();
+
     std::vector<AchievementMap> CreateExperienceTierAchievementMap() override;
     std::vector<AchievementMap> CreateCampaignsAchievementMap() override;
     std::vector<AchievementMap> CreateCampaignGamesWonAchievementMap() override;
@@ -170,16 +176,18 @@ protected:
     AchievementMap CreateUnits3AtRank2AchievementMap() override;
     AchievementMap CreateUnits1AtRank3AndUnits2AtRank2AchievementMap() override;
     void RegisterAchievement(const std::string& achivementId, float progress) override;
+
+    std::shared_ptr<AchievementTable> achievementTable_;
 };
 
 class GPGSAchievementsHelper : public PlatformAchievementsHelper {
 public:
-    static void Describe(::stage::Schema<GPGSAchievementsHelper>&) {}
+    static void Describe(::stage::Schema<GPGSAchievementsHelper>& schema);
 };
 
 class AppStoreAchievementsHelper : public PlatformAchievementsHelper {
 public:
-    static void Describe(::stage::Schema<AppStoreAchievementsHelper>&) {}
+    static void Describe(::stage::Schema<AppStoreAchievementsHelper>& schema);
 };
 
 /// Not available: deactivates its own object when created; every operation throws.

@@ -25,17 +25,26 @@ void SocialMenuViewHelper::Awake() {
 
 void SocialMenuViewHelper::HandleLeaderboardsButtonClick() {
     GameAudioHelper::PlayButtonTap(GetStage());
-    if (gPGSLeaderboardsHelper_)
-        gPGSLeaderboardsHelper_->ShowLeaderboardsView();
+    ShowLeaderboards();
 }
 
 void SocialMenuViewHelper::HandleAchievementsButtonClick() {
     GameAudioHelper::PlayButtonTap(GetStage());
+    ShowAchievements();
+}
+
+void SocialMenuViewHelper::ShowLeaderboards() {
+    if (gPGSLeaderboardsHelper_)
+        gPGSLeaderboardsHelper_->ShowLeaderboardsView();
+}
+
+void SocialMenuViewHelper::ShowAchievements() {
     if (gPGSAchievementsHelper_)
         gPGSAchievementsHelper_->ShowAchievementsView();
 }
 
 void DefaultSocialMenuViewHelper::Describe(::stage::Schema<DefaultSocialMenuViewHelper>& schema) {
+    DescribeSocialMenu(schema);
     schema.Field("leaderboardsButton", &DefaultSocialMenuViewHelper::leaderboardsButton_)
         .Field("achievementsButton", &DefaultSocialMenuViewHelper::achievementsButton_)
         .Field("topCarouselMenu", &DefaultSocialMenuViewHelper::topCarouselMenu_)

@@ -3,7 +3,10 @@
 /// screen of our games service. It needs both components to exist when it wakes; an
 /// unassigned button is left out.
 ///
-/// Scene fields of `DefaultSocialMenuViewHelper`: "leaderboardsButton",
+/// Scene fields of both: "leaderboardsViewHelper" (the game backend's leaderboard browser,
+/// when the scene has one), "achievementsHelper", "appStoreLeaderboardsHelper" and
+/// "appStoreAchievementsHelper"; the menu opens the screens of the two components it
+/// finds and reads none of these. Of `DefaultSocialMenuViewHelper`: "leaderboardsButton",
 /// "achievementsButton", and "topCarouselMenu" and "leaderboardsIndex", which have no role.
 
 #include "base/ref.h"
@@ -18,8 +21,11 @@ class CarouselMenu;
 
 namespace varnholt::kestrane::core::stage_helpers {
 
+class AchievementsHelper;
 class GPGSLeaderboardsHelper;
 class GPGSAchievementsHelper;
+class AppStoreLeaderboardsHelper;
+class AppStoreAchievementsHelper;
 
 class SocialMenuViewHelper : public ::stage::Component, public ISocialMenuViewHelper {
 public:
@@ -32,9 +38,26 @@ protected:
     /// The tap, then the achievements screen.
     void HandleAchievementsButtonClick();
 
+    template <class T>
+    static void DescribeSocialMenu(::stage::Schema<T>& schema) {
+        schema.Field("leaderboardsViewHelper", &SocialMenuViewHelper::leaderboardsViewHelper_)
+            .Field("achievementsHelper", &SocialMenuViewHelper::achievementsHelper_)
+            .Field("appStoreLeaderboardsHelper", &SocialMenuViewHelper::appStoreLeaderboardsHelper_)
+            .Field("appStoreAchievementsHelper", &SocialMenuViewHelper::appStoreAchievementsHelper_);
+    }
+
     SocialMenuViewController socialMenuGUIController_;
+    base::Ref<::stage::Component> leaderboardsViewHelper_;
+    base::Ref<AchievementsHelper> achievementsHelper_;
     base::Ref<GPGSLeaderboardsHelper> gPGSLeaderboardsHelper_;
     base::Ref<GPGSAchievementsHelper> gPGSAchievementsHelper_;
+    base::Ref<AppStoreLeaderboardsHelper> appStoreLeaderboardsHelper_;
+    base::Ref<AppStoreAchievementsHelper> appStoreAchievementsHelper_;
+
+private:
+    /// The screens themselves, without the tap.
+    void ShowLeaderboards();
+    void ShowAchievements();
 };
 
 class DefaultSocialMenuViewHelper : public SocialMenuViewHelper {

@@ -42,6 +42,7 @@ void AdsTurnControllerHelper::Describe(::stage::Schema<AdsTurnControllerHelper>&
     schema
         .Field("RoundsCompletedInterstitialAdInterval",
                &AdsTurnControllerHelper::roundsCompletedInterstitialAdInterval_)
+        .Field("adsServerHelpers", &AdsTurnControllerHelper::adsServerHelpers_)
         .Method("ShowInterstitial", &AdsTurnControllerHelper::ShowInterstitial);
 }
 

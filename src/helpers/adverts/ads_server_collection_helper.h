@@ -32,7 +32,9 @@ private:
 };
 
 /// Shows an interstitial at the end of every "RoundsCompletedInterstitialAdInterval"th
-/// round (12 by default) of a game that is not an online one.
+/// round (12 by default) of a game that is not an online one, from the ad server the
+/// collection draws. Scene field "adsServerHelpers": ad servers of the scene, kept for
+/// scene data that names them; the adverts always come from the collection.
 class AdsTurnControllerHelper : public ::stage::Component {
 public:
     static void Describe(::stage::Schema<AdsTurnControllerHelper>& schema);
@@ -43,6 +45,7 @@ public:
 
 private:
     int roundsCompletedInterstitialAdInterval_ = 12;
+    std::vector<base::Ref<AdsServerHelper>> adsServerHelpers_;
 };
 
 }  // namespace varnholt::kestrane::core::stage_helpers

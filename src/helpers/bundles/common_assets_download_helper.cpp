@@ -2,6 +2,7 @@
 
 #include "helpers/bundles/asset_bundle_download_helper.h"
 #include "stage/bundles/bundles.h"
+#include "stage/world/content.h"
 #include "stage/world/object.h"
 #include "stage/world/stage.h"
 
@@ -51,6 +52,13 @@ void CommonAssetsDownloadHelper::OnDestroy() {
     downloader->StartLoadLocal(path);
     while (!downloadComplete_)
         co_await ::stage::NextFrame{};
+}
+
+void CommonAssetsDownloadHelper::HandleDownloadComplete() {
+    downloadComplete_ = true;
+    if (AssetBundleDownloadHelper* downloader = assetBundleDownloadHelper_.Get())
+        if (const std::shared_ptr<::stage::AssetBundle> bundle = downloader->GetAssetBundle())
+            GetStage().GetContent().Mount(bundle);
 }
 
 std::optional<std::string> CommonAssetsDownloadHelper::LoadAsset(const std::string& objectName) {

@@ -3,7 +3,9 @@
 /// that the game makes by name. It is loaded when the component starts, through the
 /// downloader named by "assetBundleDownloadHelper", and kept across scene loads; the
 /// bundle is unloaded when the component goes. `LoadAsset` hands out a template's text
-/// ("templates/NAME.json" in the bundle). Scene field "LoadFromCommonAssets" (true):
+/// ("templates/NAME.json" in the bundle), and while the bundle is held it is mounted in
+/// the stage's content, so its templates are also made by name
+/// (`Stage::Instantiate("units/Rifleman")` takes the bundle's). Scene field "LoadFromCommonAssets" (true):
 /// when false, consumers use the templates of their own scene data instead.
 
 #include <optional>
@@ -47,7 +49,7 @@ public:
 
 private:
     ::stage::Routine LoadCommonBundle();
-    void HandleDownloadComplete() { downloadComplete_ = true; }
+    void HandleDownloadComplete();
 
     bool loadFromCommonAssets_ = true;
     base::Ref<AssetBundleDownloadHelper> assetBundleDownloadHelper_;

@@ -5,6 +5,8 @@
 #include "helpers/bundles/content_endpoint.h"
 #include "helpers/kestrane_exception.h"
 #include "stage/bundles/bundles.h"
+#include "stage/world/content.h"
+#include "stage/world/stage.h"
 
 namespace varnholt::kestrane::core::stage_helpers {
 
@@ -27,6 +29,13 @@ void MapAssetBundleDownloadHelper::Describe(::stage::Schema<MapAssetBundleDownlo
         .Field("mapSelectorIndex", &MapAssetBundleDownloadHelper::mapSelectorIndex_);
 }
 
+void MapAssetBundleDownloadHelper::Awake() {
+    OnDownloadComplete().Add(*this, [this] {
+        if (const std::shared_ptr<::stage::AssetBundle> bundle = GetAssetBundle())
+            GetStage().GetContent().Mount(bundle);
+    });
+}
+
 std::string MapAssetBundleDownloadHelper::GetMapScenePath() {
     const std::vector<std::string> scenes = LoadedScenePaths(GetAssetBundle());
     if (scenes.size() > 1)
@@ -45,7 +54,7 @@ std::string MapAssetBundleDownloadHelper::GetDownloadUrl(const std::string& mapS
     return Controller().GetMapAssetURL(DebugMode(), GetBuldVersion(), mapTypeId_, mapSceneName, mapSceneName);
 }
 
-std::string MapAssetBundleDownloadHelper::GetBuldVersion() const {
+std::string MapAssetBundleDownloadHelper::GetBuldVersion() {
     return ApplicationVersion();
 }
 

@@ -9,25 +9,31 @@
 
 #include <string>
 
+#include "core/bundles/i_map_asset_bundle_download_helper.h"
 #include "core/game_config/map_type_id.h"
 #include "helpers/bundles/asset_bundle_download_helper.h"
 
 namespace varnholt::kestrane::core::stage_helpers {
 
-class MapAssetBundleDownloadHelper : public AssetBundleDownloadHelper {
+class MapAssetBundleDownloadHelper : public AssetBundleDownloadHelper, public IMapAssetBundleDownloadHelper {
 public:
     static void Describe(::stage::Schema<MapAssetBundleDownloadHelper>& schema);
 
-    /// The file name without extension of the bundle's only scene.
-    std::string GetMapScenePath();
+    /// The file name without extension of the bundle's only scene: the scene's name, which
+    /// loads from the bundle while it is held.
+    std::string GetMapScenePath() override;
     /// The full path of the first scene whose path contains "_root".
-    std::string GetMapRootScenePath();
-    std::string GetDownloadUrl(const std::string& mapSceneName);
-    std::string GetBuldVersion() const;
-    std::string GetAssetVersionDirectory(const std::string& mapSceneName);
+    std::string GetMapRootScenePath() override;
+    std::string GetDownloadUrl(const std::string& mapSceneName) override;
+    std::string GetBuldVersion() override;
+    std::string GetAssetVersionDirectory(const std::string& mapSceneName) override;
 
     MapTypeId GetMapTypeId() const { return mapTypeId_; }
     int GetMapSelectorIndex() const { return mapSelectorIndex_; }
+
+    /// Each bundle it receives is mounted in the stage's content, so that the map's scene
+    /// loads by its name until the bundle is unloaded.
+    void Awake() override;
 
 private:
     MapTypeId mapTypeId_ = MapTypeId::None;

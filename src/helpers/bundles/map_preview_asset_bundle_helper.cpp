@@ -22,11 +22,11 @@ void MapPreviewAssetBundleHelper::Describe(::stage::Schema<MapPreviewAssetBundle
         .Field("unlockExperienceTier", &MapPreviewAssetBundleHelper::unlockExperienceTier_);
 }
 
-std::vector<std::string> MapPreviewAssetBundleHelper::GetMapPreviewBytes() {
-    std::vector<std::string> pictures;
+std::vector<std::vector<std::uint8_t>> MapPreviewAssetBundleHelper::GetMapPreviewBytes() {
+    std::vector<std::vector<std::uint8_t>> pictures;
     for (const std::string& name : mapPreviewTextures_)
-        if (auto bytes = GetStage().GetContent().ReadText(name))
-            pictures.push_back(std::move(*bytes));
+        if (const auto bytes = GetStage().GetContent().ReadText(name))
+            pictures.emplace_back(bytes->begin(), bytes->end());
     return pictures;
 }
 

@@ -2,31 +2,34 @@
 /// One map's preview record, as a preview bundle's scene carries it: the title, scene
 /// name, bundle version, preview pictures, description key and unlocking tier.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/game_config/map_type_id.h"
+#include "core/map/i_map_preview_asset_bundle_helper.h"
 #include "stage/world/component.h"
 #include "stage/world/schema.h"
 
 namespace varnholt::kestrane::core::stage_helpers {
 
-class MapPreviewAssetBundleHelper : public ::stage::Component {
+class MapPreviewAssetBundleHelper : public ::stage::Component, public IMapPreviewAssetBundleHelper {
 public:
     static void Describe(::stage::Schema<MapPreviewAssetBundleHelper>& schema);
 
-    int GetAssetBundleVersion() const { return assetBundleVersion_; }
-    MapTypeId GetMapType() const { return mapType_; }
-    int GetMapId() const { return mapId_; }
-    const std::string& GetMapTitle() const { return mapTitle_; }
-    const std::string& GetMapSceneName() const { return mapSceneName_; }
-    /// The bytes of each preview picture (content names in "mapPreviewTextures"), in order.
-    std::vector<std::string> GetMapPreviewBytes();
-    const std::string& GetMapLocalizedTextKey() const { return mapLocalizedTextKey_; }
-    int GetUnlockTier() const { return unlockExperienceTier_; }
+    int GetAssetBundleVersion() override { return assetBundleVersion_; }
+    MapTypeId GetMapType() override { return mapType_; }
+    int GetMapId() override { return mapId_; }
+    std::string GetMapTitle() override { return mapTitle_; }
+    std::string GetMapSceneName() override { return mapSceneName_; }
+    /// The bytes of each preview picture (content names in "mapPreviewTextures"), in
+    /// order; a picture that cannot be read is left out.
+    std::vector<std::vector<std::uint8_t>> GetMapPreviewBytes() override;
+    std::string GetMapLocalizedTextKey() override { return mapLocalizedTextKey_; }
+    int GetUnlockTier() override { return unlockExperienceTier_; }
     /// Carries the record across scene loads into the game.
-    void KeepAlive();
-    void Destroy();
+    void KeepAlive() override;
+    void Destroy() override;
 
 private:
     MapTypeId mapType_ = MapTypeId::None;

@@ -1,7 +1,13 @@
 #include "helpers/bundles/map_preview_download_helper.h"
 
+#include <filesystem>
+
 #include "helpers/bundles/content_endpoint.h"
+#include "helpers/bundles/map_preview_asset_bundle_helper.h"
+#include "stage/bundles/bundles.h"
+#include "stage/world/content.h"
 #include "stage/world/object.h"
+#include "stage/world/scenes.h"
 #include "stage/world/stage.h"
 
 namespace varnholt::kestrane::core::stage_helpers {
@@ -29,6 +35,26 @@ std::string MapPreviewDownloadHelper::GetAssetVersionDirectory(MapTypeId mapType
 
 std::string MapPreviewDownloadHelper::GetBuldVersion() const {
     return ApplicationVersion();
+}
+
+std::vector<base::Ref<IMapPreviewAssetBundleHelper>> MapPreviewDownloadHelper::LoadPreviewRecords() {
+    const std::shared_ptr<::stage::AssetBundle> bundle = GetAssetBundle();
+    if (!bundle || !bundle->IsLoaded())
+        return {};
+    GetStage().GetContent().Mount(bundle);
+    ::stage::Scenes& scenes = GetScenes();
+    std::vector<base::Ref<IMapPreviewAssetBundleHelper>> records;
+    for (const std::string& path : bundle->ScenePaths()) {
+        const std::string name = std::filesystem::path(path).stem().string();
+        ::stage::Scene* scene = scenes.Find(name);
+        if (!scene)
+            scene = &scenes.LoadNow(name, ::stage::LoadMode::Additive);
+        for (::stage::Object* root : scene->RootObjects())
+            for (MapPreviewAssetBundleHelper* record :
+                 root->GetComponentsInChildren<MapPreviewAssetBundleHelper>(true))
+                records.emplace_back(record);
+    }
+    return records;
 }
 
 void MapPreviewDownloadHelper::Destroy() {

@@ -26,7 +26,7 @@ std::string LocalNow() {
 }  // namespace
 
 double GPGSCloudLoadSaveHelper::GetTotalPlayTime() const {
-    return readPlayedSeconds_ + (GetStage().GetClock().UnscaledTime() - readAt_);
+    return totalPlayTime_ + (GetStage().GetClock().UnscaledTime() - totalPlayTimeAt_);
 }
 
 void GPGSCloudLoadSaveHelper::LoadGameData(const std::string& filename) {
@@ -73,8 +73,8 @@ void GPGSCloudLoadSaveHelper::HandleOpenComplete(bool success, const std::string
     }
     switch (loadSaveId_) {
         case LoadSaveId::Load:
-            readPlayedSeconds_ = playedSeconds;
-            readAt_ = GetStage().GetClock().UnscaledTime();
+            totalPlayTime_ = playedSeconds;
+            totalPlayTimeAt_ = GetStage().GetClock().UnscaledTime();
             HandleReadComplete(true, std::move(data));
             break;
         case LoadSaveId::Save:
@@ -118,8 +118,8 @@ void GPGSCloudLoadSaveHelper::Commit(const std::string& filename) {
                 return;
             self->saveData_.clear();
             self->loadSaveId_ = LoadSaveId::Unknown;
-            self->readPlayedSeconds_ = playedSeconds;
-            self->readAt_ = self->GetStage().GetClock().UnscaledTime();
+            self->totalPlayTime_ = playedSeconds;
+            self->totalPlayTimeAt_ = self->GetStage().GetClock().UnscaledTime();
         });
 }
 

@@ -46,9 +46,10 @@ private:
     std::vector<std::uint8_t> saveData_;
     /// From a load's request to its one answer.
     bool loadInFlight_ = false;
-    /// Played time of the slot when it was last read, and the real time of that read.
-    double readPlayedSeconds_ = 0;
-    double readAt_ = 0;
+    /// Seconds of played time of the slot as last read or committed, and the real time
+    /// of that answer; the next commit adds the time the game has run since.
+    double totalPlayTime_ = 0;
+    double totalPlayTimeAt_ = 0;
     /// A save asked for during a load: its file and bytes.
     std::optional<std::pair<std::string, std::vector<std::uint8_t>>> waitingSave_;
 };

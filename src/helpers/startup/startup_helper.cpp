@@ -1,11 +1,18 @@
 #include "helpers/startup/startup_helper.h"
 
+#include "core/bundles/asset_bundle_download_controller.h"
+#include "core/game_config/map_type_id.h"
 #include "helpers/analytics/funnel_analytics.h"
+#include "helpers/bundles/content_endpoint.h"
 #include "helpers/kestrane_exception.h"
 #include "helpers/startup/startup_run.h"
 #include "helpers/user_data/user_data_helper.h"
+#include "helpers/views/connectivity_view_helper.h"
 #include "services/analytics/analytics.h"
 #include "stage/storage/storage.h"
+#include "stage/ui/ui.h"
+#include "stage/web/web.h"
+#include "stage/window/display.h"
 #include "stage/world/scenes.h"
 #include "stage/world/stage.h"
 
@@ -18,8 +25,11 @@ const bool registered = ::stage::RegisterComponent<StartupHelper>("StartupHelper
 void StartupHelper::Describe(::stage::Schema<StartupHelper>& schema) {
     schema.Field("createDebugPlayerPrefs", &StartupHelper::createDebugPlayerPrefs_)
         .Field("analyticsUserId", &StartupHelper::analyticsUserId_)
+        .Field("connectivityViewHelper", &StartupHelper::connectivityViewHelper_)
+        .Field("connectivityProbeUrl", &StartupHelper::connectivityProbeUrl_)
         .Method("Quit", &StartupHelper::Quit)
         .Method("TryConnect", &StartupHelper::TryConnect)
+        .Method("CheckConnectivity", &StartupHelper::CheckConnectivity)
         .WakePriority(WakePriorityBeforeProfile);
 }
 
@@ -78,10 +88,56 @@ void StartupHelper::InitializeBeacon() {
 
 void StartupHelper::UserDataHelper_OnUserDataLoadComplete() {
     // The binary store reports again on each later sign-in answer.
+    StartLoadMainMenu();
+}
+
+void StartupHelper::StartLoadMainMenu() {
     if (loadMain_)
         return;
     loadMain_ = true;
     StartRoutine(LoadMainMenu());
+}
+
+void StartupHelper::CheckConnectivity() {
+    StartRoutine(ProbeConnectivity());
+}
+
+::stage::Routine StartupHelper::ProbeConnectivity() {
+    std::string url = connectivityProbeUrl_;
+    if (url.empty()) {
+        // A small file every content host serves: the free maps' preview version.
+        const ContentEndpoint endpoint = ContentEndpoint::Read(GetStage());
+        const AssetBundleDownloadController addresses(endpoint.dev, endpoint.live);
+        url = AssetBundleDownloadController::CombineUri(
+            addresses.GetMapPreviewDirectory(endpoint.debug, ApplicationVersion(), MapTypeId::Free,
+                                             "map_previews"),
+            AssetBundleDownloadController::VersionFileName);
+    }
+    ::stage::WebRequestOptions options;
+    options.maxBodyBytes = 64 * 1024;
+    options.timeoutSeconds = 10.0f;
+    std::shared_ptr<::stage::WebRequest> request = GetStage().Get<::stage::Web>().Get(url, options);
+    co_await *request;
+    if (request->Succeeded()) {
+        if (ConnectivityViewHelper* view = connectivityViewHelper_.Get())
+            view->Hide();
+        // Only the start-up of a run that began at the splash leads to the menu.
+        if (acting_)
+            StartLoadMainMenu();
+    } else {
+        Log().Info("No connection: " + request->Error());
+        if (ConnectivityViewHelper* view = connectivityViewHelper_.Get())
+            view->Show();
+    }
+}
+
+void StartupHelper::ScaleScreenSize() {
+    const ::stage::Vec2 screen = GetStage().Get<::stage::ui::Ui>().ScreenSize();
+    if (screen.x <= 0 || screen.y <= 0)
+        return;
+    const int width = static_cast<int>(900.0f * screen.x / screen.y);
+    if (::stage::Display* display = GetStage().TryGet<::stage::Display>())
+        display->SetResolution({width, 900}, true);
 }
 
 ::stage::Routine StartupHelper::LoadMainMenu() {

@@ -10,7 +10,11 @@
 /// first time (see `StartupRun`); loaded any other way it does nothing.
 ///
 /// Scene fields: "analyticsUserId" (the id the analytics know the player by),
-/// "createDebugPlayerPrefs" (read by `CreateDebugPlayerPrefs` alone).
+/// "createDebugPlayerPrefs" (read by `CreateDebugPlayerPrefs` alone),
+/// "connectivityViewHelper" (the no-connection panel) and "connectivityProbeUrl" (the
+/// address the probe fetches; without one, the free maps' preview version file on the
+/// content host, so the packaged host answers offline). The start-up does not
+/// wait for the network: nothing starts `CheckConnectivity`, and a scene control may.
 
 #include <string>
 
@@ -18,6 +22,8 @@
 #include "base/ref.h"
 #include "stage/world/component.h"
 #include "stage/world/schema.h"
+
+class ConnectivityViewHelper;
 
 namespace services {
 struct AnalyticsDependencies;
@@ -39,6 +45,12 @@ public:
     void TryConnect() {}
     /// Deletes every preference when "createDebugPlayerPrefs" is set; nothing calls it.
     void CreateDebugPlayerPrefs();
+    /// Fetches the probe's address once: when it answers, the main menu is opened (once,
+    /// as when the profile has loaded, and only in a run that began at the splash);
+    /// otherwise the no-connection panel shows.
+    void CheckConnectivity();
+    /// A full-screen window 900 pixels high with the screen's shape; nothing calls it.
+    void ScaleScreenSize();
 
     bool IsActing() const { return acting_; }
     bool LoadMainStarted() const { return loadMain_; }
@@ -55,8 +67,12 @@ private:
     void HandleDependencies(const services::AnalyticsDependencies& answer);
     void InitializeBeacon();
     ::stage::Routine LoadMainMenu();
+    ::stage::Routine ProbeConnectivity();
+    void StartLoadMainMenu();
 
     bool createDebugPlayerPrefs_ = false;
+    base::Ref<ConnectivityViewHelper> connectivityViewHelper_;
+    std::string connectivityProbeUrl_;
     std::string analyticsUserId_ = "kestrane-player";
     base::Ref<UserDataHelper> userDataHelper_;
     base::Ref<FunnelAnalytics> funnelAnalytics_;

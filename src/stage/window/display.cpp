@@ -116,6 +116,13 @@ std::string Display::Driver() const {
     return name ? name : "";
 }
 
+void Display::SetResolution(std::array<int, 2> size, bool fullscreen) {
+    if (!window_ || offscreen_ || size[0] <= 0 || size[1] <= 0)
+        return;
+    SDL_SetWindowFullscreen(window_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_SetWindowSize(window_->window, size[0], size[1]);
+}
+
 std::array<int, 2> Display::WindowSize() const {
     std::array<int, 2> size{};
     if (window_)

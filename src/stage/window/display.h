@@ -53,6 +53,9 @@ public:
     std::string Driver() const;
     /// The window's size in points.
     std::array<int, 2> WindowSize() const;
+    /// Resizes the window to `size` points, in full screen or not; nothing while closed
+    /// or offscreen.
+    void SetResolution(std::array<int, 2> size, bool fullscreen);
 
     /// Where the renderer draws; valid while the display lives (open or not: a closed
     /// display's surface cannot be made current).

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "stage/bundles/bundles.h"
 #include "stage/world/scene_data.h"
 #include "stage/world/stage.h"
 
@@ -50,11 +51,33 @@ void Content::AddText(std::string relativePath, std::string text) {
     texts_.insert_or_assign(std::move(relativePath), std::move(text));
 }
 
+void Content::Mount(const std::shared_ptr<const AssetBundle>& bundle) {
+    if (!bundle)
+        return;
+    for (const std::weak_ptr<const AssetBundle>& held : mounted_)
+        if (held.lock() == bundle)
+            return;
+    mounted_.push_back(bundle);
+}
+
+const AssetBundle* Content::MountedFor(std::string_view relativePath) const {
+    std::erase_if(mounted_, [](const std::weak_ptr<const AssetBundle>& held) {
+        const std::shared_ptr<const AssetBundle> bundle = held.lock();
+        return !bundle || !bundle->IsLoaded();
+    });
+    for (auto it = mounted_.rbegin(); it != mounted_.rend(); ++it)
+        if (const std::shared_ptr<const AssetBundle> bundle = it->lock(); bundle->Contains(relativePath))
+            return bundle.get();
+    return nullptr;
+}
+
 std::optional<std::string> Content::ReadText(std::string_view relativePath) const {
     if (!IsValidName(relativePath))
         return std::nullopt;
     if (auto it = texts_.find(relativePath); it != texts_.end())
         return it->second;
+    if (const AssetBundle* bundle = MountedFor(relativePath))
+        return bundle->Read(relativePath);
     if (root_.empty())
         return std::nullopt;
     const std::filesystem::path path = root_ / std::filesystem::path(relativePath);
@@ -74,7 +97,7 @@ std::optional<std::string> Content::ReadText(std::string_view relativePath) cons
 bool Content::Exists(std::string_view relativePath) const {
     if (!IsValidName(relativePath))
         return false;
-    if (texts_.contains(relativePath))
+    if (texts_.contains(relativePath) || MountedFor(relativePath))
         return true;
     std::error_code error;
     return !root_.empty() &&

@@ -1,8 +1,9 @@
 #pragma once
 /// The stage's content: scenes ("scenes/NAME.json"), templates ("templates/NAME.json")
 /// and shared data assets ("assets/NAME.json") under the content root, with texts
-/// added in memory by tests and tools taking precedence. Assets are read once per
-/// stage and shared.
+/// added in memory by tests and tools taking precedence, then the members of mounted
+/// bundles (the latest mounted first, each only while it is loaded). Assets are read
+/// once per stage and shared.
 ///
 /// Template files: {"extends": "other template", "object": {...object...}}; an object
 /// that extends another takes its fields, components (matched by type) and children
@@ -16,12 +17,14 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <vector>
 
 #include "stage/world/schema.h"
 
 namespace stage {
 
 class Stage;
+class AssetBundle;
 
 class Content {
 public:
@@ -37,6 +40,9 @@ public:
     /// a valid content name.
     std::optional<std::string> ReadText(std::string_view relativePath) const;
     bool Exists(std::string_view relativePath) const;
+    /// Serves the bundle's members, as content paths ("scenes/map_3.json"), until the
+    /// bundle is unloaded or gone. Mounting a bundle again changes nothing.
+    void Mount(const std::shared_ptr<const AssetBundle>& bundle);
 
     /// Whether a name from data can name a content file: segments joined by '/', none
     /// empty, "." or "..", and no '\\' or control characters. Other names never reach
@@ -59,7 +65,11 @@ private:
 
     Stage& stage_;
     std::filesystem::path root_;
+    /// The mounted bundle that holds a member, if any; forgets the bundles that went.
+    const AssetBundle* MountedFor(std::string_view relativePath) const;
+
     std::map<std::string, std::string, std::less<>> texts_;
+    mutable std::vector<std::weak_ptr<const AssetBundle>> mounted_;
     std::map<std::string, std::shared_ptr<DataAsset>, std::less<>> assets_;
     std::set<std::string, std::less<>> loading_;  // assets being read, to find cycles
 };

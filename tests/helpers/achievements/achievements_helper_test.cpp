@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -98,7 +99,7 @@ protected:
         return lines;
     }
 
-    stage::Stage stage;
+    stage::Stage stage{{.contentRoot = std::filesystem::path(KESTRANE_CONTENT_DIR)}};
     profile_fakes::MemoryStore* store = nullptr;
     helpers::UserDataHelper* user = nullptr;
     RecordingAchievements* achievements = nullptr;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,7 @@ protected:
         return values;
     }
 
-    stage::Stage stage;
+    stage::Stage stage{{.contentRoot = std::filesystem::path(KESTRANE_CONTENT_DIR)}};
     server::EmbeddedGames* embedded = nullptr;
     helpers::UserDataHelper* user = nullptr;
 };

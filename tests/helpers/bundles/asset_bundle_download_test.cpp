@@ -142,6 +142,21 @@ TEST_F(Downloader, TheVersionFileChoosesTheVersionAndACachedOneIsServedWithoutTr
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+TEST_F(Downloader, TheMapsSceneLoadsFromItsBundleWhileTheBundleIsHeld) {
+    bundle = Zip(folder / "one.zip", {{"scenes/map_3.json", R"({"objects": [{"name": "Hill"}]})"}});
+    Start(1);
+    ASSERT_TRUE(TickUntilComplete(1));
+    ASSERT_EQ(map->GetMapScenePath(), "map_3");
+    EXPECT_FALSE(stage.GetContent().Exists("scenes/map_3_root.json")) << "only the bundle's members";
+    stage.GetScenes().LoadNow(map->GetMapScenePath());
+    EXPECT_NE(stage.Find("Hill"), nullptr);
+
+    // Unloaded, the bundle no longer serves the scene.
+    map->TryUnload();
+    EXPECT_THROW(stage.GetScenes().LoadNow("map_3"), stage::SceneError);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_F(Downloader, AMissingOrMalformedVersionFileFallsBackToTheCallersVersion) {
     struct Case {
         TestHttpServer::Response file;
@@ -230,6 +245,31 @@ TEST(CommonAssets, ThePackagedCommonBundleHandsOutTheTemplatesOffline) {
     EXPECT_EQ(*rifleman, *stage.GetContent().ReadText("templates/units/Rifleman.json"));
 }
 
+TEST(CommonAssets, TheBundlesTemplatesAreMadeByNameWhileItIsHeld) {
+    testing_support::TempFolder folder;
+    std::filesystem::create_directories(folder / "bundles/AssetBundles/android");
+    Zip(folder / "bundles/AssetBundles/android/common.zip",
+        {{"templates/units/Scout.json", R"({"object": {"name": "Scout"}})"}});
+    stage::Stage stage({.contentRoot = folder.Path()});
+    stage.Get<stage::Storage>().SetFolders(
+        {.data = folder / "data", .settings = folder / "config", .downloads = folder / "cache"});
+    stage.GetContent().AddText("scenes/common.json", R"({"objects": [{"name": "Common", "components": [
+        {"type": "AssetBundleDownloadHelper"}, {"type": "CommonAssetsDownloadHelper",
+         "fields": {"assetBundleDownloadHelper": "Common"}}]}]})");
+    stage.GetScenes().LoadNow("common");
+    auto* common = stage.FindObjectOfType<helpers::CommonAssetsDownloadHelper>();
+    for (int i = 0; i < 50 && !common->DownloadComplete(); ++i)
+        stage.Tick(kFrame);
+    ASSERT_TRUE(common->DownloadComplete());
+    EXPECT_TRUE(common->LoadAsset("units/Scout").has_value());
+    EXPECT_EQ(stage.Instantiate("units/Scout").Name(), "Scout");
+
+    // The component goes with its bundle, and the bundle's templates with it.
+    stage.Destroy(common->Owner());
+    stage.Tick(kFrame);
+    EXPECT_THROW(stage.Instantiate("units/Scout"), stage::SceneError);
+}
+
 TEST(MapBundles, ThePackagedHostServesTheShippedMapsAndTheMenuReleasesThem) {
     testing_support::TempFolder folder;
     stage::Stage stage({.contentRoot = std::filesystem::path(KESTRANE_CONTENT_DIR)});
@@ -268,6 +308,14 @@ TEST(MapBundles, ThePackagedHostServesTheShippedMapsAndTheMenuReleasesThem) {
         stage.Tick(kFrame);
     ASSERT_NE(previews.GetAssetBundle(), nullptr);
     EXPECT_EQ(previews.GetAssetBundle()->Name(), "free_map_previews");
+    // Its scene holds one record per free map, read through the records' interface.
+    const auto records = previews.LoadPreviewRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0]->GetMapSceneName(), "arena_forest");
+    EXPECT_EQ(records[0]->GetMapTitle(), "Forest");
+    EXPECT_EQ(records[0]->GetMapType(), MapTypeId::Free);
+    EXPECT_TRUE(records[0]->GetMapPreviewBytes().empty());
+    EXPECT_EQ(previews.LoadPreviewRecords().size(), 1u) << "the records' scene is loaded once";
 
     std::shared_ptr<stage::AssetBundle> held = forest->GetAssetBundle();
     stage.GetScenes().LoadNow("main_menu_vr", stage::LoadMode::Additive);

@@ -12,7 +12,9 @@
 #include "helpers/startup/startup_helper.h"
 #include "helpers/startup/startup_run.h"
 #include "helpers/user_data/user_data_helper.h"
+#include "helpers/views/connectivity_view_helper.h"
 #include "services/analytics/analytics.h"
+#include "stage/storage/preferences.h"
 #include "stage/storage/storage.h"
 #include "stage/ui/button.h"
 #include "stage/world/content.h"
@@ -199,6 +201,41 @@ TEST(StartupChain, AnalyticsThatCannotKeepEventsAreLoggedAndTheMenuStillOpens) {
     EXPECT_NE(run.errors[0].find("Could not resolve all Beacon dependencies: "), std::string::npos)
         << run.errors[0];
     (void)startup;
+}
+
+TEST(StartupChain, TheConnectivityProbeShowsTheNoConnectionPanelAndItsRetryOpensTheMenuOnce) {
+    testing_support::TempFolder home;
+    GameRun run(home.Path());
+    run.AddKeptProfile(false);
+    run.stage.GetScenes().LoadNow("splash");
+    run.Tick(80);
+    ASSERT_TRUE(run.stage.GetScenes().IsLoaded("preload"));
+    auto* panel = run.stage.FindObjectOfType<ConnectivityViewHelper>(true);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->IsShown()) << "hidden until a probe fails";
+
+    // A content host that is not there: the panel shows, and the start-up goes on waiting.
+    stage::Preferences& preferences = run.stage.Get<stage::Storage>().GetPreferences();
+    preferences.SetString("content_endpoint", "file://" + (home / "no host").string());
+    auto* startup = run.stage.FindObjectOfType<helpers::StartupHelper>();
+    startup->CheckConnectivity();
+    run.Tick(5);
+    EXPECT_TRUE(panel->IsShown());
+    EXPECT_EQ(run.Loads("main_menu_vr"), 0);
+
+    // Back on the packaged host, the panel's Try again button reaches it and opens the menu;
+    // the profile's later answer does not open it again.
+    preferences.DeleteKey("content_endpoint");
+    stage::Object* retry = run.stage.Find("No Connection/Panel/Dialog/Retry Button");
+    ASSERT_NE(retry, nullptr);
+    retry->GetComponent<stage::ui::Button>()->OnClick({});
+    run.Tick(10);
+    EXPECT_EQ(run.Loads("main_menu_vr"), 1);
+    EXPECT_FALSE(run.stage.GetScenes().IsLoaded("preload"));
+    run.store->loaded();
+    run.Tick(10);
+    EXPECT_EQ(run.Loads("main_menu_vr"), 1);
+    EXPECT_TRUE(run.errors.empty()) << run.errors.front();
 }
 
 TEST(MainMenu, ItsBattleButtonStartsAGameAgainstTheAIAsTheBattleFlagDoes) {
