@@ -157,12 +157,13 @@ void PlayerGuidanceViewHelper::LateUpdate() {
 
 void PlayerGuidanceViewHelper::PlaceMarker(::stage::Object& marker, const Vector3& world) {
     auto* rect = marker.GetComponent<::stage::ui::RectTransform>();
-    const std::optional<Vector3> screen = MainCameraScreenPoint(GetStage(), world);
+    std::optional<Vector3> screen = MainCameraScreenPoint(GetStage(), world);
     if (!rect || !screen)
         return;
-    // A point behind the camera would project mirrored into the view.
-    for (::stage::Object* child : marker.Children())
-        child->SetActive((*screen)[2] > 0);
+    // A point behind the camera would project mirrored into the view: the marker waits
+    // off the screen until the point comes back in front.
+    if ((*screen)[2] <= 0)
+        screen = Vector3{-10000, -10000, 0};
     PlaceAtScreenPoint(*rect, *screen);
 }
 

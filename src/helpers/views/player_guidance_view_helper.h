@@ -74,8 +74,8 @@ public:
     const std::optional<Vector3>& GetTarget() const { return target_; }
 
 private:
-    /// Puts the marker on the screen point of the world point; hides it while the
-    /// point lies behind the camera.
+    /// Puts the marker on the screen point of the world point; off the screen while
+    /// the point lies behind the camera.
     void PlaceMarker(::stage::Object& marker, const Vector3& world);
 
     base::Ref<::stage::ui::Button> guidanceButton_;

@@ -198,9 +198,16 @@ TEST_F(PlayerGuidance, TheOverlayShowsTheSuggestionOnlyWhenAskedAndOnlyInTheCamp
               GameLocalizationHelper::Text(stage, "GUIDANCE_DEPLOY_UNIT"));
     EXPECT_FALSE(shown("Target Highlight") || shown("Source Highlight"));
 
-    // The turn's end takes the suggestion away.
+    // A unit's action without a point of its own: the ring on the unit alone.
     config->SetGameType(GameTypeId::Campaign);
-    view->TryShow();
+    const Vector3 unitXYZ = Team(0).GetTeamUnits().front()->GetPosition();
+    view->PlayerGuidanceHelper_OnBeginSuggestedAction(unitXYZ, std::nullopt, "Patrol");
+    EXPECT_TRUE(shown("Source Highlight"));
+    EXPECT_FALSE(shown("Source Highlight/Image")) << "the source image never shows";
+    EXPECT_FALSE(shown("Target Highlight"));
+
+    // The turn's end takes the suggestion away.
+    view->PlayerGuidanceHelper_OnBeginSuggestedAction(std::nullopt, unitXYZ, "Deploy");
     EXPECT_TRUE(shown("Target Highlight"));
     PassTurn();
     EXPECT_FALSE(view->GetTarget());
