@@ -30,14 +30,15 @@ bool DeployUnitDecision::Decide(base::Ref<ITreeOwner> owner) {
         arena_ = nullptr;
         init_ = false;
     }
-    // A new arena brings its own templates; the old ones went with the last.
-    if (!riflemanTemplate_ && !gunnerTemplate_ && !grenadierTemplate_ && !rocketmanTemplate_ &&
-        !flamerTemplate_)
+    // Each arena brings its own templates, so a game on another arena prepares again.
+    base::Ref<IArenaHelper> arena = GetArenaHelper();
+    if (arena.Get() != preparedFor_.Get())
         init_ = false;
     if (!init_) {
         controller_.SetHeavyObstacleResistivity(heavyObstacleResistivity_);
         controller_.SetModerateObstacleResistivity(moderateObstacleResistivity_);
         Load();
+        preparedFor_ = arena;
         init_ = true;
     }
     controller_.SetRandom(stage.Random());

@@ -97,11 +97,11 @@ private:
     float heavyObstacleResistivity_ = 0.5f;
     float moderateObstacleResistivity_ = 0.25f;
     // Whether this game's first decision has prepared the asset. The asset outlives a
-    // game, so a decision on another stage, or after the templates went with their
-    // arena, prepares again.
+    // game, so a decision on another stage or another arena prepares again.
     bool init_ = false;
     ::stage::Stage* stage_ = nullptr;
     base::Ref<IArenaHelper> arena_;
+    base::Ref<IArenaHelper> preparedFor_;
 };
 
 }  // namespace varnholt::kestrane::core::stage_helpers
