@@ -101,27 +101,36 @@ void AISquadController::UpdateFormationFocus(Squad& squad, const base::Ref<IAIUn
 
 Vector3 AISquadController::EvaluateFormationFocus(const base::Ref<IAIUnitHelper>& leader,
                                                   const base::Ref<IUnitHelper>& closestEnemy) {
+    if (base::Ref<ITeamBaseHelper> baseToCapture = leader->GetBaseToCapture())
+        return aiUtilsHelper_->GetPointOnNavMesh(
+            GetClosestEnemyOrBasePosition(leader, baseToCapture, closestEnemy));
+    return aiUtilsHelper_->GetPointOnNavMesh(GetEnemyUnitFocus(leader, closestEnemy));
+}
+
+Vector3 AISquadController::GetClosestEnemyOrBasePosition(const base::Ref<IAIUnitHelper>& leader,
+                                                         const base::Ref<ITeamBaseHelper>& baseToCapture,
+                                                         const base::Ref<IUnitHelper>& closestEnemy) {
+    base::Ref<IUnitHelper> leaderUnit = leader->GetUnit();
+    // The recorded nearest enemy, else the one just found.
+    std::optional<UnitDistance> recorded = leader->GetClosestEnemyUnitDistance();
+    base::Ref<IUnitHelper> enemy =
+        recorded && Validator::ValidateUnit(recorded->unit) ? recorded->unit : closestEnemy;
+    const float u = recorded ? recorded->distance : std::numeric_limits<float>::max();
+    const Vector3 baseXYZ = baseToCapture->GetPosition();
+    const float b = aiUtilsHelper_->GetPathLength(leaderUnit->GetPosition(), baseXYZ);
+    return b < u && u > 1.75f * leaderUnit->GetCombatRange() ? baseXYZ : enemy->GetPosition();
+}
+
+Vector3 AISquadController::GetEnemyUnitFocus(const base::Ref<IAIUnitHelper>& leader,
+                                             const base::Ref<IUnitHelper>& closestEnemy) {
     base::Ref<IUnitHelper> leaderUnit = leader->GetUnit();
     const Vector3 leaderXYZ = leaderUnit->GetPosition();
-    const float combatRange = leaderUnit->GetCombatRange();
-    if (base::Ref<ITeamBaseHelper> baseToCapture = leader->GetBaseToCapture()) {
-        // The recorded nearest enemy, else the one just found.
-        std::optional<UnitDistance> recorded = leader->GetClosestEnemyUnitDistance();
-        base::Ref<IUnitHelper> enemy =
-            recorded && Validator::ValidateUnit(recorded->unit) ? recorded->unit : closestEnemy;
-        const float u = recorded ? recorded->distance : std::numeric_limits<float>::max();
-        const Vector3 baseXYZ = baseToCapture->GetPosition();
-        const float b = aiUtilsHelper_->GetPathLength(leaderXYZ, baseXYZ);
-        const Vector3 focus = b < u && u > 1.75f * combatRange ? baseXYZ : enemy->GetPosition();
-        return aiUtilsHelper_->GetPointOnNavMesh(focus);
-    }
     const Vector3 enemyXYZ = closestEnemy->GetPosition();
-    Vector3 focus = enemyXYZ;
-    if (transformationHelper_.GetDistance(enemyXYZ, leaderXYZ) > kZeroLength)
-        focus = transformationHelper_.AddVectors(
-            enemyXYZ, transformationHelper_.ScaleVector3D(
-                          transformationHelper_.GetDirection(leaderXYZ, enemyXYZ), 0.8f * combatRange));
-    return aiUtilsHelper_->GetPointOnNavMesh(focus);
+    if (transformationHelper_.GetDistance(enemyXYZ, leaderXYZ) <= kZeroLength)
+        return enemyXYZ;
+    return transformationHelper_.AddVectors(
+        enemyXYZ, transformationHelper_.ScaleVector3D(transformationHelper_.GetDirection(leaderXYZ, enemyXYZ),
+                                                      0.8f * leaderUnit->GetCombatRange()));
 }
 
 base::Ref<IAIUnitHelper> AISquadController::GetNextCommander() {

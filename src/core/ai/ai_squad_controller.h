@@ -53,6 +53,15 @@ public:
     /// nearest enemy and that enemy is well out of reach, else a point short of the enemy.
     Vector3 EvaluateFormationFocus(const base::Ref<IAIUnitHelper>& leader,
                                    const base::Ref<IUnitHelper>& closestEnemy);
+    /// The base's position when its path from the leader is shorter than the leader's
+    /// recorded nearest-enemy distance and that enemy lies beyond 1.75 combat ranges;
+    /// else that enemy's position (the one given when none is recorded).
+    Vector3 GetClosestEnemyOrBasePosition(const base::Ref<IAIUnitHelper>& leader,
+                                          const base::Ref<ITeamBaseHelper>& baseToCapture,
+                                          const base::Ref<IUnitHelper>& closestEnemy);
+    /// The enemy's position moved towards the leader by 0.8 of the leader's combat range.
+    Vector3 GetEnemyUnitFocus(const base::Ref<IAIUnitHelper>& leader,
+                              const base::Ref<IUnitHelper>& closestEnemy);
 
 private:
     void UpdateFormationFocus(Squad& squad, const base::Ref<IAIUnitHelper>& leader,

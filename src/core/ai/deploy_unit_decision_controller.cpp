@@ -8,6 +8,7 @@
 #include "core/ai/tree_owner_cast.h"
 #include "core/arenas/i_arena_helper.h"
 #include "core/deployment/i_deployment_manager_helper.h"
+#include "core/destruction/i_destructible_helper.h"
 #include "core/game_config/i_game_config_helper.h"
 #include "core/resources/i_resource_cost_helper.h"
 #include "core/resources/i_resource_helper.h"
@@ -76,7 +77,7 @@ bool DeployUnitDecisionController::CanDeployUnit(base::Ref<IAITeamHelper> aiTeam
     const ExpertiseConfig expertise =
         deployUnitDecisionHelper_->GetGameConfigHelper()->GetExpertiseConfig(aiTeam->GetTeam()->GetTeamId());
     if (expertise.expertise <= ExpertiseSetting::Normal &&
-        deployUnitDecisionHelper_->GetRandom().NextDouble() > expertise.deployUnitRatioModifier)
+        Rand().NextDouble() > expertise.deployUnitRatioModifier)
         return false;
     base::Ref<IUnitHelper> unit = GetOptimalUnit(aiTeam);
     if (!unit)
@@ -205,6 +206,63 @@ float DeployUnitDecisionController::EvaluateRiflemanWeight(
     if (r <= 1.5f)
         return 0.9f;
     return 0;
+}
+
+std::vector<base::Ref<IDestructibleHelper>> DeployUnitDecisionController::GetHeavyDestructibles(
+    const std::vector<base::Ref<IDestructibleHelper>>& destructibles) const {
+    std::vector<base::Ref<IDestructibleHelper>> heavy;
+    for (const auto& destructible : destructibles)
+        if (destructible && destructible->GetResistivity() >= heavyObstacleResistivity_)
+            heavy.push_back(destructible);
+    return heavy;
+}
+
+std::vector<base::Ref<IDestructibleHelper>> DeployUnitDecisionController::GetModerateDestructibles(
+    const std::vector<base::Ref<IDestructibleHelper>>& destructibles) const {
+    std::vector<base::Ref<IDestructibleHelper>> moderate;
+    for (const auto& destructible : destructibles) {
+        if (!destructible)
+            continue;
+        const float resistivity = destructible->GetResistivity();
+        if (resistivity >= moderateObstacleResistivity_ && resistivity < heavyObstacleResistivity_)
+            moderate.push_back(destructible);
+    }
+    return moderate;
+}
+
+bool DeployUnitDecisionController::HaveResources(
+    const std::vector<base::Ref<IResourceHelper>>& resources,
+    const std::vector<base::Ref<IResourceCostHelper>>& resourceCosts) {
+    for (const auto& cost : resourceCosts)
+        if (cost && !HaveResources(FindByName(resources, cost->GetResourceName()), cost, 1))
+            return false;
+    return true;
+}
+
+bool DeployUnitDecisionController::HaveUnitResourcesRatio(
+    const std::vector<base::Ref<IResourceCostHelper>>& costs,
+    const std::vector<base::Ref<IResourceHelper>>& resources, UnitType /*unitType*/, double& ratio) {
+    ratio = 0;
+    double sum = 0;
+    int entries = 0;
+    for (const auto& cost : costs) {
+        if (!cost)
+            continue;
+        base::Ref<IResourceHelper> resource = FindByName(resources, cost->GetResourceName());
+        if (!HaveResources(resource, cost, 1))
+            return false;
+        // A free entry gives an infinite ratio, or not a number when none is held.
+        sum +=
+            static_cast<double>(resource ? resource->GetValue() : 0) / static_cast<double>(cost->GetValue());
+        ++entries;
+    }
+    if (entries > 0)
+        ratio = sum / entries;
+    return true;
+}
+
+base::Random& DeployUnitDecisionController::Rand() {
+    return rand_ ? *rand_ : deployUnitDecisionHelper_->GetRandom();
 }
 
 base::Ref<IUnitHelper> DeployUnitDecisionController::TemplateOf(UnitType unitType) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/random.h"
 #include "base/ref.h"
 #include "core/unit/unit_type.h"
 
@@ -63,14 +64,46 @@ public:
     static float EvaluateRiflemanWeight(const std::vector<base::Ref<IUnitHelper>>& teamUnits,
                                         const std::vector<base::Ref<ITeamBaseHelper>>& teamBases);
 
+    // Queries about the team's means and the arena's obstacles beside the deploy rule.
+
+    /// The destructibles of at least the heavy resistivity.
+    std::vector<base::Ref<IDestructibleHelper>> GetHeavyDestructibles(
+        const std::vector<base::Ref<IDestructibleHelper>>& destructibles) const;
+    /// The destructibles of at least the moderate resistivity and below the heavy one.
+    std::vector<base::Ref<IDestructibleHelper>> GetModerateDestructibles(
+        const std::vector<base::Ref<IDestructibleHelper>>& destructibles) const;
+    /// Every cost is covered by the resource of its name; a resource the team lacks
+    /// covers nothing.
+    static bool HaveResources(const std::vector<base::Ref<IResourceHelper>>& resources,
+                              const std::vector<base::Ref<IResourceCostHelper>>& resourceCosts);
+    /// Every cost is covered; ratio is the mean over the costs of what the resource
+    /// holds divided by the cost (0 without entries).
+    static bool HaveUnitResourcesRatio(const std::vector<base::Ref<IResourceCostHelper>>& costs,
+                                       const std::vector<base::Ref<IResourceHelper>>& resources,
+                                       UnitType unitType, double& ratio);
+    static bool IsAboveMinRatio(double ratio, double minRatio) { return ratio >= minRatio; }
+
+    float HeavyObstacleResistivity() const { return heavyObstacleResistivity_; }
+    void SetHeavyObstacleResistivity(float value) { heavyObstacleResistivity_ = value; }
+    float ModerateObstacleResistivity() const { return moderateObstacleResistivity_; }
+    void SetModerateObstacleResistivity(float value) { moderateObstacleResistivity_ = value; }
+
     void SetDeployUnitDecisionHelper(base::Ref<IDeployUnitDecisionHelper> helper) {
         deployUnitDecisionHelper_ = helper;
     }
+    /// The generator of the turn-by-turn deploy draw of the lower difficulties. It is
+    /// the stage's, handed over before each decision, so that one seed replays the
+    /// same deployments; until one is given the helper's generator serves.
+    void SetRandom(base::Random& random) { rand_ = &random; }
 
 private:
     base::Ref<IUnitHelper> TemplateOf(UnitType unitType);
+    base::Random& Rand();
 
+    float heavyObstacleResistivity_ = 0;
+    float moderateObstacleResistivity_ = 0;
     base::Ref<IDeployUnitDecisionHelper> deployUnitDecisionHelper_;
+    base::Random* rand_ = nullptr;
 };
 
 }  // namespace varnholt::kestrane::core

@@ -26,6 +26,16 @@ public:
     virtual ~ISupportUnitHelper() = default;
 };
 
+/// What a decision that judges the need for support offers. It asks nothing either.
+class ISupportValidator {
+public:
+    virtual ~ISupportValidator() = default;
+};
+
+/// Held by the support decisions beside their controller; it has no rules of its own,
+/// and the decisions do not consult it.
+class SupportValidator {};
+
 class SupportUnitController {
 public:
     /// The leader of the squad nearest to the enemy (by the leaders' closest enemy

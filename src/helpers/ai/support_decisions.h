@@ -27,6 +27,7 @@ public:
 protected:
     std::vector<std::string> unitLayer_{"Unit"};  // not consulted
     SupportUnitController supportUnitController_;
+    SupportValidator supportValidator_;  // not consulted
 };
 
 class SupportAllyDecision : public SupportDecision {
@@ -39,7 +40,10 @@ public:
     bool Decide(base::Ref<ITreeOwner> owner) override;
 };
 
-class NeedSupportDecision : public DetectDecision {
+/// Answers no for every unit, so its tree always takes the negative branch. Its
+/// queries give the units round a unit within the smallest range at which one unit
+/// counts as supporting another.
+class NeedSupportDecision : public DetectDecision, public ISupportValidator {
 public:
     template <class S>
     static void Describe(S& schema) {
@@ -47,9 +51,19 @@ public:
         schema.Field("unitLayer", &NeedSupportDecision::unitLayer_);
     }
     bool Decide(base::Ref<ITreeOwner>) override { return false; }
+    /// The unit's threat range.
+    float GetDetectRange(base::Ref<IUnitHelper> unit) override;
+
+    /// The AI team's enemy units within the unit's minimum support range.
+    std::vector<base::Ref<IUnitHelper>> GetEnemyUnitsInSupportRange(base::Ref<IAIUnitHelper> aiUnit);
+    /// The AI team's own units within that range, the unit itself included.
+    std::vector<base::Ref<IUnitHelper>> GetTeamUnitsInSupportRange(base::Ref<IAIUnitHelper> aiUnit);
+    /// The team's units within that range but the unit itself.
+    std::vector<base::Ref<IUnitHelper>> GetAllyUnitsInCommandRange(base::Ref<IAIUnitHelper> aiUnit);
 
 private:
     std::vector<std::string> unitLayer_{"Unit"};  // not consulted
+    SupportValidator needSupportController_;      // not consulted
 };
 
 class IsLeaderDecision : public Decision {

@@ -286,14 +286,21 @@ bool ProjectileCombatUnitHelper::TurnPitchAndYaw(::stage::Transform& pitchPart, 
     const float yawLeft = ShortTurn(yawPart.EulerAngles().y, wantedYaw);
     if (std::abs(pitchLeft) <= 0.1f && std::abs(yawLeft) <= 0.1f)
         return true;
-    const float share = std::clamp(DeltaTime() * kFaceOffTurnRate, 0.0f, 1.0f);
-    ::stage::Vec3 pitch = pitchPart.EulerAngles();
-    pitch.x += share * pitchLeft;
-    pitchPart.SetEulerAngles(pitch);
-    ::stage::Vec3 yaw = yawPart.EulerAngles();
-    yaw.y += share * yawLeft;
-    yawPart.SetEulerAngles(yaw);
+    LerpTowardsTargetElevation(pitchPart, wantedPitch);
+    LerpTowardsTargetDirection(yawPart, wantedYaw);
     return false;
+}
+
+void ProjectileCombatUnitHelper::LerpTowardsTargetElevation(::stage::Transform& part, float wantedPitch) {
+    ::stage::Vec3 euler = part.EulerAngles();
+    euler.x += std::clamp(DeltaTime() * kFaceOffTurnRate, 0.0f, 1.0f) * ShortTurn(euler.x, wantedPitch);
+    part.SetEulerAngles(euler);
+}
+
+void ProjectileCombatUnitHelper::LerpTowardsTargetDirection(::stage::Transform& part, float wantedYaw) {
+    ::stage::Vec3 euler = part.EulerAngles();
+    euler.y += std::clamp(DeltaTime() * kFaceOffTurnRate, 0.0f, 1.0f) * ShortTurn(euler.y, wantedYaw);
+    part.SetEulerAngles(euler);
 }
 
 // ---------------------------------------------------------------- ballistics

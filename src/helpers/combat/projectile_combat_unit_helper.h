@@ -91,6 +91,10 @@ protected:
     /// each the short way round; true once both are within 0.1 degree.
     bool TurnPitchAndYaw(::stage::Transform& pitchPart, ::stage::Transform& yawPart, float wantedPitch,
                          float wantedYaw);
+    /// One frame of the part's pitch towards the wanted one, keeping its yaw and roll.
+    void LerpTowardsTargetElevation(::stage::Transform& part, float wantedPitch);
+    /// One frame of the part's yaw towards the wanted one, keeping its pitch and roll.
+    void LerpTowardsTargetDirection(::stage::Transform& part, float wantedYaw);
     /// The world point projectiles leave from.
     Vector3 LaunchPoint();
 

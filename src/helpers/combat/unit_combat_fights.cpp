@@ -158,9 +158,12 @@ void UnitCombatHelper::RpcHandleReload() {
 }
 
 void UnitCombatHelper::RpcReportShot(int shotsFired, int roundsFired) {
-    if (shotsFired < 0 || roundsFired < 0)
+    if (shotsFired < 0 || roundsFired < 0) {
         Log().Errorf("{}: remote call \"RpcReportShot\" with {} shots, {} rounds; dropped", Owner().Path(),
                      shotsFired, roundsFired);
+        return;
+    }
+    ReportShot(shotsFired, roundsFired);
 }
 
 void UnitCombatHelper::RpcEndWaitForCombat(int attackerNetworkId) {

@@ -228,14 +228,21 @@ base::Ref<IProjectileHelper> UnitCombatHelper::EmitProjectile(base::Ref<ITargeta
         }
     } else if (!Multiplayer()) {
         projectile = Launch(GetStage().Instantiate(projectileTemplate), target);
-    } else if (IsMine()) {
-        projectile = Launch(GetStage().Get<services::Network>().Instantiate(NetworkTemplateName()), target);
+    } else {
+        projectile = NetworkEmit(NetworkTemplateName(), target);
     }
     if (auto* sound = attackSound.Get())
         sound->Play();
     if (projectile)
         OnProjectileEmit.Raise(projectile);
     return projectile;
+}
+
+base::Ref<IProjectileHelper> UnitCombatHelper::NetworkEmit(const std::string& templateName,
+                                                           const base::Ref<ITargetableHelper>& target) {
+    if (!IsMine())
+        return {};
+    return Launch(GetStage().Get<services::Network>().Instantiate(templateName), target);
 }
 
 void UnitCombatHelper::DoApplyDamage(base::Ref<IUnitHelper> attacker, float damage) {

@@ -125,6 +125,8 @@ public:
                      float delay);
     bool ValidateCombat(base::Ref<IUnitHelper> unit, base::Ref<ITargetableHelper> target, int roundsFired);
     void EndWaitForCombat(int attackerNetworkId);
+    /// The other players' record of a shot: nothing is kept of it.
+    void ReportShot(int /*shotsFired*/, int /*roundsFired*/) {}
     bool WaitingForCombat() const { return waitForCombat_; }
     /// Makes the pool when the template is pooled and it has not been made yet.
     void HandleGameCreated();
@@ -163,6 +165,10 @@ protected:
     UnitHelper& Unit() const { return *unitHelper_; }
     /// The networked twin of the projectile template.
     std::string NetworkTemplateName() const;
+    /// A shot of a multiplayer game: the owner makes the named networked projectile
+    /// and sets it on its way; other clients make none.
+    base::Ref<IProjectileHelper> NetworkEmit(const std::string& templateName,
+                                             const base::Ref<ITargetableHelper>& target);
     services::NetworkView* View() const { return lanyardView_.Get(); }
 
 private:

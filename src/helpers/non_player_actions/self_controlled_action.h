@@ -88,6 +88,8 @@ private:
     base::Ref<IAIUnitHelper> aiUnit_;
     base::Ref<IUnitHelper> aircraft_;
     Vector3 flyToPoint_{0, 0, 0};
+    // Not used: each leg's completion travels with its StartAction.
+    std::function<void()> moveCompleteAction_;
 };
 
 }  // namespace varnholt::kestrane::core::stage_helpers

@@ -227,3 +227,37 @@ TEST_F(DeployUnitDecisionControllerTest, EasyTeamsDeployOnlyInSomeTurnsAndTiesAr
 }
 
 }  // namespace
+
+TEST(DeployUnitMeans, ResourcesRatiosAndObstacleClassesFollowTheirThresholds) {
+    Resource oil("oil", 30), provisions("provisions", 10);
+    const std::vector<base::Ref<core::IResourceHelper>> held = {&oil, &provisions};
+    profile_fakes::CostStub oilCost("oil", 20), provisionCost("provisions", 10), fuelCost("fuel", 1);
+
+    double ratio = -1;
+    EXPECT_TRUE(
+        Controller::HaveUnitResourcesRatio({&oilCost, &provisionCost}, held, UnitType::Gunner, ratio));
+    EXPECT_DOUBLE_EQ(ratio, (1.5 + 1.0) / 2);
+    EXPECT_TRUE(Controller::IsAboveMinRatio(ratio, 1.25));
+    EXPECT_FALSE(Controller::IsAboveMinRatio(ratio, 1.26));
+    EXPECT_TRUE(Controller::HaveResources(held, {&oilCost, &provisionCost}));
+    // A resource the team does not hold covers nothing.
+    EXPECT_FALSE(Controller::HaveResources(held, {&oilCost, &fuelCost}));
+    EXPECT_FALSE(Controller::HaveUnitResourcesRatio({&fuelCost}, held, UnitType::Gunner, ratio));
+    provisions.value = 9;
+    EXPECT_FALSE(Controller::HaveResources(held, {&oilCost, &provisionCost}));
+
+    std::vector<testing::NiceMock<core::testing_support::MockDestructible>> obstacles(4);
+    std::vector<base::Ref<core::IDestructibleHelper>> all;
+    const float resistivities[] = {0.0f, 0.1f, 0.49f, 0.5f};
+    for (std::size_t i = 0; i < obstacles.size(); ++i) {
+        ON_CALL(obstacles[i], GetResistivity()).WillByDefault(testing::Return(resistivities[i]));
+        all.push_back(&obstacles[i]);
+    }
+    Controller controller;
+    controller.SetHeavyObstacleResistivity(0.5f);
+    controller.SetModerateObstacleResistivity(0.1f);
+    EXPECT_EQ(controller.GetHeavyDestructibles(all),
+              (std::vector<base::Ref<core::IDestructibleHelper>>{all[3]}));
+    EXPECT_EQ(controller.GetModerateDestructibles(all),
+              (std::vector<base::Ref<core::IDestructibleHelper>>{all[1], all[2]}));
+}

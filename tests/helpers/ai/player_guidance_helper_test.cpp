@@ -16,9 +16,14 @@
 #include "game/battle/configured_battle.h"
 #include "helpers/game_config/game_config_helper.h"
 #include "helpers/game_manager/game_manager_helper.h"
+#include "helpers/localization/game_localization_helper.h"
 #include "helpers/teams/team_helper.h"
 #include "helpers/turn_actions/team_turn_action_helper.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
+#include "helpers/views/player_guidance_view_helper.h"
+#include "stage/ui/button.h"
+#include "stage/ui/text.h"
+#include "stage/world/object.h"
 
 namespace varnholt::kestrane::core::stage_helpers {
 namespace {
@@ -29,19 +34,22 @@ struct Suggestion {
     std::string text;
 };
 
-/// A tree of one leaf, an action of that type with that priority.
-std::string OneActionTree(const std::string& type, int priority) {
+/// A tree of one leaf, an action of that type with that priority and hint.
+std::string OneActionTree(const std::string& type, int priority, const std::string& hintKey = "") {
     return R"({"type": "DecisionTree", "fields": {"root": {"name": ")" + type + R"(", "action": {"type": ")" +
-           type + R"(", "fields": {"priority": )" + std::to_string(priority) + "}}}}}";
+           type + R"(", "fields": {"priority": )" + std::to_string(priority) +
+           R"(, "guidanceTextLocalizationKey": ")" + hintKey + R"("}}}}})";
 }
 
 class PlayerGuidance : public testing::Test {
 protected:
-    void Start(const std::string& teamAction, int teamPriority, std::array<PlayerTypeId, 4> players) {
+    void Start(const std::string& teamAction, int teamPriority, std::array<PlayerTypeId, 4> players,
+               const std::string& teamHintKey = "") {
         stage.Log().ClearSinks();
         shipped_arena::AddContent(stage);
         stage.GetContent().AddText("assets/trees/unit.json", OneActionTree("PatrolBaseAction", 30));
-        stage.GetContent().AddText("assets/trees/team.json", OneActionTree(teamAction, teamPriority));
+        stage.GetContent().AddText("assets/trees/team.json",
+                                   OneActionTree(teamAction, teamPriority, teamHintKey));
         ASSERT_TRUE(shipped_arena::StartMatch(stage, battle, players, 1, 5)) << Errors();
         guidance = Team(0).GetComponent<PlayerGuidanceHelper>();
         ASSERT_TRUE(guidance) << "a person's team is given the guidance when it is made";
@@ -144,6 +152,66 @@ TEST_F(PlayerGuidance, ASuggestionThatArrivesAfterTheTurnHasCompletedIsNotShown)
     GiveUpTurn();
     Ticks(10);
     EXPECT_TRUE(suggestions.empty());
+}
+
+// The overlay of the shipped in-game views, pressed through its own button.
+TEST_F(PlayerGuidance, TheOverlayShowsTheSuggestionOnlyWhenAskedAndOnlyInTheCampaign) {
+    Start("DeployUnitAction", 10,
+          {PlayerTypeId::Human, PlayerTypeId::Human, PlayerTypeId::None, PlayerTypeId::None},
+          "GUIDANCE_DEPLOY_UNIT");
+    auto* view = stage.FindObjectOfType<PlayerGuidanceViewHelper>(true);
+    ASSERT_TRUE(view) << "the overlay is one of the in-game views";
+    EXPECT_TRUE(view->Owner().ActiveSelf()) << "it appears when the game starts";
+    ::stage::Object& root = view->Owner();
+    auto shown = [&](const char* path) { return root.FindChild(path)->ActiveSelf(); };
+    auto& button = *root.FindChild("Guidance Button")->GetComponent<::stage::ui::Button>();
+    GameConfigHelper* config = GameConfigHelper::Instance(stage);
+    config->SetGameType(GameTypeId::Campaign);
+
+    PassTurn();
+    PassTurn();
+    Ticks(10);
+    ASSERT_EQ(suggestions.size(), 1u);
+    EXPECT_FALSE(shown("Hint") || shown("Target Highlight") || shown("Source Highlight"))
+        << "nothing shows before the button is pressed";
+
+    button.Click();
+    EXPECT_TRUE(view->IsShown());
+    EXPECT_TRUE(shown("Hint"));
+    EXPECT_EQ(root.FindChild("Hint/Text")->GetComponent<::stage::ui::Text>()->text,
+              GameLocalizationHelper::Text(stage, "GUIDANCE_DEPLOY_UNIT"));
+    EXPECT_TRUE(shown("Target Highlight")) << "the deployment's base";
+    EXPECT_FALSE(shown("Source Highlight")) << "a team action has no acting unit";
+    EXPECT_FALSE(shown("Source Highlight/Image"));
+
+    button.Click();
+    EXPECT_FALSE(view->IsShown());
+    EXPECT_FALSE(shown("Hint") || shown("Target Highlight"));
+
+    // Outside the campaign: the fixed text, and no marker.
+    config->SetGameType(GameTypeId::Match);
+    view->ToggleShow();
+    EXPECT_TRUE(shown("Hint"));
+    EXPECT_EQ(root.FindChild("Hint/Text")->GetComponent<::stage::ui::Text>()->text,
+              GameLocalizationHelper::Text(stage, "NO_GUIDANCE_KEY"));
+    EXPECT_NE(GameLocalizationHelper::Text(stage, "NO_GUIDANCE_KEY"),
+              GameLocalizationHelper::Text(stage, "GUIDANCE_DEPLOY_UNIT"));
+    EXPECT_FALSE(shown("Target Highlight") || shown("Source Highlight"));
+
+    // A unit's action without a point of its own: the ring on the unit alone.
+    config->SetGameType(GameTypeId::Campaign);
+    const Vector3 unitXYZ = Team(0).GetTeamUnits().front()->GetPosition();
+    view->PlayerGuidanceHelper_OnBeginSuggestedAction(unitXYZ, std::nullopt, "Patrol");
+    EXPECT_TRUE(shown("Source Highlight"));
+    EXPECT_FALSE(shown("Source Highlight/Image")) << "the source image never shows";
+    EXPECT_FALSE(shown("Target Highlight"));
+
+    // The turn's end takes the suggestion away.
+    view->PlayerGuidanceHelper_OnBeginSuggestedAction(std::nullopt, unitXYZ, "Deploy");
+    EXPECT_TRUE(shown("Target Highlight"));
+    PassTurn();
+    EXPECT_FALSE(view->GetTarget());
+    EXPECT_FALSE(shown("Hint") || shown("Target Highlight"));
 }
 
 }  // namespace
