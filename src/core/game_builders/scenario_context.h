@@ -32,7 +32,15 @@ struct TeamBaseContext {
     friend bool operator==(const TeamBaseContext&, const TeamBaseContext&) = default;
 };
 
+class IUnitHelper;
+class ITeamBaseHelper;
+
 struct ScenarioContext {
+    /// Appends the unit's name, team id, position and rotation.
+    void AddUnit(IUnitHelper& unit);
+    /// Appends the base's id and owner.
+    void AddTeamBase(ITeamBaseHelper& teamBase);
+
     std::vector<UnitContext> units;
     std::vector<TeamBaseContext> bases;
 

@@ -174,6 +174,9 @@ base::Ref<IArenaGameBuilder> GameManagerHelper::GetGameBuilder() {
             return ofArena(ArenaGameBuilderKind::Tutorial);
         case GameTypeId::Scenario:
         case GameTypeId::ScenarioEditor:
+            // The active arena's own, else one anywhere in the loaded scenes.
+            if (base::Ref<IArenaGameBuilder> own = ofArena(ArenaGameBuilderKind::Scenario))
+                return own;
             return among(GetStage().FindObjectsOfType<IArenaGameBuilder>(true),
                          ArenaGameBuilderKind::Scenario);
         default:

@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "helpers/arenas/arena_helper.h"
 #include "helpers/camera/camera_circle_helper.h"
 #include "helpers/camera/camera_fly_to_helper.h"
 #include "helpers/camera/camera_target_helper.h"
+#include "helpers/camera/scenario_preview_camera_helper.h"
+#include "helpers/placement/placement_helper.h"
 #include "stage/physics/collider.h"
 #include "stage/render/camera.h"
 #include "stage/world/object.h"
@@ -238,3 +241,101 @@ TEST_F(CameraPaths, AFlightTurnsTheShortWayAndAFlyToNeedsACamera) {
 }
 
 }  // namespace
+
+namespace scenario_preview {
+
+namespace helpers = varnholt::kestrane::core::stage_helpers;
+
+class ScenarioPreview : public CameraPaths {
+protected:
+    /// The arena at the origin (with the circle preview it asks for) and team placements
+    /// at `placements` and one neutral placement, which the preview leaves out; then
+    /// the camera with the preview at (-100, 20, 0).
+    cam::ScenarioPreviewCameraHelper& MakePreview(::stage::Stage& on, const std::vector<Vec3>& placements) {
+        ::stage::Object& arena = on.CreateObject("Arena");
+        ::stage::Object& circle = on.CreateObject("Circle", arena);
+        circle.AddComponent<cam::CircleCameraTargetHelper>();
+        on.CreateObject("Circle Camera", circle).AddComponent<cam::CameraCircleHelper>();
+        for (std::size_t i = 0; i < placements.size(); ++i) {
+            ::stage::Object& placement = on.CreateObject("Placement " + std::to_string(i), arena);
+            placement.GetTransform().SetPosition(placements[i]);
+            placement.AddComponent<helpers::PlacementHelper>();
+        }
+        ::stage::Object& neutral = on.CreateObject("Neutral", arena);
+        neutral.GetTransform().SetPosition({0, 0, -300});
+        neutral.AddComponent<helpers::NeutralPlacementHelper>();
+        arena.AddComponent<helpers::ArenaHelper>();
+        ::stage::Object& camera = on.CreateObject("Preview Camera");
+        camera.GetTransform().SetPosition({-100, 20, 0});
+        return camera.AddComponent<cam::ScenarioPreviewCameraHelper>();
+    }
+    Vec3 At() { return stage.Find("Preview Camera")->GetTransform().Position(); }
+};
+
+TEST_F(ScenarioPreview, GlidesToTheFarthestPlacementFirstFifteenAboveTheMapThenOnToOthers) {
+    // The first placement stands on the hill (its top at 30), the others on the plain.
+    MakeGround();
+    cam::ScenarioPreviewCameraHelper& preview = MakePreview(stage, {{100, 0, 0}, {-80, 0, 0}, {0, 0, 60}});
+    ASSERT_EQ(preview.GetTargetCount(), 3u);
+    preview.StartAnimation();
+    EXPECT_NEAR(At().y, 15, 1e-3);  // above the arena's centre
+    EXPECT_NEAR(At().x, 0, 1e-3);
+
+    float lowest = 1e9, highest = -1e9;
+    for (int frame = 0; frame < 8 * 60 + 5; ++frame) {
+        Tick();
+        const Vec3 p = At();
+        const float ground = std::abs(p.x - 100) < 20 && std::abs(p.z) < 20 ? 30 : 0;
+        lowest = std::min(lowest, p.y - ground);
+        highest = std::max(highest, p.y - ground);
+    }
+    EXPECT_NEAR(lowest, 15, 0.01);
+    EXPECT_NEAR(highest, 15, 0.01);
+    // It stopped 10 short of the hill's placement (along the line from where it set
+    // out), which it faces.
+    EXPECT_EQ(preview.GetCurrentPositionIndex(), 0);
+    EXPECT_NEAR(At().x, 100 - 10 * glm::normalize(Vec3(100, -15, 0)).x, 0.01);
+    EXPECT_NEAR(At().y, 45, 0.01);
+    const Vec3 forward = stage.Find("Preview Camera")->GetTransform().Forward();
+    EXPECT_GT(glm::dot(forward, glm::normalize(Vec3(100, 0, 0) - At())), 0.99f);
+
+    // It holds, then goes on to a different placement each time, and reaches both others.
+    std::vector<int> reached{0};
+    for (int frame = 0; frame < 90 * 60; ++frame) {
+        Tick();
+        if (preview.GetCurrentPositionIndex() != reached.back())
+            reached.push_back(preview.GetCurrentPositionIndex());
+    }
+    EXPECT_GE(reached.size(), 6u);
+    EXPECT_NE(std::find(reached.begin(), reached.end(), 1), reached.end());
+    EXPECT_NE(std::find(reached.begin(), reached.end(), 2), reached.end());
+    EXPECT_TRUE(preview.IsAnimating());
+    preview.StopAnimation();
+    const Vec3 stopped = At();
+    Tick(120);
+    EXPECT_EQ(At(), stopped);
+    EXPECT_TRUE(Errors().empty()) << testing::PrintToString(Errors());
+}
+
+TEST_F(ScenarioPreview, OnePlacementIsReachedAndKeptAndNoneLeavesTheCameraAboveTheArena) {
+    MakeGround();
+    cam::ScenarioPreviewCameraHelper& one = MakePreview(stage, {{-80, 0, 0}});
+    one.StartAnimation();
+    Tick(12 * 60);
+    EXPECT_FALSE(one.IsAnimating());
+    EXPECT_NEAR(glm::distance(At(), Vec3(-80, 15, 0)), 10, 0.5);
+    EXPECT_EQ(one.GetRandomPositionIndex(), 0);
+
+    ::stage::Stage empty;
+    empty.Log().ClearSinks();
+    auto& none = MakePreview(empty, {});
+    none.StartAnimation();
+    for (int i = 0; i < 60; ++i)
+        empty.Tick(kFrame);
+    EXPECT_FALSE(none.IsAnimating());
+    EXPECT_NEAR(empty.Find("Preview Camera")->GetTransform().Position().y, 15, 1e-3);
+    EXPECT_TRUE(empty.Log().Errors().empty()) << testing::PrintToString(empty.Log().Errors());
+    EXPECT_EQ(none.GetRandomPositionIndex(), -1);
+}
+
+}  // namespace scenario_preview
