@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frame_scene.h"
+#include "stage/storage/scratch_user_folders.h"
 #include "stage/world/stage.h"
 
 namespace bench {
@@ -136,6 +137,8 @@ int main(int argc, char** argv) {
             argv[i] = help;
         }
     }
+    // The benchmarks' games keep their files in a temporary folder, never the player's.
+    const stage::ScratchUserFolders folders;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 2;

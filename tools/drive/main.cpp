@@ -14,6 +14,7 @@
 #include "driver.h"
 #include "game/application/application.h"
 #include "script.h"
+#include "stage/storage/scratch_user_folders.h"
 #include "stage/world/stage.h"
 
 namespace {
@@ -50,7 +51,10 @@ int Run(const Flags& flags) {
     options.screen = game::ApplicationOptions::Screen::Offscreen;
     options.size = *game::Application::ParseSize(flags.size);  // checked with the flags
     options.contentRoot = game::Application::FindContentRoot(flags.content, KESTRANE_SOURCE_CONTENT);
-    options.userDir = flags.userDir;
+    // Without a folder named, the run keeps its files in a temporary one: a script never
+    // touches the player's own saves.
+    const stage::ScratchUserFolders scratch(flags.userDir);
+    options.userDir = scratch.Path();
     options.sound = false;
     options.seed = flags.seed;
     if (!steps.empty()) {
@@ -91,7 +95,8 @@ int main(int argc, char** argv) {
     CLI::App app{"Plays the game from a script, as a player would, with no display.", "kestrane-drive"};
     app.set_version_flag("--version", std::string("kestrane-drive ") + KESTRANE_VERSION);
     app.add_option("SCRIPT", flags.script, "The steps to run")->required()->check(CLI::ExistingFile);
-    app.add_option("--user-dir", flags.userDir, "Keep saves, settings and downloads under DIR");
+    app.add_option("--user-dir", flags.userDir,
+                   "Keep saves, settings and downloads under DIR (by default a fresh temporary folder)");
     app.add_option("--seed", flags.seed, "Seed of the game's random generator");
     app.add_option("--size", flags.size, "Screen size in pixels, WIDTHxHEIGHT")
         ->check(CLI::Validator(

@@ -29,6 +29,7 @@
 #include "stage/render/image.h"
 #include "stage/render/offscreen_context.h"
 #include "stage/render/renderer.h"
+#include "stage/storage/scratch_user_folders.h"
 #include "stage/world/scenes.h"
 #include "stage/world/stage.h"
 
@@ -117,10 +118,15 @@ int main(int argc, char** argv) {
     app.add_flag("--batches", batches,
                  "lists the draw calls of each view of the drawn frame: pass, mesh, material, instances");
     app.add_flag("--debug-tools", debugTools, "shows the debug tools, as F3 does");
+    std::filesystem::path userDir;
+    app.add_option("--user-dir", userDir,
+                   "keeps saves, settings and downloads under DIR (by default a fresh temporary folder, so "
+                   "that the player's own are never touched)");
     app.set_version_flag("--version", std::string("kestrane-shot ") + KESTRANE_VERSION);
     CLI11_PARSE(app, argc, argv);
 
     try {
+        const stage::ScratchUserFolders folders(userDir);
         // The context outlives the stage, whose renderer frees its GL objects in it.
         stage::OffscreenContext context(width, height);
         stage::StageOptions options;

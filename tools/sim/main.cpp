@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 
 #include "game/application/application.h"
 #include "simulation.h"
+#include "stage/storage/scratch_user_folders.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Plays whole games between AI teams without a display, one JSON line a game."};
@@ -69,6 +71,15 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // The games keep their profile, services and analytics in a temporary folder: the
+    // player's own files are never touched.
+    std::optional<stage::ScratchUserFolders> folders;
+    try {
+        folders.emplace();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kestrane-sim: %s\n", e.what());
+        return 1;
+    }
     bool failed = false;
     for (int k = 0; k < games; ++k) {
         const sim::GameRecord record = sim::PlayGame(options, seed + static_cast<std::uint64_t>(k));
