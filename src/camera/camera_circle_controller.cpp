@@ -27,9 +27,9 @@ void CameraCircleController::Initialize(const std::array<float, 3>& cameraStartX
                                         const std::array<float, 3>& cameraStartForward,
                                         const std::array<float, 3>& circleXYZ, float degreesPerSecond,
                                         float circleRadius) {
-    const float fromRight = AngleBetween({1, 0, 0}, cameraStartForward);
-    const float fromForward = AngleBetween({0, 0, 1}, cameraStartForward);
-    startAngle_ = fromForward > 90 ? -fromRight : fromRight;
+    angle_ = AngleBetween({1, 0, 0}, cameraStartForward);
+    angle2_ = AngleBetween({0, 0, 1}, cameraStartForward);
+    startAngle_ = angle2_ > 90 ? -angle_ : angle_;
     degreesPerSecond_ = degreesPerSecond;
     cameraStartXYZ_ = cameraStartXYZ;
     circleXYZ_ = circleXYZ;

@@ -30,6 +30,9 @@ public:
     void AddDegrees(float angleDelta);
     /// Counts one revolution off the degrees covered.
     void Reset();
+    /// Kept for callers that report a moved camera; the radius stays the one taken at
+    /// the start, so the circle does not drift when the player zooms mid-way.
+    void RefreshRadius(const std::array<float, 3>& cameraXYZ) { (void)cameraXYZ; }
 
     void SetCameraCircleHelper(base::Ref<ICameraCircleHelper> helper) { cameraCircleHelper_ = helper; }
     void SetCameraHelper(base::Ref<ICameraHelper> helper) { cameraHelper_ = helper; }
@@ -44,6 +47,10 @@ public:
     /// The angle of the camera about the centre.
     float GetCurrentDegress() const { return currentDegrees_; }
     float GetStartAngle() const { return startAngle_; }
+    /// The start forward's angles from the world right (`angle`) and forward (`angle2`)
+    /// axes, 0 to 180: the second tells which side of the x axis the circle starts on.
+    float GetAngle() const { return angle_; }
+    float GetAngle2() const { return angle2_; }
 
 private:
     base::Ref<ICameraCircleHelper> cameraCircleHelper_;
@@ -52,6 +59,8 @@ private:
     std::array<float, 3> circleXYZ_{0, 0, 0};
     float circleRadius_ = 0;
     float degreesPerSecond_ = 0;
+    float angle_ = 0;
+    float angle2_ = 0;
     float startAngle_ = 0;
     float currentDegrees_ = 0;
     float totalDegrees_ = 0;

@@ -47,10 +47,12 @@ TEST(CameraCircleController, StartsWhereTheCameraLooksAtTheCentreFrom) {
     struct Case {
         V3 forward;
         float startAngle;
+        float angle2;  // from the world forward
     };
     // A camera 40 from the centre on the far side of its forward; the angle with the
     // world forward beyond 90 turns the start angle negative.
-    const Case cases[] = {{{1, 0, 0}, 0}, {{0, 0, 1}, 90}, {{0, 0, -1}, -90}, {{-1, 0, 0}, 180}};
+    const Case cases[] = {
+        {{1, 0, 0}, 0, 90}, {{0, 0, 1}, 90, 0}, {{0, 0, -1}, -90, 180}, {{-1, 0, 0}, 180, 90}};
     for (const Case& c : cases) {
         RecordingCircle circle;
         camera::CameraCircleController controller;
@@ -59,6 +61,9 @@ TEST(CameraCircleController, StartsWhereTheCameraLooksAtTheCentreFrom) {
         const V3 start{centre[0] - 40 * c.forward[0], 30, centre[2] - 40 * c.forward[2]};
         controller.Initialize(start, c.forward, centre, 90, -1);
         EXPECT_NEAR(controller.GetStartAngle(), c.startAngle, 1e-3f);
+        EXPECT_NEAR(controller.GetAngle2(), c.angle2, 1e-3f);
+        EXPECT_NEAR(controller.CircleRadius(), std::sqrt(40.0f * 40 + 30 * 30), 1e-3f);
+        controller.RefreshRadius({0, 0, 0});  // the radius stays the one of the start
         EXPECT_NEAR(controller.CircleRadius(), std::sqrt(40.0f * 40 + 30 * 30), 1e-3f);
         EXPECT_EQ(circle.calls, std::vector<std::string>{"circle start"});
 

@@ -26,6 +26,9 @@ private:
     float fpsAccumulated_ = 0;
     int intervalFrameCount_ = 0;
     float timeRemaining_ = 0;
+    /// A two-decimal format for the rate, kept for a finer display; the rate is shown
+    /// as a whole number.
+    std::string outputFormatCode_ = "F2";
 };
 
 }  // namespace varnholt::kestrane::core

@@ -114,6 +114,19 @@ std::array<float, 3> CameraCircleHelper::GetForward() {
     return ::stage::ToArray(GetTransform().Forward());
 }
 
+float CameraCircleHelper::CurrentDistance() const {
+    if (!circleCameraTargetHelper_)
+        return 0;
+    return glm::length(GetTransform().Position() - circleCameraTargetHelper_->GetTransform().Position());
+}
+
+std::array<float, 3> CameraCircleHelper::CameraToTargetDirection() const {
+    if (!circleCameraTargetHelper_)
+        return {0, 0, 1};
+    return ::stage::ToArray(::stage::Normalized(GetTransform().Position() -
+                                                circleCameraTargetHelper_->GetTransform().Position()));
+}
+
 std::array<float, 3> CameraCircleHelper::GetCirclePosition() {
     return circleCameraTargetHelper_ ? ::stage::ToArray(circleCameraTargetHelper_->GetTransform().Position())
                                      : std::array<float, 3>{0, 0, 0};

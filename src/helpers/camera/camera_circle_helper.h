@@ -53,6 +53,18 @@ public:
     /// The start point: where the camera is, `circleHeightOffest` above the centre.
     void InitCameraPosition();
     void AddDegrees(float angleDelta) { cameraCircleController_.AddDegrees(angleDelta); }
+    /// Does nothing: the circle keeps the radius it started with.
+    void RefreshRadius(const std::array<float, 3>& cameraXYZ) {
+        cameraCircleController_.RefreshRadius(cameraXYZ);
+    }
+
+    /// The camera's angle about the centre, in degrees.
+    float CurrentDegrees() const { return cameraCircleController_.GetCurrentDegress(); }
+    /// The camera's distance from the centre; 0 without a centre.
+    float CurrentDistance() const;
+    /// The unit direction from the centre to the camera: zero when the two coincide,
+    /// the world forward axis without a centre.
+    std::array<float, 3> CameraToTargetDirection() const;
 
     const CameraCircleController& GetController() const { return cameraCircleController_; }
     bool IsCircling() const;

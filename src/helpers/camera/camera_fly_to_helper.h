@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "base/ref.h"
+#include "camera/camera_stateless_controllers.h"
 #include "camera/i_camera_fly_to_helper.h"
 #include "stage/world/component.h"
 #include "stage/world/math.h"
@@ -74,6 +75,7 @@ private:
     void HoldOrbit();
     void ReleaseOrbit();
 
+    [[maybe_unused]] CameraFlyToController flyToController_;
     base::Ref<::stage::Camera> camera_;
     base::Ref<CameraHelper> gameCamera_;
     base::Ref<CameraOrbitZoomPanHelper> orbit_;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <utility>
 
+#include "camera/camera_stateless_controllers.h"
 #include "camera/i_camera_target_helper.h"
 #include "stage/world/component.h"
 #include "stage/world/math.h"
@@ -43,6 +44,7 @@ private:
     /// without a centre.
     std::optional<::stage::Quat> StartRotation(const ::stage::Vec3& position);
 
+    [[maybe_unused]] CameraTargetController cameraTargetController_;
     ::stage::Vec3 startPositionOffset_{0, 10, 0};
     /// Degrees down (-90: no floor). A far centre seen from low gives a view along the board.
     float startPitch_ = -90;

@@ -1,5 +1,6 @@
 #include "helpers/camera/mouse_player_camera_input_helper.h"
 
+#include "helpers/input/default_ui_utils.h"
 #include "stage/input/input.h"
 
 namespace varnholt::kestrane::core::stage_helpers {
@@ -22,7 +23,7 @@ void MousePlayerCameraInputHelper::Describe(::stage::Schema<MousePlayerCameraInp
 void MousePlayerCameraInputHelper::Update() {
     GestureStep();
     const ::stage::Input& input = GetInput();
-    const bool overWidget = input.PointerIsOverWidget();
+    const bool overWidget = DefaultUIUtils::PointerIsOverGUIObject(GetStage());
     if (input.GetMouseButtonDown(kLeft) && !overWidget)
         handleOrbitUpdate_ = true;
     if (input.GetMouseButtonDown(kRight) && !overWidget)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "helpers/input/default_ui_utils.h"
 #include "stage/input/input.h"
 
 namespace varnholt::kestrane::core::stage_helpers {
@@ -52,13 +53,13 @@ void TouchPlayerCameraInputHelper::Update() {
             touchId2_ = touches[1].finger;
     }
     // Without a user interface nothing can lie under the finger.
-    if (!touches.empty() && input.PointerIsOverWidget())
+    if (!touches.empty() && DefaultUIUtils::PointerIsOverGUIObject(GetStage()))
         return;
     GestureStep();
 }
 
 bool TouchPlayerCameraInputHelper::StartOrbitGesture() {
-    return GetInput().TouchCount() == 2 && !GetInput().PointerIsOverWidget();
+    return GetInput().TouchCount() == 2 && !DefaultUIUtils::PointerIsOverGUIObject(GetStage());
 }
 
 bool TouchPlayerCameraInputHelper::StartZoomGesture() {
@@ -66,7 +67,7 @@ bool TouchPlayerCameraInputHelper::StartZoomGesture() {
 }
 
 bool TouchPlayerCameraInputHelper::StartPanGesture() {
-    return GetInput().TouchCount() == 1 && !GetInput().PointerIsOverWidget();
+    return GetInput().TouchCount() == 1 && !DefaultUIUtils::PointerIsOverGUIObject(GetStage());
 }
 
 bool TouchPlayerCameraInputHelper::PanGesture() {

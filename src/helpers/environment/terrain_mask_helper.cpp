@@ -22,9 +22,18 @@ void TerrainMaskHelper::Describe(::stage::Schema<TerrainMaskHelper>& schema) {
         .Field("waterRenderer", &TerrainMaskHelper::waterRenderer_);
 }
 
+void TerrainMaskHelper::Awake() {
+    gameRoom_ = GetStage().FindObjectOfType<GameRoomHelper>(true);
+}
+
+void TerrainMaskHelper::Start() {
+    GetMapTilesAll();
+}
+
 std::vector<MapInputMask*> TerrainMaskHelper::GetMapTilesAll() {
-    // Looked up at each switch: the map's scene loads after the game room's.
-    return GetStage().FindObjectsOfType<MapInputMask>(true);
+    std::vector<MapInputMask*> tiles = GetStage().FindObjectsOfType<MapInputMask>(true);
+    mapInputMasks_.assign(tiles.begin(), tiles.end());
+    return tiles;
 }
 
 void TerrainMaskHelper::Enable() {
@@ -42,10 +51,10 @@ void TerrainMaskHelper::Disable() {
     enabled_ = false;
     for (MapInputMask* tile : GetMapTilesAll())
         tile->Disable(terrainMaterial_);
-    if (waterRenderer_)
-        if (GameRoomHelper* room = GetStage().FindObjectOfType<GameRoomHelper>(true);
-            room && room->GetWaterMaterial())
-            waterRenderer_->SetSharedMaterial(room->GetWaterMaterial());
+    if (!gameRoom_)  // a mask that woke before the game room's scene loaded
+        gameRoom_ = GetStage().FindObjectOfType<GameRoomHelper>(true);
+    if (waterRenderer_ && gameRoom_ && gameRoom_->GetWaterMaterial())
+        waterRenderer_->SetSharedMaterial(gameRoom_->GetWaterMaterial());
 }
 
 void TerrainMaskHelper::HandleArenaEnable(ArenaHelper& arena) {

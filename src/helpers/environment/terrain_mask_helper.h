@@ -15,9 +15,11 @@
 /// room's water material back).
 
 #include <memory>
+#include <vector>
 
 #include "base/ref.h"
 #include "core/input/i_terrain_mask_helper.h"
+#include "core/input/terrain_mask_controller.h"
 #include "stage/render/material.h"
 #include "stage/world/component.h"
 #include "stage/world/schema.h"
@@ -31,10 +33,16 @@ class MeshRenderer;
 namespace varnholt::kestrane::core::stage_helpers {
 
 class ArenaHelper;
+class GameRoomHelper;
 
 class TerrainMaskHelper : public ::stage::Component, public ITerrainMaskHelper {
 public:
     static void Describe(::stage::Schema<TerrainMaskHelper>& schema);
+
+    /// Takes the game room, whose water material the water gets back.
+    void Awake() override;
+    /// Collects the tiles loaded so far.
+    void Start() override;
 
     /// Every tile and the water take the mask material.
     void Enable() override;
@@ -44,8 +52,11 @@ public:
     void HandleArenaEnable(ArenaHelper& arena);
     /// "_Arena_Radius" of the mask material, in world units; 0 without a material.
     float GetArenaRadius() const;
-    /// The tiles of the loaded scenes, inactive ones included.
+    /// The tiles of the loaded scenes, inactive ones included; collected afresh, since
+    /// the map's scene loads after the game room's.
     std::vector<MapInputMask*> GetMapTilesAll();
+    /// Does nothing: the tiles and the circle are taken when needed.
+    void Initialise() {}
     /// The material the switch and the circle use: the standalone one when set.
     const std::shared_ptr<::stage::Material>& GetMaskMaterial() const {
         return standaloneMaskMaterial_ ? standaloneMaskMaterial_ : maskMaterial_;
@@ -53,10 +64,13 @@ public:
     bool IsEnabled() const { return enabled_; }
 
 private:
+    [[maybe_unused]] TerrainMaskController terrainMaskController_;
     std::shared_ptr<::stage::Material> maskMaterial_;
     std::shared_ptr<::stage::Material> standaloneMaskMaterial_;
     std::shared_ptr<::stage::Material> terrainMaterial_;
     base::Ref<::stage::MeshRenderer> waterRenderer_;
+    std::vector<base::Ref<MapInputMask>> mapInputMasks_;
+    base::Ref<GameRoomHelper> gameRoom_;
     bool enabled_ = false;
 };
 

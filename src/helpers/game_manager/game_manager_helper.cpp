@@ -150,6 +150,8 @@ base::Ref<ArenaHelper> GameManagerHelper::GetActiveArena() {
 }
 
 base::Ref<IArenaGameBuilder> GameManagerHelper::GetGameBuilder() {
+    if (!gameConfigHelper_)  // a manager whose set-up failed: no game to build
+        return nullptr;
     const GameTypeId type = gameConfigHelper_->GetGameType();
     auto among = [](const std::vector<IArenaGameBuilder*>& builders, ArenaGameBuilderKind kind) {
         for (IArenaGameBuilder* builder : builders)

@@ -7,6 +7,7 @@
 #include "helpers/game_config/game_config_helper.h"
 #include "helpers/game_manager/game_manager_helper.h"
 #include "helpers/input/combat_input_view_helper.h"
+#include "helpers/input/default_ui_utils.h"
 #include "helpers/obstacles/obstacle_helper.h"
 #include "helpers/obstacles/obstacle_manager_helper.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
@@ -81,7 +82,7 @@ void CombatInputModeHelper::Update() {
         playerInputHelper_->GetActiveInputModeId() != PlayerInputModeId::Combat)
         return;
     const ::stage::Input& input = GetStage().Get<::stage::Input>();
-    if (input.PointerIsOverWidget() || !input.GetPointer().Pressed())
+    if (DefaultUIUtils::PointerIsOverGUIObject(GetStage()) || !input.GetPointer().Pressed())
         return;
     ::stage::Object* main = GetStage().FindWithTag("MainCamera");
     if (!main || !main->GetComponent<::stage::Camera>())

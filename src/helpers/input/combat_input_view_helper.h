@@ -10,6 +10,7 @@
 
 #include "base/ref.h"
 #include "core/input/i_combat_input_view_helper.h"
+#include "core/input/input_view_controllers.h"
 #include "stage/world/component.h"
 #include "stage/world/schema.h"
 
@@ -42,6 +43,7 @@ public:
     }
 
 private:
+    [[maybe_unused]] CombatInputViewController combatInputViewController_;
     base::Ref<::stage::MeshRenderer> quadMeshRenderer_;
     bool shown_ = false;
 };

@@ -13,6 +13,7 @@
 
 #include "base/ref.h"
 #include "core/input/i_move_input_view_helper.h"
+#include "core/input/input_view_controllers.h"
 #include "stage/world/component.h"
 #include "stage/world/math.h"
 #include "stage/world/schema.h"
@@ -49,6 +50,7 @@ private:
     /// Projector, view and touch area active or not.
     void SetShown(bool shown);
 
+    [[maybe_unused]] MoveInputViewController moveInputViewController_;
     base::Ref<::stage::Object> projector_;
     base::Ref<::stage::Object> playerTouchArea_;
     ::stage::Vec3 startPlayerTouchAreaScale_{1, 1, 1};

@@ -1,5 +1,7 @@
 #include "helpers/input/player_input_helper.h"
 
+#include <fmt/format.h>
+
 #include "camera/i_camera_helper.h"
 #include "core/bases/i_team_base_helper.h"
 #include "core/destruction/i_unit_destruct_helper.h"
@@ -13,10 +15,13 @@
 #include "helpers/camera/camera_helper.h"
 #include "helpers/game_config/game_config_helper.h"
 #include "helpers/game_manager/game_manager_helper.h"
+#include "helpers/input/default_ui_utils.h"
+#include "helpers/input/map_input_mask.h"
 #include "helpers/kestrane_exception.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
 #include "helpers/unit/unit_helper.h"
 #include "stage/input/input.h"
+#include "stage/input/xr_ray_interactor.h"
 #include "stage/physics/collider.h"
 #include "stage/physics/physics.h"
 #include "stage/render/camera.h"
@@ -45,6 +50,21 @@ void PlayerInputHelper::Awake() {
     turnControllerHelper_ = GetStage().FindObjectOfType<TurnControllerHelper>(true);
     if (!turnControllerHelper_)
         throw KestraneException("The Turn Controller Helper was not found in the scene.");
+    for (IInputModeHelper* mode : Owner().GetComponents<IInputModeHelper>())
+        inputModeHelpers_.emplace_back(mode);
+    FindInteractors();
+}
+
+void PlayerInputHelper::FindInteractors() {
+    interactors_.clear();
+    rightRayInteractor_ = nullptr;
+    for (::stage::XRRayInteractor* interactor :
+         GetStage().FindObjectsOfType<::stage::XRRayInteractor>(true)) {
+        interactors_.emplace_back(interactor);
+        if (!rightRayInteractor_ &&
+            interactor->Owner().Tag() == ::stage::XRNodeName(::stage::XRNode::RightHand))
+            rightRayInteractor_ = interactor;
+    }
 }
 
 void PlayerInputHelper::OnEnable() {
@@ -76,15 +96,62 @@ void PlayerInputHelper::Update() {
     // ends over one: the release unfreezes the camera and ends a ghost drag.
     const ::stage::Pointer& pointer = GetStage().Get<::stage::Input>().GetPointer();
     const bool overWidget = MouseIsOverGUIObject();
+    const float deltaTime = GetStage().GetClock().DeltaTime();
     if (pointer.Pressed())
         pressBeganOffWidget_ = !overWidget;
     if (!overWidget || (pointer.Released() && pressBeganOffWidget_)) {
-        const float deltaTime = GetStage().GetClock().DeltaTime();
         playerInputController_.Update(deltaTime);
-        PointerInput(deltaTime);
+        // The headset's presses reach the world through its trigger, below.
+        if (pointer.Source() != ::stage::PointerSource::Ray)
+            PointerInput(deltaTime);
     }
     if (pointer.Released())
         pressBeganOffWidget_ = false;
+    VRInput(deltaTime);
+}
+
+void PlayerInputHelper::VRInput(float deltaTime) {
+    const ::stage::XRController& controller =
+        GetStage().Get<::stage::Input>().GetXRController(controllerNode_);
+    if (!controller.valid)
+        return;
+    const float value = controller.trigger;
+    const float last = lastTrigger_;
+    lastTrigger_ = value;
+    if (value >= kGripThreshold) {
+        if (last <= 0)
+            playerInputController_.HandleLeftMouseButtonDown();
+        gripHold_ = true;
+        if (GetActiveInputModeId() != PlayerInputModeId::None)
+            return;
+        Log().Debug(fmt::format("{0} Controller is being gripped.", ::stage::XRNodeName(controllerNode_)));
+        if (!rightRayInteractor_)
+            FindInteractors();  // a headset rig loaded after this component woke
+        if (!rightRayInteractor_)
+            return;
+        if (std::optional<::stage::RaycastHit> hit = rightRayInteractor_->TryGetCurrent3DRaycastHit()) {
+            Log().Debug(fmt::format("Ray is touching {} at: ({:.2f}, {:.2f}, {:.2f})",
+                                    hit->collider ? hit->collider->Owner().Name() : std::string("nothing"),
+                                    hit->point.x, hit->point.y, hit->point.z));
+            playerInputController_.TryActivateInputMode(::stage::ToArray(hit->point), deltaTime);
+        }
+    } else if (value > 0) {
+        playerInputController_.HandleLeftMouseButtonDown();
+    } else if (gripHold_) {
+        gripHold_ = false;
+        playerInputController_.HandleLeftMouseButtonUp();
+    }
+}
+
+std::optional<Vector3> PlayerInputHelper::GetMapVRPointerPosition() {
+    if (!rightRayInteractor_)
+        FindInteractors();
+    if (!rightRayInteractor_)
+        return std::nullopt;
+    std::optional<::stage::RaycastHit> hit = rightRayInteractor_->TryGetCurrent3DRaycastHit();
+    if (!hit || !hit->collider || !hit->collider->Owner().GetComponent<MapInputMask>())
+        return std::nullopt;
+    return ::stage::ToArray(hit->point);
 }
 
 void PlayerInputHelper::PointerInput(float deltaTime) {
@@ -146,10 +213,15 @@ PlayerInputModeId PlayerInputHelper::GetActiveInputModeId() {
 }
 
 base::Ref<IInputModeHelper> PlayerInputHelper::GetPlayerInputMode(PlayerInputModeId stateId) {
-    // Read from the object each time: modes may be added after this component woke.
-    for (IInputModeHelper* mode : Owner().GetComponents<IInputModeHelper>())
-        if (mode->GetInputModeId() == stateId)
+    for (const base::Ref<IInputModeHelper>& mode : inputModeHelpers_)
+        if (mode && mode->GetInputModeId() == stateId)
             return mode;
+    // Modes may be added after this component woke.
+    for (IInputModeHelper* mode : Owner().GetComponents<IInputModeHelper>())
+        if (mode->GetInputModeId() == stateId) {
+            inputModeHelpers_.emplace_back(mode);
+            return mode;
+        }
     return nullptr;
 }
 
@@ -228,7 +300,7 @@ void PlayerInputHelper::DisablePlayerCameraInput() {
 }
 
 bool PlayerInputHelper::MouseIsOverGUIObject() {
-    return GetStage().Get<::stage::Input>().PointerIsOverWidget();
+    return DefaultUIUtils::PointerIsOverGUIObject(GetStage());
 }
 
 std::optional<::stage::Ray> PlayerInputHelper::PointerRay(bool gameCamera) const {

@@ -9,6 +9,14 @@
 /// press that began off the widgets reaches them wherever it ends. Needs the turn
 /// order in the loaded scenes; the game camera, the unit action panel (on this object)
 /// and the terrain mask are used when there.
+///
+/// The headset: the right hand's trigger drives the controller by how far it is pulled,
+/// also over widgets. Pulled less than `kGripThreshold` it presses (every frame, so the
+/// unit under the headset's ray is taken); from there on it grips, and a grip in the
+/// idle mode holds at the point where the right hand's ray interactor (the
+/// `XRRayInteractor` tagged "RightHand") meets the world; let go after a grip, it
+/// releases. A trigger that jumps from let go to a grip within one frame (a controller
+/// that only tells pulled or not) presses first, as a real pull would on its way.
 
 #include <string>
 #include <vector>
@@ -18,12 +26,14 @@
 #include "core/input/i_player_input_helper.h"
 #include "core/input/player_input_controller.h"
 #include "core/maths/transformation_helper.h"
+#include "stage/input/xr.h"
 #include "stage/world/component.h"
 #include "stage/world/schema.h"
 
 namespace stage {
 struct Ray;
-}
+class XRRayInteractor;
+}  // namespace stage
 
 namespace varnholt::core {
 class ICameraHelper;
@@ -45,6 +55,8 @@ public:
     static constexpr float kBaseRayHeight = 2.5f;
     /// Degrees a held right button turns the touched unit each frame.
     static constexpr float kTurnDegreesPerFrame = 5;
+    /// How far the trigger must be pulled to grip rather than press.
+    static constexpr float kGripThreshold = 0.2f;
 
     static void Describe(::stage::Schema<PlayerInputHelper>& schema);
 
@@ -98,11 +110,17 @@ public:
     void EnablePlayerCameraInput();
     void DisablePlayerCameraInput();
     bool MouseIsOverGUIObject();
+    /// Where the right hand's ray meets a map tile (an object with a `MapInputMask`), else none.
+    std::optional<Vector3> GetMapVRPointerPosition();
+    bool GetGripHold() const { return gripHold_; }
     base::Ref<IInputModeHelper> GetActiveInputMode() const { return currentInputModeHelper_; }
     PlayerInputController& GetController() { return playerInputController_; }
 
 private:
     void PointerInput(float deltaTime);
+    void VRInput(float deltaTime);
+    /// The interactors of the loaded scenes, and the right hand's among them.
+    void FindInteractors();
     /// The ray of the pointer: the headset's own ray, else through its screen position
     /// from `camera` (the game camera, or the main camera when none is given).
     std::optional<::stage::Ray> PointerRay(bool gameCamera) const;
@@ -117,6 +135,7 @@ private:
     std::vector<std::string> mapLayerMask_{"Map"};
     std::vector<std::string> deployAreaLayerMask_{"deploy area"};
     base::Ref<TurnControllerHelper> turnControllerHelper_;
+    std::vector<base::Ref<IInputModeHelper>> inputModeHelpers_;
     base::Ref<IInputModeHelper> currentInputModeHelper_;
     PlayerSelectedUnitEventHandler onPlayerSelectedUnit_;
     PlayerSelectedTeamUnitEventHandler onPlayerSelectedTeamUnit_;
@@ -125,6 +144,11 @@ private:
     PlayerInputBeginEventHandler onPlayerInputBegin_;
     PlayerInputEndEventHandler onPlayerInputEnd_;
     bool pressBeganOffWidget_ = false;
+    std::vector<base::Ref<::stage::XRRayInteractor>> interactors_;
+    ::stage::XRNode controllerNode_ = ::stage::XRNode::RightHand;
+    base::Ref<::stage::XRRayInteractor> rightRayInteractor_;
+    float lastTrigger_ = 0;
+    bool gripHold_ = false;
 };
 
 }  // namespace varnholt::kestrane::core::stage_helpers

@@ -6,7 +6,8 @@
 /// nothing, for games started from it directly (tools and tests): there it is the
 /// first, and the table.
 ///
-/// Files: "localization/LocalizedText_" + code + ".json" in content ("de", "en"...).
+/// Files: "Localization/LocalizedText_" + code + ".json" among the streaming assets
+/// ("de", "en"...).
 /// Scene fields: "version" (of the texts), "localizationURL" (the text-bundle host
 /// followed by "/", for the route the game does not take) and "nextScene" (empty: none).
 
@@ -35,7 +36,7 @@ public:
     std::string GetLocalizationVersionDirectory() override { return localizationURL_ + "localization/"; }
     MapTypeId GetMapType() override { return MapTypeId::None; }
     std::string GetLocalizationFilePath(const std::string& languageCode) override {
-        return "localization/LocalizedText_" + languageCode + ".json";
+        return "Localization/LocalizedText_" + languageCode + ".json";
     }
     std::string GetLocalizationAssetName(const std::string& languageCode) override {
         return "LocalizedText_" + languageCode;

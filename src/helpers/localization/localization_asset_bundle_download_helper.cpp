@@ -3,38 +3,24 @@
 namespace varnholt::kestrane::core::stage_helpers {
 
 namespace {
-
 const bool registered = ::stage::RegisterComponent<LocalizationAssetBundleDownloadHelper>(
     "LocalizationAssetBundleDownloadHelper");
-
-// The free maps have a folder of their own; every other type lies with the premium ones.
-std::string MapTypeDirectory(MapTypeId type) {
-    return type == MapTypeId::Free ? "maps/free" : "maps/premium";
-}
-std::string MapTypePrefix(MapTypeId type) {
-    return type == MapTypeId::Free ? "free_" : "premium_";
-}
-
 }  // namespace
 
 void LocalizationAssetBundleDownloadHelper::Describe(
-    ::stage::Schema<LocalizationAssetBundleDownloadHelper>& schema) {
-    schema.Field("baseUrl", &LocalizationAssetBundleDownloadHelper::baseUrl_)
-        .Field("devBaseUrl", &LocalizationAssetBundleDownloadHelper::devBaseUrl_)
-        .Field("debugMode", &LocalizationAssetBundleDownloadHelper::debugMode_);
-}
+    ::stage::Schema<LocalizationAssetBundleDownloadHelper>&) {}
 
 std::string LocalizationAssetBundleDownloadHelper::GetDownloadUrl(MapTypeId mapTypeId,
                                                                   const std::string& buildVersion,
                                                                   const std::string& mapName) {
-    return GetMapLocalizationVersionDirectory(mapTypeId, buildVersion, mapName) + "/" +
-           MapTypePrefix(mapTypeId) + GetFullAssetBundleName(mapName);
+    return Controller().GetMapLocalizationURL(DebugMode(), buildVersion, mapTypeId, mapName,
+                                              GetFullAssetBundleName(mapName));
 }
 
 std::string LocalizationAssetBundleDownloadHelper::GetMapLocalizationVersionDirectory(
     MapTypeId mapTypeId, const std::string& buildVersion, const std::string& mapSceneName) {
-    return BaseUrl() + "/" + MapTypeDirectory(mapTypeId) + "/" + buildVersion + "/" + mapSceneName +
-           "/localization";
+    return Controller().GetMapLocalizationVersionDirectory(DebugMode(), buildVersion, mapTypeId,
+                                                           mapSceneName);
 }
 
 }  // namespace varnholt::kestrane::core::stage_helpers

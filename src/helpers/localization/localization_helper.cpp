@@ -1,12 +1,15 @@
 #include "helpers/localization/localization_helper.h"
 
 #include <cctype>
+#include <filesystem>
 #include <stdexcept>
 
 #include "core/localization/language_helper.h"
 #include "helpers/kestrane_exception.h"
 #include "helpers/localization/localization_asset_bundle_download_helper.h"
 #include "helpers/localization/localized_text_file.h"
+#include "helpers/localization/streaming_assets.h"
+#include "stage/bundles/bundles.h"
 #include "stage/world/content.h"
 #include "stage/world/object.h"
 #include "stage/world/stage.h"
@@ -21,6 +24,11 @@ std::string Lower(std::string text) {
     return text;
 }
 
+bool IsTextFile(const std::filesystem::path& file) {
+    const std::string extension = Lower(file.extension().string());
+    return extension == ".json" || extension == ".txt";
+}
+
 }  // namespace
 
 std::string LocalizationHelper::GetLocalizedValue(const std::string& key) {
@@ -28,12 +36,16 @@ std::string LocalizationHelper::GetLocalizedValue(const std::string& key) {
     return found != localizedText_.end() ? found->second : missingTextString_;
 }
 
-void LocalizationHelper::Awake() {
+void LocalizationHelper::TakeAssetBundleHelper() {
     assetBundleHelper_ = GetComponent<LocalizationAssetBundleDownloadHelper>();
     if (!assetBundleHelper_)
         throw KestraneException("The Localization Asset Download Helper component is missing.");
     bundleSubscription_ =
         assetBundleHelper_->OnDownloadComplete().Add([this] { LoadLocalizationTextAssets(); });
+}
+
+void LocalizationHelper::Awake() {
+    TakeAssetBundleHelper();
     // Read at once, so that whatever wakes or starts after the table finds its texts.
     LoadLocalizationTextAssets();
 }
@@ -94,10 +106,40 @@ bool LocalizationHelper::TryRead(const std::string& languageCode) {
 void LocalizationHelper::DownloadAndroidLocalizationFile(const std::string& filePath,
                                                          const std::function<void(std::string)>& success,
                                                          const std::function<void(std::string)>& error) {
-    if (std::optional<std::string> text = GetStage().GetContent().ReadText(filePath))
+    std::string why;
+    if (std::optional<std::string> text =
+            ReadStreamingAsset(GetStage(), AndroidStreamingAssetUrl(GetStage(), filePath), why))
         success(std::move(*text));
     else
-        error(Owner().Path() + ": there is no text file " + filePath);
+        error(Owner().Path() + ": " + why);
+}
+
+void LocalizationHelper::DownloadiOSLocalizationFile(const std::string& filePath,
+                                                     const std::function<void(std::string)>& success,
+                                                     const std::function<void(std::string)>& error) {
+    std::string why;
+    if (std::optional<std::string> text =
+            ReadStreamingAsset(GetStage(), IOSStreamingAssetUrl(GetStage(), filePath), why))
+        success(std::move(*text));
+    else
+        error(Owner().Path() + ": " + why);
+}
+
+bool LocalizationHelper::ReadLocalizationFile(const std::string& languageCode,
+                                              const std::string& defaultLanguageCode) {
+    for (const std::string& code : {languageCode, defaultLanguageCode}) {
+        const std::string path = GetLocalizationFilePath(code);
+        if (std::optional<std::string> text = GetStage().GetContent().ReadText(path)) {
+            try {
+                DoReadJson(*text);
+                return true;
+            } catch (const std::runtime_error& e) {
+                Log().Warningf("{}: the text file {} is unreadable and is passed over: {}", Owner().Path(),
+                               path, e.what());
+            }
+        }
+    }
+    return false;
 }
 
 void LocalizationHelper::DoReadJson(const std::string& json) {
@@ -105,6 +147,34 @@ void LocalizationHelper::DoReadJson(const std::string& json) {
         localizedText_.insert_or_assign(std::move(key), std::move(text));
     onDownloadComplete_.Raise();
     isReady_ = true;
+}
+
+void LocalizationHelper::DownloadLocalizedTextAssetBundle() {
+    assetBundleHelper_->StartDownload(GetLocalizationAssetBundleUrl(), GetLocalizationVersionDirectory(), 1);
+}
+
+::stage::Routine LocalizationHelper::LoadLocalizationAssetAsync(std::string languageCode,
+                                                                std::shared_ptr<::stage::AssetBundle> bundle,
+                                                                std::function<void(std::string)> success,
+                                                                std::function<void(std::string)> error) {
+    co_await ::stage::NextFrame{};
+    const std::string name = GetLocalizationAssetName(languageCode);
+    bool named = false;
+    if (bundle && bundle->IsLoaded())
+        for (const std::string& file : bundle->Files()) {
+            const std::filesystem::path member(file);
+            if (member.stem().string() != name)
+                continue;
+            named = true;
+            if (!IsTextFile(member))
+                continue;
+            if (std::optional<std::string> text = bundle->Read(file)) {
+                success(std::move(*text));
+                co_return;
+            }
+        }
+    error(named ? std::string("Localization file was not a Text Asset.")
+                : "Asset Bundle asset does not exist: " + name);
 }
 
 }  // namespace varnholt::kestrane::core::stage_helpers

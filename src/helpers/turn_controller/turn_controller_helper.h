@@ -44,6 +44,8 @@ public:
     /// text field has the keyboard focus.
     void Update() override;
 
+    /// The teams still in the game.
+    int ActiveTeamCount() { return turnController_.GetActiveTeamCount(); }
     int GetActiveTeamCount() override { return turnController_.GetActiveTeamCount(); }
     int GetHumanTeamCount() { return turnController_.GetHumanTeamCount(); }
     int GetAITeamCount() { return turnController_.GetAITeamCount(); }

@@ -27,10 +27,6 @@
 
 namespace varnholt::kestrane::core::stage_helpers {
 
-namespace {
-constexpr const char* kPrefix = "DeployUnitButtonHelper: ";
-}
-
 void DeployUnitButtonHelper::LogInfo(const std::string& tag, const std::string& message) {
     if (CoreAnalyticsHelper* analytics = CoreAnalyticsHelper::Instance(GetStage()))
         analytics->LogInfo(tag, message);
@@ -54,61 +50,61 @@ void DeployUnitButtonHelper::Awake() {
     turnControllerHelper_ = manager ? manager->GetTurnControllerHelper() : nullptr;
     if (turnControllerHelper_)
         LogInfo("DeployUnitButtonHelper.InitializeTurnControllerHelper",
-                std::string(kPrefix) +
-                    "TurnControllerHelper initialized: " + turnControllerHelper_->Owner().Name());
+                std::string("DeployUnitButtonHelper: TurnControllerHelper initialized: ") +
+                    turnControllerHelper_->Owner().Name());
     else
-        LogError("DeployUnitButtonHelper.InitializeTurnControllerHelper",
-                 std::string(kPrefix) +
-                     "The Turn Controller Helper was not found in the scene. Check if GameManagerHelper is "
-                     "properly "
-                     "set up and initialized.");
+        LogError(
+            "DeployUnitButtonHelper.InitializeTurnControllerHelper",
+            std::string(
+                "DeployUnitButtonHelper: The Turn Controller Helper was not found in the scene. Check if GameManagerHelper is properly set up and initialized."));
 
     // The player input stands beside the views; a button authored without it takes the scene's one.
     if (!playerInputHelper)
         playerInputHelper = GetStage().FindObjectOfType<PlayerInputHelper>();
     if (playerInputHelper)
         LogInfo("DeployUnitButtonHelper.CheckPlayerInputHelper",
-                std::string(kPrefix) + "PlayerInputHelper checked: " + playerInputHelper->Owner().Name());
+                std::string("DeployUnitButtonHelper: PlayerInputHelper checked: ") +
+                    playerInputHelper->Owner().Name());
     else
-        LogError("DeployUnitButtonHelper.CheckPlayerInputHelper",
-                 std::string(kPrefix) +
-                     "The Player Input Helper was not found in the scene. Verify if PlayerInputHelper should "
-                     "be set "
-                     "or attached.");
+        LogError(
+            "DeployUnitButtonHelper.CheckPlayerInputHelper",
+            std::string(
+                "DeployUnitButtonHelper: The Player Input Helper was not found in the scene. Verify if PlayerInputHelper should be set or attached."));
 
     ReferenceRegisterHelper* reg = ReferenceRegisterHelper::Instance(GetStage());
     userDataHelper_ = reg ? reg->GetUserDataHelper() : nullptr;
     if (userDataHelper_)
         LogInfo("DeployUnitButtonHelper.InitializeUserDataHelper",
-                std::string(kPrefix) + "UserDataHelper initialized: " + userDataHelper_->Owner().Name());
+                std::string("DeployUnitButtonHelper: UserDataHelper initialized: ") +
+                    userDataHelper_->Owner().Name());
     else
         // The button keeps the profile for its controller but reads nothing from it, and a
         // game may run without one: its absence is told, not counted as a fault.
-        LogInfo("DeployUnitButtonHelper.InitializeUserDataHelper",
-                std::string(kPrefix) +
-                    "The User Data Helper was not found in the scene. Ensure ReferenceRegisterHelper is "
-                    "correctly "
-                    "initialized.");
+        LogInfo(
+            "DeployUnitButtonHelper.InitializeUserDataHelper",
+            std::string(
+                "DeployUnitButtonHelper: The User Data Helper was not found in the scene. Ensure ReferenceRegisterHelper is correctly initialized."));
 
     gameConfigHelper_ = manager ? manager->GetGameConfigHelper() : nullptr;
     if (gameConfigHelper_)
         LogInfo("DeployUnitButtonHelper.InitializeGameConfigHelper",
-                std::string(kPrefix) + "GameConfigHelper initialized: " + gameConfigHelper_->Owner().Name());
+                std::string("DeployUnitButtonHelper: GameConfigHelper initialized: ") +
+                    gameConfigHelper_->Owner().Name());
     else
         LogError(
             "DeployUnitButtonHelper.InitializeGameConfigHelper",
-            std::string(kPrefix) +
-                "The Game Config Helper was not found in the scene. Confirm GameManagerHelper is initialized "
-                "before calling this method.");
+            std::string(
+                "DeployUnitButtonHelper: The Game Config Helper was not found in the scene. Confirm GameManagerHelper is initialized before calling this method."));
 
     gameBuilder_ = manager ? manager->GetGameBuilder() : nullptr;
     if (gameBuilder_) {
         buildCompleteHandler_ = gameBuilder_->OnBuildComplete().Add(*this, [this] { HandleBuildComplete(); });
         LogInfo("DeployUnitButtonHelper.SubscribeToGameBuilderEvents",
-                std::string(kPrefix) + "Subscribed to OnBuildComplete event.");
+                std::string("DeployUnitButtonHelper: Subscribed to OnBuildComplete event."));
     } else {
-        LogError("DeployUnitButtonHelper.SubscribeToGameBuilderEvents",
-                 std::string(kPrefix) + "GameBuilder is null. Cannot subscribe to OnBuildComplete.");
+        LogError(
+            "DeployUnitButtonHelper.SubscribeToGameBuilderEvents",
+            std::string("DeployUnitButtonHelper: GameBuilder is null. Cannot subscribe to OnBuildComplete."));
     }
 
     deploymentManagerHelper_ =
@@ -118,26 +114,31 @@ void DeployUnitButtonHelper::Awake() {
         unitDeployedHandler_ = deploymentManagerHelper_->OnUnitDeployed().Add(
             *this, [this] { deployUnitButtonController_.HandleUnitDeployed(); });
         LogInfo("DeployUnitButtonHelper.InitializeDeploymentManagerHelper",
-                std::string(kPrefix) +
-                    "Subscribed to OnUnitDeployed event: " + deploymentManagerHelper_->Owner().Name());
+                std::string("DeployUnitButtonHelper: Subscribed to OnUnitDeployed event: ") +
+                    deploymentManagerHelper_->Owner().Name());
     } else {
-        LogError("DeployUnitButtonHelper.InitializeDeploymentManagerHelper",
-                 std::string(kPrefix) +
-                     "DeploymentManagerHelper is null. Verify GameManagerHelper initialization.");
+        LogError(
+            "DeployUnitButtonHelper.InitializeDeploymentManagerHelper",
+            std::string(
+                "DeployUnitButtonHelper: DeploymentManagerHelper is null. Verify GameManagerHelper initialization."));
     }
 
     gameGUIHelper_ = GetComponentInParent<::GameGUIHelper>(true);
     if (gameGUIHelper_)
         LogInfo("DeployUnitButtonHelper.InitializeGameGUIHelper",
-                std::string(kPrefix) + "GameGUIHelper initialized: " + gameGUIHelper_->Owner().Name());
+                std::string("DeployUnitButtonHelper: GameGUIHelper initialized: ") +
+                    gameGUIHelper_->Owner().Name());
     else
-        LogError("DeployUnitButtonHelper.InitializeGameGUIHelper",
-                 std::string(kPrefix) +
-                     "GameGUIHelper is null. Make sure GameGUIHelper is attached to a parent object.");
+        LogError(
+            "DeployUnitButtonHelper.InitializeGameGUIHelper",
+            std::string(
+                "DeployUnitButtonHelper: GameGUIHelper is null. Make sure GameGUIHelper is attached to a parent object."));
 
     if (pointer3DTemplate.empty()) {
-        LogError("DeployUnitButtonHelper.InstantiatePointer3DHelper",
-                 std::string(kPrefix) + "Pointer3DPrefab is null. Make sure it's assigned in the Inspector.");
+        LogError(
+            "DeployUnitButtonHelper.InstantiatePointer3DHelper",
+            std::string(
+                "DeployUnitButtonHelper: Pointer3DPrefab is null. Make sure it's assigned in the Inspector."));
     } else {
         // A world object: it lies on the map, not on the canvas.
         ::stage::Object& pointer = GetStage().Instantiate(pointer3DTemplate);
@@ -145,11 +146,11 @@ void DeployUnitButtonHelper::Awake() {
         if (pointer3DHelper_) {
             pointer.SetActive(false);
             LogInfo("DeployUnitButtonHelper.InstantiatePointer3DHelper",
-                    std::string(kPrefix) + "Pointer3DHelper instantiated: " + pointer.Name());
+                    std::string("DeployUnitButtonHelper: Pointer3DHelper instantiated: ") + pointer.Name());
         } else {
             GetStage().Destroy(pointer);
             LogError("DeployUnitButtonHelper.InstantiatePointer3DHelper",
-                     std::string(kPrefix) + "Failed to instantiate Pointer3DHelper.");
+                     std::string("DeployUnitButtonHelper: Failed to instantiate Pointer3DHelper."));
         }
     }
     LogInfo("DeployUnitButtonHelper.Awake", "Awake - Initialization complete");

@@ -105,9 +105,9 @@ void DefaultKitPowerupButton::Describe(::stage::Schema<DefaultKitPowerupButton>&
     schema.Field("powerupImageTransform", &DefaultKitPowerupButton::powerupImageTransform_)
         .Field("powerupNameTransform", &DefaultKitPowerupButton::powerupNameTransform_)
         .Field("cooldownTextTransform", &DefaultKitPowerupButton::cooldownTextTransform_)
-        .Field("defaultColour", &DefaultKitPowerupButton::defaultColour_)
-        .Field("selectedColour", &DefaultKitPowerupButton::selectedColour_)
-        .Field("consumedColour", &DefaultKitPowerupButton::consumedColour_)
+        .Field("defaultMaterial", &DefaultKitPowerupButton::defaultMaterial_)
+        .Field("selectedMaterial", &DefaultKitPowerupButton::selectedMaterial_)
+        .Field("consumedMaterial", &DefaultKitPowerupButton::consumedMaterial_)
         .Field("icons", &DefaultKitPowerupButton::icons_);
 }
 
@@ -115,62 +115,65 @@ void DefaultKitPowerupButton::Awake() {
     KitPowerupButtonHelper::Awake();
     if (!powerupImageTransform_)
         throw KestraneException("The Powerup Image was not assigned.");
-    if (!powerupImageTransform_->GetComponent<::stage::ui::Image>())
+    powerupImage_ = powerupImageTransform_->GetComponent<::stage::ui::Image>();
+    if (!powerupImage_)
         throw KestraneException("The Powerup Image  must have an Image component.");
-    auto* button = GetComponent<::stage::ui::Button>();
-    if (!button)
+    powerupButton_ = GetComponent<::stage::ui::Button>();
+    if (!powerupButton_)
         throw KestraneException(Owner().Path() + ": a kit powerup button needs a Button on its own object.");
     if (!powerupNameTransform_)
         throw KestraneException("The Powerup Name object was not assigned.");
-    if (!powerupNameTransform_->GetComponent<::stage::ui::Text>())
+    powerupNameText_ = powerupNameTransform_->GetComponent<::stage::ui::Text>();
+    if (!powerupNameText_)
         throw KestraneException("The Powerup Name object must have a Text component.");
-    if (!cooldownTextTransform_ || !cooldownTextTransform_->GetComponent<::stage::ui::Text>())
+    if (cooldownTextTransform_)
+        cooldownText_ = cooldownTextTransform_->GetComponent<::stage::ui::Text>();
+    if (!cooldownText_)
         throw KestraneException("The Cooldown Text object was not found assigned.");
     cooldownTextTransform_->SetActive(false);
-    click_ = button->Clicked.Add([this](::stage::ui::Button&) { HandleClick(); });
+    click_ = powerupButton_->Clicked.Add([this](::stage::ui::Button&) { HandleClick(); });
 }
 
 void DefaultKitPowerupButton::OnDestroy() {
-    if (auto* button = GetComponent<::stage::ui::Button>())
-        button->Clicked.Remove(click_);
+    if (powerupButton_)
+        powerupButton_->Clicked.Remove(click_);
     KitPowerupButtonHelper::OnDestroy();
 }
 
 void DefaultKitPowerupButton::Enable() {
-    GetComponent<::stage::ui::Button>()->SetInteractable(true);
+    powerupButton_->SetInteractable(true);
 }
 
 void DefaultKitPowerupButton::Disable() {
-    GetComponent<::stage::ui::Button>()->SetInteractable(false);
+    powerupButton_->SetInteractable(false);
 }
 
 void DefaultKitPowerupButton::SetDefaultView() {
-    powerupImageTransform_->GetComponent<::stage::ui::Image>()->colour = defaultColour_;
+    powerupImage_->colour = defaultMaterial_;
     cooldownTextTransform_->SetActive(false);
 }
 
 void DefaultKitPowerupButton::SetCooldownView() {
-    powerupImageTransform_->GetComponent<::stage::ui::Image>()->colour = consumedColour_;
+    powerupImage_->colour = consumedMaterial_;
     cooldownTextTransform_->SetActive(true);
 }
 
 void DefaultKitPowerupButton::UpdateCooldownView(int cooldown) {
-    cooldownTextTransform_->GetComponent<::stage::ui::Text>()->text = std::to_string(cooldown);
+    cooldownText_->text = std::to_string(cooldown);
 }
 
 void DefaultKitPowerupButton::SetSelectedView() {
-    powerupImageTransform_->GetComponent<::stage::ui::Image>()->colour = selectedColour_;
+    powerupImage_->colour = selectedMaterial_;
 }
 
 void DefaultKitPowerupButton::UpdatePowerupView() {
     if (!powerupHelper_)
         return;
     powerupImageTransform_->SetActive(true);
-    auto* image = powerupImageTransform_->GetComponent<::stage::ui::Image>();
     for (const KitPowerupIcon& icon : icons_)
         if (icon.type == powerupHelper_->TypeName())
-            image->sprite = icon.sprite;
-    powerupNameTransform_->GetComponent<::stage::ui::Text>()->text = powerupHelper_->GetName();
+            powerupImage_->sprite = icon.sprite;
+    powerupNameText_->text = powerupHelper_->GetName();
 }
 
 }  // namespace varnholt::kestrane::core::stage_helpers

@@ -21,6 +21,12 @@
 #include "stage/world/math.h"
 #include "stage/world/schema.h"
 
+namespace stage::ui {
+class Button;
+class Image;
+class Text;
+}  // namespace stage::ui
+
 namespace varnholt::kestrane::core {
 class IUnitInfoViewHelper;
 }
@@ -90,13 +96,14 @@ struct KitPowerupIcon {
 };
 
 /// The kit button of the game's screens: a button with the powerup's picture, its name
-/// below and the rounds of its cooldown over the picture. The picture is tinted
-/// `defaultColour` when ready, `selectedColour` while its bonus is on and
-/// `consumedColour` during the cooldown.
+/// below and the rounds of its cooldown over the picture. The picture's material (for
+/// a widget image, the tint it is drawn with) is `defaultMaterial` when ready,
+/// `selectedMaterial` while its bonus is on and `consumedMaterial` during the cooldown.
 ///
 /// Scene fields: "powerupImageTransform" (with an Image), "powerupNameTransform" and
-/// "cooldownTextTransform" (each with a Text), "icons" (the picture of each kind of
-/// powerup; the powerup's own picture when it has one); a Button on its own object.
+/// "cooldownTextTransform" (each with a Text), the three materials (RGBA tints), "icons"
+/// (the picture of each kind of powerup; the powerup's own picture when it has one); a
+/// Button on its own object.
 class DefaultKitPowerupButton : public KitPowerupButtonHelper {
 public:
     static void Describe(::stage::Schema<DefaultKitPowerupButton>& schema);
@@ -118,9 +125,14 @@ private:
     base::Ref<::stage::Object> powerupImageTransform_;
     base::Ref<::stage::Object> powerupNameTransform_;
     base::Ref<::stage::Object> cooldownTextTransform_;
-    ::stage::Vec4 defaultColour_{1, 1, 1, 1};
-    ::stage::Vec4 selectedColour_{0.985f, 0.64f, 0.25f, 1};
-    ::stage::Vec4 consumedColour_{0.45f, 0.48f, 0.55f, 0.8f};
+    ::stage::Vec4 defaultMaterial_{1, 1, 1, 1};
+    ::stage::Vec4 selectedMaterial_{0.985f, 0.64f, 0.25f, 1};
+    ::stage::Vec4 consumedMaterial_{0.45f, 0.48f, 0.55f, 0.8f};
+    // Found from the transforms when the button wakes.
+    base::Ref<::stage::ui::Image> powerupImage_;
+    base::Ref<::stage::ui::Button> powerupButton_;
+    base::Ref<::stage::ui::Text> powerupNameText_;
+    base::Ref<::stage::ui::Text> cooldownText_;
     std::vector<KitPowerupIcon> icons_;
     base::HandlerId click_{};
 };

@@ -7,6 +7,7 @@
 #include "helpers/game_config/game_config_helper.h"
 #include "helpers/game_controller/game_controller_helper.h"
 #include "helpers/game_controller/game_mode_helpers.h"
+#include "helpers/game_manager/game_manager_helper.h"
 #include "helpers/kestrane_exception.h"
 #include "helpers/morale/team_morale_meter_manager_helper.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
@@ -60,6 +61,10 @@ void MaintainMoraleViewHelper::Describe(::stage::Schema<MaintainMoraleViewHelper
 
 void MaintainMoraleViewHelper::Awake() {
     ::stage::Stage& stage = GetStage();
+    GameManagerHelper* manager = GameManagerHelper::Instance(stage);
+    gameBuilderHelper_ = manager ? manager->GetGameBuilder() : nullptr;
+    if (!gameBuilderHelper_)
+        throw KestraneException("The Game Builder Helper was not found in the scene.");
     gameControllerHelper_ = FindGameController(stage);
     if (!gameControllerHelper_)
         throw KestraneException("The Game Controller Helkper was not found in the scene.");
@@ -87,7 +92,7 @@ void MaintainMoraleViewHelper::Initialise() {
     if (!teamMoraleMeterManagerHelper_ || !moralMeterView_)
         return;
     moralMeterView_->Owner().SetActive(true);
-    const int teams = std::max(1, turnControllerHelper_->GetActiveTeamCount());
+    const int teams = std::max(1, turnControllerHelper_->ActiveTeamCount());
     const ::stage::Vec2 strip = StripSize();
     meterStartWidth_ = strip.x / teams;
     offset_ = -meterStartWidth_ * teams * 0.5f;

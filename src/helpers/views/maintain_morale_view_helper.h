@@ -26,6 +26,7 @@ class Image;
 namespace varnholt::kestrane::core::stage_helpers {
 
 class GameConfigHelper;
+class IArenaGameBuilder;
 class GameControllerHelper;
 class MaintainMoraleGameModeHelper;
 class TeamMoraleMeterManagerHelper;
@@ -86,6 +87,7 @@ private:
 
     base::Ref<TeamMoraleMeterManagerHelper> teamMoraleMeterManagerHelper_;
     base::Ref<MaintainMoraleGameModeHelper> maintainMoraleGameModeHelper_;
+    base::Ref<IArenaGameBuilder> gameBuilderHelper_;
     base::Ref<GameControllerHelper> gameControllerHelper_;
     base::Ref<TurnControllerHelper> turnControllerHelper_;
     base::Ref<GameConfigHelper> gameConfigHelper_;

@@ -166,9 +166,14 @@ std::array<float, 3> MiniMapViewHelper::GetCappedPosition(const std::array<float
 // ---------------------------------------------------------------- each frame
 
 void MiniMapViewHelper::Update() {
+    UpdateBaseIcons();
+}
+
+void MiniMapViewHelper::LateUpdate() {
+    // After the routines, so that the origin that follows the camera's target is the one
+    // every icon reads in the next frame, also while an origin glide runs.
     if (cameraHelper_)
         UpdateMap();
-    UpdateBaseIcons();
 }
 
 void MiniMapViewHelper::UpdateMap() {
@@ -218,9 +223,11 @@ void MiniMapViewHelper::UpdateBaseIcons() {
 }
 
 void MiniMapViewHelper::HandleGameStarted(const GameEventArgs&) {
-    if (cameraController_ && cameraController_->GetCameraTarget())
-        mapWorldOrigin_ = geometry_.OriginFor(
-            ::stage::ToArray(cameraController_->GetCameraTarget()->GetTransform().Position()));
+    if (cameraController_ && cameraController_->GetCameraTarget()) {
+        const ::stage::Vec3 target = cameraController_->GetCameraTarget()->GetTransform().Position();
+        mapWorldOrigin_ = geometry_.OriginFor(::stage::ToArray(target));
+        UpdateMapOrigin(target.x, target.y, target.z);
+    }
     if (baseIcons_.empty())
         CreateBaseIcons();
 }
@@ -279,6 +286,31 @@ void MiniMapViewHelper::LerpCameraToMapPosition(std::array<float, 2> screenPoint
 
     lerping_ = true;
     cameraController_->LerpToPosition(world[0], y, world[2], lerpToSpeed_);
+    UpdateMapOrigin(world[0], y, world[2]);
+}
+
+void MiniMapViewHelper::UpdateMapOrigin(float x, float y, float z) {
+    const ::stage::Vec3 arena = arenaHelper_ ? arenaHelper_->GetTransform().Position() : ::stage::Vec3{};
+    const std::array<float, 2> mp = GetMapPosition({x - arena.x, y - arena.y, z - arena.z});
+    const std::array<float, 3> destination{mp[0] * geometry_.arenaWidth / geometry_.mapWidth + arena.x,
+                                           arena.y,
+                                           mp[1] * geometry_.arenaDepth / geometry_.mapHeight + arena.z};
+    // A later call takes over from a glide still running.
+    StopRoutine(originLerp_);
+    originLerp_ = StartRoutine(LerpMapOrigin(destination));
+}
+
+::stage::Routine MiniMapViewHelper::LerpMapOrigin(std::array<float, 3> destination) {
+    const std::array<float, 3> from = mapWorldOrigin_;
+    float t = 0;
+    while (t < 1) {
+        t += GetStage().GetClock().DeltaTime() * lerpToSpeed_;
+        const float k = std::clamp(t, 0.0f, 1.0f);
+        for (int i = 0; i < 3; ++i)
+            mapWorldOrigin_[i] = from[i] + (destination[i] - from[i]) * k;
+        co_await ::stage::NextFrame{};
+    }
+    co_await ::stage::NextFrame{};
 }
 
 // ---------------------------------------------------------------- a unit's icon

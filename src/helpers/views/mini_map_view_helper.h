@@ -55,6 +55,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
     /// A world offset from the map's origin as a map point (canvas units from the
@@ -93,9 +94,15 @@ public:
     void HandleMapViewButtonClick();
     /// Glides the camera's target to the arena point under a screen point (pixels, y up).
     void LerpCameraToMapPosition(std::array<float, 2> screenPoint);
+    /// Glides the map's origin, at `lerpToSpeed`, to where the arena's map point of the
+    /// world point `n` lies: run at a game's start and after a tap on the map. The
+    /// per-frame origin that follows the camera's target goes on meanwhile and has the
+    /// last word once the camera has settled.
+    void UpdateMapOrigin(float x, float y, float z);
 
 private:
     ::stage::Routine WaitForGameCamera();
+    ::stage::Routine LerpMapOrigin(std::array<float, 3> destination);
     void HandleGameStarted(const GameEventArgs& args);
     void HandleLerpToComplete() { lerping_ = false; }
     void UpdateMap();
@@ -121,6 +128,7 @@ private:
     std::array<float, 3> mapWorldOrigin_{0, 0, 0};
     float panelAngle_ = 0;
     bool lerping_ = false;
+    ::stage::RoutineHandle originLerp_;
 
     base::Ref<ArenaHelper> arenaHelper_;
     base::Ref<GameControllerHelper> gameControllerHelper_;

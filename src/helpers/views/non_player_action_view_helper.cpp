@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -133,7 +134,19 @@ void TimePanel::Describe(::stage::Schema<TimePanel>& schema) {
 }
 
 std::string TimePanel::FormatTime(int hours, int minutes, int seconds) {
-    return fmt::format("{:02}:{:02}:{:02}", hours, minutes, seconds);
+    const std::string_view format = kTimeFormat;
+    std::string shown;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        const std::string_view pair = format.substr(i, 2);
+        const int value = pair == "HH" ? hours : pair == "mm" ? minutes : pair == "ss" ? seconds : -1;
+        if (value < 0) {
+            shown += format[i];
+            continue;
+        }
+        shown += fmt::format("{:02}", value);
+        ++i;
+    }
+    return shown;
 }
 
 void TimePanel::SetTimeText() {

@@ -77,7 +77,11 @@ class TimePanel : public ::stage::Component {
 public:
     static void Describe(::stage::Schema<TimePanel>& schema);
     void Update() override { SetTimeText(); }
-    /// The local time, "HH:mm:ss" on the 24-hour clock.
+    /// How the panel shows the time: "HH" the hour on the 24-hour clock, "mm" the
+    /// minutes, "ss" the seconds, each two digits; any other character stands as it is.
+    static constexpr const char* kTimeFormat = "HH:mm:ss";
+
+    /// The local time in `kTimeFormat`.
     void SetTimeText();
     static std::string FormatTime(int hours, int minutes, int seconds);
 

@@ -32,6 +32,18 @@ void Input::Edge::Set(bool down) {
     (down ? pressed : released) = true;
 }
 
+std::string_view XRNodeName(XRNode node) {
+    return node == XRNode::LeftHand ? "LeftHand" : "RightHand";
+}
+
+std::optional<XRNode> XRNodeFromName(std::string_view name) {
+    if (name == "LeftHand")
+        return XRNode::LeftHand;
+    if (name == "RightHand")
+        return XRNode::RightHand;
+    return std::nullopt;
+}
+
 std::optional<Input::Control> Input::ControlOf(const InputEvent& event) {
     return std::visit(Overloaded{
                           [](const MouseButtonEvent& e) -> std::optional<Control> {
@@ -43,8 +55,8 @@ std::optional<Input::Control> Input::ControlOf(const InputEvent& event) {
                           [](const TouchEvent& e) -> std::optional<Control> {
                               return Control{Control::Finger, e.finger};
                           },
-                          [](const RayEvent&) -> std::optional<Control> {
-                              return Control{Control::Ray, 0};
+                          [](const RayEvent& e) -> std::optional<Control> {
+                              return Control{Control::Ray, static_cast<std::int64_t>(e.node)};
                           },
                           [](const auto&) -> std::optional<Control> { return std::nullopt; },
                       },
@@ -119,6 +131,16 @@ bool Input::Apply(const InputEvent& event, bool fresh) {
             },
             [&](const TouchEvent& e) { return ApplyTouch(e); },
             [&](const RayEvent& e) {
+                if (e.node == XRNode::RightHand && trigger_.held != e.trigger && trigger_.Changed())
+                    return false;
+                XRController& controller = controllers_[static_cast<std::size_t>(e.node)];
+                controller.valid = true;
+                controller.rayOrigin = e.origin;
+                controller.rayDirection = e.direction;
+                controller.trigger =
+                    e.triggerValue >= 0 ? std::min(e.triggerValue, 1.0f) : (e.trigger ? 1.0f : 0.0f);
+                if (e.node != XRNode::RightHand)
+                    return true;
                 pointer_.rayOrigin_ = e.origin;
                 pointer_.rayDirection_ = e.direction;
                 if (trigger_.held == e.trigger) {

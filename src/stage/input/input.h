@@ -71,6 +71,12 @@ public:
     void SetWidgetTest(std::function<bool(const Pointer&)> test) { widgetTest_ = std::move(test); }
     bool PointerIsOverWidget() const { return widgetTest_ && widgetTest_(pointer_); }
 
+    // ---- the headset's hand controllers
+    /// The last state of a hand's controller; not valid while none has been heard of.
+    const XRController& GetXRController(XRNode node) const {
+        return controllers_[static_cast<std::size_t>(node)];
+    }
+
     /// Ends the frame's presses and releases, then lets in what had to wait for a new frame.
     void EndFrame() override;
 
@@ -113,6 +119,7 @@ private:
     std::vector<Touch> touches_;
     std::vector<InputEvent> waiting_;
     Pointer pointer_;
+    std::array<XRController, 2> controllers_{};
     std::function<bool(const Pointer&)> widgetTest_;
 };
 

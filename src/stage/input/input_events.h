@@ -8,6 +8,8 @@
 #include <string>
 #include <variant>
 
+#include "stage/input/xr.h"
+
 namespace stage {
 
 /// Keys by their place on the keyboard (a US layout names them), not by the character
@@ -130,12 +132,16 @@ struct TouchEvent {
     std::array<float, 2> position{};
 };
 
-/// The headset's ray: where it starts and points, in world space, and whether its trigger
-/// is pulled.
+/// A headset hand's ray: where it starts and points, in world space, and whether its
+/// trigger is pulled. `triggerValue` is how far (0 to 1) for a controller that tells;
+/// below 0 it follows `trigger` (1 pulled, 0 not). The right hand's ray moves and
+/// presses the pointer; the left hand's is only kept as its controller's state.
 struct RayEvent {
     std::array<float, 3> origin{};
     std::array<float, 3> direction{0, 0, 1};
     bool trigger = false;
+    float triggerValue = -1;
+    XRNode node = XRNode::RightHand;
 };
 
 using InputEvent = std::variant<MouseButtonEvent, MouseMoveEvent, MouseWheelEvent, KeyEvent, TextEvent,

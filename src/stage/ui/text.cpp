@@ -30,6 +30,11 @@ void Text::Describe(Schema<Text>& schema) {
 }
 const bool registeredText = RegisterComponent<Text>("Text");
 
+void Text::SetFont(std::optional<FontFace> face) {
+    font_ = std::move(face);
+    ++fontGeneration_;
+}
+
 void Text::SetPercent(float fraction) {
     text = fmt::format("{:.0f}%", fraction * 100);
 }
@@ -114,11 +119,12 @@ const TextResult& Text::LayoutAt(float scale, const Theme& theme) const {
     const std::uint64_t generation = ui.Atlas().Generation();
     if (cache_ && cache_->shown == shown && cache_->style == style && cache_->box == box &&
         cache_->scale == scale && cache_->size == em && cache_->generation == generation &&
-        cache_->colour == colour)
+        cache_->colour == colour && cache_->fontGeneration == fontGeneration_)
         return cache_->result;
-    const FaceId face = ui.Face(role && role->bold ? theme.bold : theme.regular);
+    const FaceId face = font_ ? ui.Face(*font_) : ui.Face(role && role->bold ? theme.bold : theme.regular);
     TextResult result = LayoutText(ui.Fonts(), ui.Atlas(), Settings(scale, theme, face, shown));
-    cache_ = Cache{shown, style, box, scale, em, result.atlasGeneration, colour, std::move(result)};
+    cache_ = Cache{
+        shown, style, box, scale, em, result.atlasGeneration, colour, fontGeneration_, std::move(result)};
     return cache_->result;
 }
 

@@ -12,6 +12,7 @@
 
 #include "stage/ui/graphic.h"
 #include "stage/ui/text/text_layout.h"
+#include "stage/ui/theme.h"
 
 namespace stage::ui {
 
@@ -37,6 +38,10 @@ public:
     void Draw(DrawContext& context) const override;
 
     void SetText(std::string value) { text = std::move(value); }
+    /// A face of its own in place of the theme's (a script the theme's face lacks);
+    /// none for the theme's again. The role still gives size and colour.
+    void SetFont(std::optional<FontFace> face);
+    const std::optional<FontFace>& GetFont() const { return font_; }
     /// Shows a fraction as a whole percentage (0.7 as "70%"): a slider's readout.
     void SetPercent(float fraction);
     /// The text as laid out in its rectangle at the current screen size.
@@ -60,8 +65,11 @@ private:
         float size;
         std::uint64_t generation;
         Vec4 colour;
+        std::uint64_t fontGeneration;
         TextResult result;
     };
+    std::optional<FontFace> font_;
+    std::uint64_t fontGeneration_ = 0;
     mutable std::optional<Cache> cache_;
 };
 

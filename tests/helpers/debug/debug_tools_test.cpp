@@ -6,10 +6,14 @@
 #include "core/game_config/player_type_id.h"
 #include "helpers/camera/camera_orbit_zoom_pan_helper.h"
 #include "helpers/camera/touch_player_camera_input_helper.h"
+#include "helpers/debug/debug_helper.h"
 #include "helpers/debug/debug_panel_toggle_helper.h"
 #include "helpers/debug/default_game_debug_gui_helper.h"
 #include "helpers/debug/fps_counter_helper.h"
 #include "stage/input/input.h"
+#include "stage/render/line_renderer.h"
+#include "stage/render/material.h"
+#include "stage/render/mesh_renderer.h"
 #include "stage/ui/button.h"
 #include "stage/ui/slider.h"
 #include "stage/ui/text.h"
@@ -124,6 +128,39 @@ TEST_F(DebugTools, TheCameraSlidersTuneTheRunningGamesCamera) {
     Find("Panel/Sliders/Zoom/Slider")->GetComponent<stage::ui::Slider>()->SetValue(1.5f);
     EXPECT_EQ(TextOf("Panel/Sliders/Zoom/Value"), before);
     EXPECT_EQ(stage.Log().ErrorCount(), 0u);
+}
+
+TEST(DebugHelper, ALineShowsInItsColourForItsSecondsAndTheLogsTakeTheirLines) {
+    stage::Stage stage;
+    std::vector<base::LogRecord> logged;
+    stage.Log().ClearSinks();
+    stage.Log().AddSink([&logged](const base::LogRecord& record) { logged.push_back(record); });
+    base::Ref<stage::Object> line = &helpers::DebugHelper::DrawDebugLine(
+        stage, std::array<float, 3>{0, 1, 0}, std::array<float, 3>{4, 1, 0}, {1, 0.5f, 0}, 0.5f);
+    base::Ref<stage::Object> flash =
+        &helpers::DebugHelper::DrawDebugLine(stage, stage::Vec3{0, 0, 0}, stage::Vec3{0, 2, 0}, {0, 1, 0}, 0);
+    const auto& points = line->GetComponent<stage::LineRenderer>()->Points();
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[1], stage::Vec3(4, 1, 0));
+    const auto& material = line->GetComponent<stage::MeshRenderer>()->SharedMaterial();
+    ASSERT_TRUE(material);
+    EXPECT_EQ(material->color, stage::Vec4(1, 0.5f, 0, 1));
+    EXPECT_TRUE(material->unlit);
+
+    stage.Tick(0.1f);
+    EXPECT_FALSE(flash);  // one frame
+    EXPECT_TRUE(line);
+    for (int i = 0; i < 5; ++i)
+        stage.Tick(0.1f);
+    EXPECT_FALSE(line);
+
+    helpers::DebugHelper::PrintLog(stage, "a note");
+    helpers::DebugHelper::PrintError(stage, "a fault");
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_EQ(logged[0].level, base::LogLevel::Info);
+    EXPECT_EQ(logged[0].message, "a note");
+    EXPECT_EQ(logged[1].level, base::LogLevel::Error);
+    EXPECT_EQ(stage.Log().ErrorCount(), 1u);
 }
 
 }  // namespace

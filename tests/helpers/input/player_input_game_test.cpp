@@ -225,4 +225,49 @@ TEST_F(PlayerInputGame, TheBaseUnderAMapPointIsFoundOnTheArenasDeployAreaLayer) 
     EXPECT_FALSE(input->GetTouchedBase(core::Vector3{500, 0, 500}));
 }
 
+TEST_F(PlayerInputGame, TheHeadsetTriggerPressesThenGripsAtTheRightHandsRayAndLetsGo) {
+    WaitForTurnOf(0);
+    base::Ref<core::IUnitHelper> unit = UnitOf(0);
+    ASSERT_TRUE(unit);
+    // The headset looks from the game camera at the unit.
+    const stage::Vec3 eye = camera->GetTransform().Position();
+    const stage::Vec3 towards = stage::Normalized(stage::ToVec3(unit->GetTargetPointXYZ()) - eye);
+    auto pull = [&](float value, int frames) {
+        stage.Get<stage::Input>().Feed(stage::RayEvent{stage::ToArray(eye), stage::ToArray(towards),
+                                                       value >= helpers::PlayerInputHelper::kGripThreshold,
+                                                       value});
+        Tick(frames);
+    };
+    // Just below a grip the trigger presses, every frame: the unit under the ray is taken.
+    pull(0.19f, 2);
+    EXPECT_EQ(selectedTeamUnit, unit);
+    EXPECT_FALSE(input->GetGripHold());
+    EXPECT_FALSE(input->GetActiveUnit());
+    // From 0.2 it grips, and a held grip puts the unit under input.
+    pull(0.2f, 50);
+    EXPECT_TRUE(input->GetGripHold());
+    ASSERT_EQ(input->GetActiveUnit(), unit) << Errors();
+    EXPECT_EQ(input->GetActiveInputModeId(), core::PlayerInputModeId::Move);
+    const int before = begins;
+    // In another mode a grip only holds; letting go releases.
+    pull(1.0f, 50);
+    EXPECT_TRUE(input->GetGripHold());
+    EXPECT_EQ(begins, before);
+    pull(0, 1);
+    EXPECT_FALSE(input->GetGripHold());
+
+    // The right hand's ray on the ground is a map point only where a map tile lies.
+    input->HandleCancelInput();
+    core::Vector3 ground = unit->GetPosition();
+    ground[0] += ground[0] > 0 ? -4 : 4;
+    ground[2] += ground[2] > 0 ? -4 : 4;
+    const stage::Vec3 down = stage::Normalized(stage::ToVec3(ground) - eye);
+    stage.Get<stage::Input>().Feed(stage::RayEvent{stage::ToArray(eye), stage::ToArray(down), false, 0});
+    Tick();
+    EXPECT_TRUE(input->GetMapVRPointerPosition());
+    stage.Get<stage::Input>().Feed(stage::RayEvent{stage::ToArray(eye), {0, 1, 0}, false, 0});
+    Tick();
+    EXPECT_FALSE(input->GetMapVRPointerPosition());
+}
+
 }  // namespace

@@ -36,6 +36,25 @@ struct InputTest : ::testing::Test {
     }
 };
 
+TEST_F(InputTest, EachHandKeepsItsTriggerAndOnlyTheRightHandMovesThePointer) {
+    EXPECT_FALSE(input.GetXRController(XRNode::RightHand).valid);
+    input.Feed(RayEvent{{0, 1, 0}, {0, 0, 1}, false, 0.15f});
+    input.Feed(RayEvent{{5, 1, 0}, {1, 0, 0}, true, -1, XRNode::LeftHand});
+    const XRController& right = input.GetXRController(XRNode::RightHand);
+    const XRController& left = input.GetXRController(XRNode::LeftHand);
+    EXPECT_TRUE(right.valid && left.valid);
+    EXPECT_FLOAT_EQ(right.trigger, 0.15f);
+    EXPECT_FLOAT_EQ(left.trigger, 1);  // a plain pull is all the way
+    EXPECT_EQ(input.GetPointer().RayOrigin(), (std::array<float, 3>{0, 1, 0}));
+    EXPECT_EQ(PointerState(), "---");  // the left hand's pull presses nothing
+    input.Feed(RayEvent{{0, 1, 0}, {0, 0, 1}, true, 3});
+    EXPECT_FLOAT_EQ(right.trigger, 1);
+    EXPECT_EQ(PointerState(), "PH-");
+    EXPECT_EQ(XRNodeName(XRNode::RightHand), "RightHand");
+    EXPECT_EQ(XRNodeFromName("LeftHand"), XRNode::LeftHand);
+    EXPECT_FALSE(XRNodeFromName("Head"));
+}
+
 TEST_F(InputTest, AClickShorterThanAFrameReadsPressedThenReleased) {
     input.Feed(MouseButtonEvent{0, true, {10, 20}});
     input.Feed(MouseButtonEvent{0, false, {10, 20}});
