@@ -8,12 +8,47 @@
 #include "helpers/game_controller/game_controller_helper.h"
 #include "helpers/game_manager/game_manager_helper.h"
 #include "helpers/multiplayer/multiplayer_room_helper.h"
+#include "stage/world/object.h"
+#include "stage/world/routine.h"
 #include "stage/world/scenes.h"
+#include "stage/world/schema.h"
 #include "stage/world/stage.h"
 
 namespace game {
 
 namespace helpers = varnholt::kestrane::core::stage_helpers;
+
+namespace {
+
+/// Starts a battle once more on the frame after the last one's components are gone;
+/// kept across the loads, it removes itself once the battle is under way.
+class BattleReplayHelper : public stage::Component {
+public:
+    static void Describe(stage::Schema<BattleReplayHelper>&) {}
+
+    void Begin(BattleSettings replaySettings) {
+        settings = std::move(replaySettings);
+        StartRoutine(StartNextFrame());
+    }
+
+private:
+    stage::Routine StartNextFrame() {
+        co_await stage::NextFrame{};
+        stage::Stage& stage = GetStage();
+        // The last battle's scenes go first, as they do when the main menu comes between:
+        // its game room must be gone before the new arena looks for one.
+        stage.GetScenes().LoadNow(settings.startupScene, stage::LoadMode::Single);
+        co_await stage::NextFrame{};
+        stage.Destroy(Owner());
+        ConfiguredBattle(stage).Start(settings);
+    }
+
+    BattleSettings settings;
+};
+
+const bool registered = stage::RegisterComponent<BattleReplayHelper>("BattleReplayHelper");
+
+}  // namespace
 
 void ConfiguredBattle::Start(const BattleSettings& settings) {
     Load(settings);
@@ -39,6 +74,7 @@ void ConfiguredBattle::Load(const BattleSettings& settings) {
     config->Init();
     config->SetGameType(settings.gameType);
     config->SetGameMode(settings.gameMode);
+    config->SetMapType(settings.mapType);
     config->SetPlayerTypes(std::vector(settings.playerTypes.begin(), settings.playerTypes.end()));
     config->SetPlayerTeamId(settings.playerTeam);
     for (int slot = 0; slot < static_cast<int>(settings.expertise.size()); ++slot)
@@ -63,6 +99,7 @@ void ConfiguredBattle::Load(const BattleSettings& settings) {
     if (!settings.guiScene.empty())
         scenes.LoadNow(settings.guiScene, stage::LoadMode::Additive);
     gameType_ = settings.gameType;
+    settings_ = settings;
 }
 
 void ConfiguredBattle::Create() {
@@ -70,6 +107,15 @@ void ConfiguredBattle::Create() {
     if (!manager)
         throw std::runtime_error("There is no game manager to create the game.");
     manager->CreateGame(gameType_);
+    // Replay plays the same battle again: the same arena, teams and mode, new draws.
+    stage::Stage* stage = &stage_;
+    BattleSettings again = settings_;
+    manager->SetReplay([stage, again]() mutable {
+        again.seed = static_cast<std::uint64_t>(stage->Random().Range(1, 1 << 30));
+        stage::Object& holder = stage->CreateObject("Battle Replay");
+        stage->KeepAcrossLoads(holder);
+        holder.AddComponent<BattleReplayHelper>().Begin(again);
+    });
 }
 
 helpers::GameManagerHelper* ConfiguredBattle::Manager() const {

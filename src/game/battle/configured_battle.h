@@ -17,6 +17,7 @@
 
 #include "core/game_config/expertise_setting.h"
 #include "core/game_config/game_type_id.h"
+#include "core/game_config/map_type_id.h"
 #include "core/game_config/player_type_id.h"
 #include "core/game_controller/game_mode_id.h"
 
@@ -46,6 +47,8 @@ struct BattleSettings {
         varnholt::kestrane::core::ExpertiseSetting::Unknown,
         varnholt::kestrane::core::ExpertiseSetting::Unknown,
         varnholt::kestrane::core::ExpertiseSetting::Unknown};
+    /// Scoring and the rewards of a win depend on it.
+    varnholt::kestrane::core::MapTypeId mapType = varnholt::kestrane::core::MapTypeId::Free;
     /// Units each played placement starts with; 0 keeps the configuration's own.
     int startUnitCount = 0;
     /// The in-game views, loaded once the arena is enabled; empty for none.
@@ -81,6 +84,8 @@ public:
 
 private:
     stage::Stage& stage_;
+    /// What `Load` was given; Replay starts from it again.
+    BattleSettings settings_;
     varnholt::kestrane::core::GameTypeId gameType_ = varnholt::kestrane::core::GameTypeId::Match;
     bool ending_ = false;
 };

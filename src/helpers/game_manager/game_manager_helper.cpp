@@ -314,6 +314,18 @@ void GameManagerHelper::QuitGame() {
     LoadMainMenu();
 }
 
+void GameManagerHelper::ReplayGame() {
+    if (IsMultiplayer() || !replay_) {
+        QuitGame();
+        return;
+    }
+    std::function<void()> replay = std::move(replay_);
+    gameControllerHelper_->QuitGame();
+    // The next game starts from fresh components, as it does after the main menu.
+    DestroyKept();
+    replay();
+}
+
 void GameManagerHelper::LoadMainMenu() {
     StartRoutine(DoLoadMainMenu());
 }

@@ -13,6 +13,7 @@
 /// property "tmsState") and waits until every player of the room has; the builder then
 /// builds, the room's master client first.
 
+#include <functional>
 #include <vector>
 
 #include "base/ref.h"
@@ -65,6 +66,12 @@ public:
     void StartGame();
     void QuitGame();
     void LoadMainMenu();
+    /// How the running game was started, so that a replay can start it once more; it runs
+    /// after the running game's components are gone.
+    void SetReplay(std::function<void()> replay) { replay_ = std::move(replay); }
+    /// Starts the same game again from its configuration. An online game leaves its room
+    /// for the main menu instead, and so does a game that was given no way to restart.
+    void ReplayGame();
 
     /// The builder of the active arena for the configured game type; empty when the
     /// arena has none. Raises "Invalid Game Type: " for a type outside the six.
@@ -123,6 +130,7 @@ private:
     base::HandlerId animationSubscription_{};
     base::HandlerId sceneSubscription_{};
     bool kept_ = false;
+    std::function<void()> replay_;
 };
 
 }  // namespace varnholt::kestrane::core::stage_helpers
