@@ -31,17 +31,6 @@ public:
                  const std::vector<base::Ref<ITeamBaseHelper>>& teamBasesAll,
                  const std::vector<base::Ref<IUnitHelper>>& enemyUnitsAll,
                  const std::vector<base::Ref<ITeamBaseHelper>>& enemyBasesAll);
-    /// The same in steps, one squad a step, since each squad measures its way to every
-    /// enemy: `BeginRefresh` drops the last turn's squads and returns how many squads
-    /// this turn forms; `RefreshSquad` forms the next one; `EndRefresh` names the commander.
-    int BeginRefresh(const std::vector<base::Ref<IAIUnitHelper>>& teamAIUnitsAll,
-                     const std::vector<base::Ref<ITeamBaseHelper>>& teamBasesAll);
-    /// How many squads `BeginRefresh` would have formed, changing nothing.
-    int SquadCount(const std::vector<base::Ref<IAIUnitHelper>>& teamAIUnitsAll,
-                   const std::vector<base::Ref<ITeamBaseHelper>>& teamBasesAll);
-    void RefreshSquad(const std::vector<base::Ref<IAIUnitHelper>>& teamAIUnitsAll,
-                      const std::vector<base::Ref<IUnitHelper>>& enemyUnitsAll);
-    void EndRefresh();
 
     /// The squads of this turn, in the order they were formed. They stay owned here.
     std::vector<Squad*> GetSquads() const;
@@ -77,7 +66,6 @@ private:
     base::Ref<IAIUnitHelper> commander_;
     TransformationHelper transformationHelper_;
     base::Random* random_ = nullptr;
-    int formationCount_ = 0;  // this turn's formation positions per squad
 };
 
 }  // namespace varnholt::kestrane::core

@@ -62,9 +62,9 @@ void TeamAITurnController::EvaluateTurn() {
         EndTurnEarly();
         return;
     }
-    // Each unit measures its way to every other unit and base, and each squad its leader's
-    // to every enemy: with many units that is too much for one frame. One unit a frame,
-    // then one squad a frame, then the team's tree and the units' trees.
+    // Each unit measures its way to every other unit and base, and the squads theirs to
+    // the enemy: with many units that is too much for one frame. One unit a frame, then
+    // the squads, then the team's tree and the units' trees.
     auto state = std::make_shared<TurnState>(ReadTurnState());
     const int turn = turnSerial_;
     // What is left of a turn that has ended meanwhile is dropped.
@@ -82,18 +82,9 @@ void TeamAITurnController::EvaluateTurn() {
                 InitialiseAIUnit(aiUnit, state->aiUnits, state->enemyUnits, state->teamBases,
                                  state->enemyBases);
         }));
-    // The squads' count is known now; the first forms in the frame that drops the last
-    // turn's, the commander is named with the last.
-    const int squads = aiSquadController_.SquadCount(state->aiUnits, state->teamBases);
-    for (int slot = 0; slot < std::max(squads, 1); ++slot)
-        steps.push_back(inTurn([this, state, slot, squads] {
-            if (slot == 0)
-                aiSquadController_.BeginRefresh(state->aiUnits, state->teamBases);
-            if (slot < squads)
-                aiSquadController_.RefreshSquad(state->aiUnits, state->enemyUnits);
-            if (slot == std::max(squads, 1) - 1)
-                aiSquadController_.EndRefresh();
-        }));
+    steps.push_back(inTurn([this, state] {
+        aiSquadController_.Refresh(state->aiUnits, state->teamBases, state->enemyUnits, state->enemyBases);
+    }));
     teamAITurnHelper_->RunOverFrames(std::move(steps), inTurn([this] { EvaluateDecisions(); }));
 }
 

@@ -5,7 +5,6 @@
 #include <deque>
 #include <set>
 
-#include "core/game_config/expertise_controller.h"
 #include "squad_fakes.h"
 
 namespace {
@@ -157,33 +156,6 @@ TEST_F(AITurn, RefreshesOneUnitAFrameThenTheSquadsAndDropsWhatIsLeftOnceTheTurnE
     EXPECT_EQ(second.turnBegins, 1);
     EXPECT_FALSE(decisions);
     EXPECT_EQ(walk.actedFor.size(), 1u);
-}
-
-TEST_F(AITurn, FormsOneSquadAFrameAndNamesTheCommanderWithTheLast) {
-    std::vector<std::function<void()>> frames;
-    ON_CALL(turns, RunOverFrames(_, _))
-        .WillByDefault([&](std::vector<std::function<void()>> steps, std::function<void()>) {
-            frames = std::move(steps);
-        });
-    ON_CALL(turns, GetTeamExpertise(_))
-        .WillByDefault(Return(core::ExpertiseController().GetExpertiseConfig(ExpertiseSetting::Aggressive)));
-    NiceMock<Base> home{core::Vector3{0, 0, 0}};
-    ON_CALL(aiTeam, GetTeamBasesAll())
-        .WillByDefault(
-            Return(std::vector<base::Ref<core::ITeamBaseHelper>>(2, base::Ref<core::ITeamBaseHelper>(home))));
-    Action walk(20);
-    for (int i = 0; i < 3; ++i)
-        AddUnit(walk);
-    controller.EvaluateTurn();
-    // Two squads a base for the aggressive, but no more than the three units.
-    ASSERT_EQ(frames.size(), 6u) << "a frame for each unit and one for each squad";
-    for (int i = 0; i < 3; ++i)
-        frames[i]();
-    for (int squad = 1; squad <= 3; ++squad) {
-        frames[2 + squad]();
-        EXPECT_EQ(controller.GetSquadCount(), squad);
-        EXPECT_EQ(static_cast<bool>(controller.GetCurrentCommander()), squad == 3) << squad;
-    }
 }
 
 TEST_F(AITurn, ActsOnUnitActionsUpToPriorityThirtyAndEndsEarlyOtherwise) {
