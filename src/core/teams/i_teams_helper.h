@@ -35,6 +35,9 @@ public:
     virtual base::Ref<ITeamHelper> GetTeam(int teamId) = 0;
     virtual std::vector<base::Ref<ITeamHelper>> GetTeams() = 0;
     virtual std::vector<base::Ref<IUnitHelper>> GetUnitsAll() = 0;
+    /// The same units in no set order, for a caller that tests them all every frame and
+    /// keeps few; by default the ordered list.
+    virtual std::vector<base::Ref<IUnitHelper>> GetUnitsAllAnyOrder() { return GetUnitsAll(); }
     /// Units of every other team.
     virtual std::vector<base::Ref<IUnitHelper>> GetEnemyUnits(int teamId) = 0;
     virtual std::vector<base::Ref<IUnitHelper>> GetTeamUnits(int teamId) = 0;

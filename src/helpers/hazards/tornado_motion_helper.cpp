@@ -1,5 +1,6 @@
 #include "helpers/hazards/tornado_motion_helper.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/log.h"
@@ -90,6 +91,12 @@ void TornadoMotionHelper::FlingUnitsInReach() {
     if (!gameController_ || !gameController_->GetGameIsRunning() || !turnController_)
         return;
     const Vector3 here = ::stage::ToArray(GetTransform().Position());
+    // Mostly nobody is in reach: that is found without putting the units in order.
+    const auto unordered = turnController_->GetUnitsAllAnyOrder();
+    if (std::none_of(unordered.begin(), unordered.end(), [this, &here](const base::Ref<IUnitHelper>& unit) {
+            return unit && controller_.InReach(here, unit->GetPosition());
+        }))
+        return;
     for (const base::Ref<IUnitHelper>& unit : turnController_->GetUnitsAll()) {
         if (!unit || !controller_.InReach(here, unit->GetPosition()) || !unit->Validate())
             continue;

@@ -159,9 +159,21 @@ std::vector<base::Ref<ITargetableHelper>> TimedCombatAction::SceneUnitsWhere(
     ActionManagerHelper* manager = ActionManagerHelper::Instance(GetStage());
     if (!manager)
         return candidates;
+    // A weapon waiting for a target asks every frame. The owner is asked for every valid
+    // unit (an owner may be drawn anew each time), but the team and `keep` only for units
+    // within the range that `GetTargetsInRange` keeps.
+    base::Ref<IUnitHelper> own = GetActionUnit();
+    auto combat = own ? own->GetCombatHelper() : nullptr;
+    const float range = combat ? combat->GetRange() : 0.0f;
+    const Vector3 here = Position();
+    const TransformationHelper maths;
     for (const base::Ref<IUnitHelper>& entry : manager->GetSceneUnits()) {
         auto* unit = base::CachedDynamicCast<UnitHelper>(entry.Get());
-        if (unit && unit->Validate() && unit->GetTeamId() != GetOwner() && keep(*unit))
+        if (!unit || !unit->Validate())
+            continue;
+        const int owner = GetOwner();
+        if (maths.GetDistance(here, entry->GetPosition()) <= range && unit->GetTeamId() != owner &&
+            keep(*unit))
             candidates.emplace_back(unit);
     }
     return candidates;

@@ -108,8 +108,9 @@ protected:
     /// The timed fields and the target and attack calls of an action that fires.
     template <class T>
     static void DescribeWeapon(::stage::Schema<T>& schema);
-    /// The scene's units of the action manager's last count that are valid, of another
-    /// team than `GetOwner()` (asked anew for each), and that `keep` accepts; in order.
+    /// The scene's units of the action manager's last count that are within the action
+    /// unit's range (as `GetTargetsInRange` measures it), valid, of another team than
+    /// `GetOwner()` (asked anew for each valid unit), and that `keep` accepts; in order.
     std::vector<base::Ref<ITargetableHelper>> SceneUnitsWhere(const std::function<bool(UnitHelper&)>& keep);
 
     virtual ::stage::Routine DoAction();

@@ -166,6 +166,13 @@ std::vector<base::Ref<IUnitHelper>> TurnControllerHelper::GetUnitsAll() {
     return units;
 }
 
+std::vector<base::Ref<IUnitHelper>> TurnControllerHelper::GetUnitsAllAnyOrder() {
+    std::vector<base::Ref<IUnitHelper>> units;
+    for (IUnitHelper* unit : GetStage().FindObjectsOfTypeAnyOrder<IUnitHelper>())
+        units.emplace_back(unit);
+    return units;
+}
+
 // ---------------------------------------------------------------- remote calls
 
 bool TurnControllerHelper::CheckTeamId(const char* call, int teamId) {

@@ -103,6 +103,7 @@ public:
     std::vector<base::Ref<ITeamHelper>> GetTeams() override { return turnController_.GetTeams(); }
     /// Every unit of the loaded scenes, whether or not it belongs to a team.
     std::vector<base::Ref<IUnitHelper>> GetUnitsAll() override;
+    std::vector<base::Ref<IUnitHelper>> GetUnitsAllAnyOrder() override;
     std::vector<base::Ref<IUnitHelper>> GetEnemyUnits(int teamId) override {
         return turnController_.GetEnemyUnits(teamId);
     }

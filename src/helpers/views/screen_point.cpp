@@ -19,13 +19,16 @@ std::optional<Vector3> MainCameraScreenPoint(::stage::Stage& stage, const Vector
 }
 
 void PlaceAtScreenPoint(::stage::ui::RectTransform& widget, const Vector3& screen) {
+    ::stage::ui::Ui& ui = widget.GetStage().Get<::stage::ui::Ui>();
     float scale = 1;
     if (auto* canvas = widget.GetComponentInParent<::stage::ui::Canvas>())
-        scale = widget.GetStage().Get<::stage::ui::Ui>().ScaleOf(*canvas);
+        scale = ui.ScaleOf(*canvas);
+    // The parent's corner from its parents: a number that follows a unit every frame
+    // need not lay out every canvas each frame it moves.
     ::stage::Vec2 origin{0, 0};
     if (::stage::Object* parent = widget.Owner().Parent())
         if (auto* rect = parent->GetComponent<::stage::ui::RectTransform>())
-            origin = rect->CanvasRect().min;
+            origin = ui.RectOf(*rect).min;
     widget.anchorMin = {0, 0};
     widget.anchorMax = {0, 0};
     widget.position = ::stage::Vec2(screen[0], screen[1]) / (scale > 0 ? scale : 1) - origin;

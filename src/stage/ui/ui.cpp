@@ -124,6 +124,48 @@ void Ui::LayOutIfStale() const {
         const_cast<Ui*>(this)->Layout();  // a Ui is never made const
 }
 
+Rect Ui::RectOf(const RectTransform& widget) {
+    if (!stale_)
+        return widget.LaidOutRect();
+    // From the widget up to its root canvas, as the layout would reach it; anything the
+    // walk down would not place by the anchors alone leaves it to the layout.
+    std::vector<const RectTransform*> chain;
+    const Object* object = &widget.Owner();
+    const RectTransform* rect = &widget;
+    std::optional<Rect> area;
+    while (true) {
+        const Parts parts = PartsOf(*object, nullptr);
+        if (parts.rect != rect || !object->ActiveSelf() || object->IsBeingDestroyed())
+            break;
+        chain.push_back(rect);
+        const Object* parent = object->Parent();
+        if (!parent)
+            break;
+        const Parts above = PartsOf(*parent, nullptr);
+        const bool ignoresLayout = parts.element && parts.element->Enabled() && parts.element->ignoreLayout;
+        if (above.layout && !ignoresLayout)
+            break;
+        const Object* beyond = parent->Parent();
+        if (above.canvas && (!beyond || !beyond->GetComponentInParent<Canvas>())) {
+            if (above.canvas->Enabled() && parent->ActiveInHierarchy())
+                area = above.canvas->AreaFor(screen_);
+            break;
+        }
+        if (!above.rect)
+            break;
+        object = parent;
+        rect = above.rect;
+    }
+    if (!area) {
+        LayOutIfStale();
+        return widget.LaidOutRect();
+    }
+    Rect placed = *area;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        placed = (*it)->Place(placed);
+    return placed;
+}
+
 void Ui::Layout() {
     stale_ = false;  // the rectangles read while laying out are this layout's own
     layers_.clear();

@@ -63,6 +63,11 @@ public:
     void Layout();
     /// Lays out when no layout has been made since the frame began.
     void LayOutIfStale() const;
+    /// The widget's rectangle in canvas space, as `RectTransform::CanvasRect` gives it.
+    /// When the frame has not been laid out yet, a widget that no layout group places,
+    /// nor any of its parents, is placed from its parents alone rather than by laying
+    /// out every canvas.
+    Rect RectOf(const RectTransform& widget);
 
     struct Hit {
         Graphic* graphic = nullptr;

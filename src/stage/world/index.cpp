@@ -90,8 +90,7 @@ void Index::Test(Query& query, std::size_t id) {
     }
 }
 
-std::vector<Component*> Index::Find(std::type_index type, bool includeInactive,
-                                    const std::function<bool(Component&)>& isA) {
+Index::Query& Index::QueryFor(std::type_index type, const std::function<bool(Component&)>& isA) {
     auto [it, added] = queries_.try_emplace(type);
     Query& query = it->second;
     if (added)
@@ -104,7 +103,27 @@ std::vector<Component*> Index::Find(std::type_index type, bool includeInactive,
     }
     for (; query.tested < concrete_.size(); ++query.tested)
         Test(query, query.tested);
+    return query;
+}
 
+std::vector<Component*> Index::FindAnyOrder(std::type_index type, bool includeInactive,
+                                            const std::function<bool(Component&)>& isA) {
+    const Query& query = QueryFor(type, isA);
+    std::vector<Component*> result;
+    for (std::size_t id : query.matching)
+        for (Component* component : concrete_[id].items) {
+            if (component->IsBeingDestroyed())
+                continue;
+            if (!includeInactive && !component->Owner().ActiveInHierarchy())
+                continue;
+            result.push_back(component);
+        }
+    return result;
+}
+
+std::vector<Component*> Index::Find(std::type_index type, bool includeInactive,
+                                    const std::function<bool(Component&)>& isA) {
+    Query& query = QueryFor(type, isA);
     if (query.sortedVersion != version_) {
         query.sorted.clear();
         for (std::size_t id : query.matching)

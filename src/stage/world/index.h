@@ -41,6 +41,10 @@ public:
     /// those on inactive objects unless asked for.
     std::vector<Component*> Find(std::type_index type, bool includeInactive,
                                  const std::function<bool(Component&)>& isA);
+    /// The same components in no set order, for callers that test many and keep few:
+    /// it spares the numbering of the whole hierarchy after every change.
+    std::vector<Component*> FindAnyOrder(std::type_index type, bool includeInactive,
+                                         const std::function<bool(Component&)>& isA);
     /// Objects with the tag, active only, in hierarchy order; `first` stops at one.
     std::vector<Object*> FindTagged(std::string_view tag, bool first);
 
@@ -66,6 +70,8 @@ private:
     };
 
     void Test(Query& query, std::size_t id);
+    /// The query for a type, brought up to date with the concrete types seen since.
+    Query& QueryFor(std::type_index type, const std::function<bool(Component&)>& isA);
     /// Numbers every object in hierarchy order, once per version; false without scenes.
     bool Number();
     template <class T>

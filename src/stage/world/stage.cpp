@@ -165,6 +165,11 @@ std::vector<Component*> Stage::FindCandidates(std::type_index type, bool include
     return index_->Find(type, includeInactive, isA);
 }
 
+std::vector<Component*> Stage::FindCandidatesAnyOrder(std::type_index type, bool includeInactive,
+                                                      const std::function<bool(Component&)>& isA) {
+    return index_->FindAnyOrder(type, includeInactive, isA);
+}
+
 Object* Stage::FindWithTag(std::string_view tag) {
     auto found = index_->FindTagged(tag, true);
     return found.empty() ? nullptr : found.front();

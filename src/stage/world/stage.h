@@ -120,6 +120,10 @@ public:
     T* FindObjectOfType(bool includeInactive = false);
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+    /// The same objects in no set order: cheaper after the hierarchy changed, for a
+    /// caller that tests them all and keeps few.
+    template <class T>
+    std::vector<T*> FindObjectsOfTypeAnyOrder(bool includeInactive = false);
     Object* FindWithTag(std::string_view tag);
     std::vector<Object*> FindAllWithTag(std::string_view tag);
     /// An active object by path ("Canvas/Back Button") from any scene's roots.
@@ -175,6 +179,8 @@ private:
     }
     std::vector<Component*> FindCandidates(std::type_index type, bool includeInactive,
                                            const std::function<bool(Component&)>& isA);
+    std::vector<Component*> FindCandidatesAnyOrder(std::type_index type, bool includeInactive,
+                                                   const std::function<bool(Component&)>& isA);
     Module& AddModule(std::type_index type, std::unique_ptr<Module> module);
     template <class F>
     void EachModule(const char* what, F&& call);
@@ -223,6 +229,16 @@ T* Stage::FindObjectOfType(bool includeInactive) {
 template <class T>
 std::vector<T*> Stage::FindObjectsOfType(bool includeInactive) {
     auto found = FindCandidates(typeid(T), includeInactive, [](Component& c) { return IsA<T>(c); });
+    std::vector<T*> result;
+    result.reserve(found.size());
+    for (Component* c : found)
+        result.push_back(CastFound<T>(c));
+    return result;
+}
+
+template <class T>
+std::vector<T*> Stage::FindObjectsOfTypeAnyOrder(bool includeInactive) {
+    auto found = FindCandidatesAnyOrder(typeid(T), includeInactive, [](Component& c) { return IsA<T>(c); });
     std::vector<T*> result;
     result.reserve(found.size());
     for (Component* c : found)

@@ -96,6 +96,46 @@ TEST_F(UiTest, LayoutGroupsPlaceChildrenInsidePaddingWithSpacing) {
     EXPECT_EQ(RectOf("Canvas/Grid/G3"), (Rect{{400, 395}, {470, 445}}));
 }
 
+// A rectangle asked for before the frame's layout is the one the layout gives, whether
+// it comes from the parents alone or, under a layout group, from laying out.
+TEST_F(UiTest, RectanglesFromTheirParentsMatchTheLayout) {
+    const std::string item = R"("size": [100, 40])";
+    Screen(CanvasObject(
+        Box("Panel", R"("position": [100, 50], "size": [400, 300])", "",
+            Box("Inset", R"("anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-20, -20])", "",
+                Box("Pin",
+                    R"("anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "size": [50, 40])"))) +
+            "," +
+            Box("Column", R"("anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "size": [300, 400])",
+                R"({"type": "VerticalLayoutGroup", "fields": {"padding": [10, 20, 30, 40], "spacing": 5}})",
+                Box("A", item) + "," +
+                    Box("B", item, "", Box("Inner", R"("position": [5, 5], "size": [10, 10])")) + "," +
+                    Box("Free",
+                        R"("anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "size": [10, 10])",
+                        R"({"type": "LayoutElement", "fields": {"ignoreLayout": true}})")),
+        R"(, "match": 0.5)"));
+    ui.SetScreenSize({2560, 1080});
+    for (const char* path : {"Canvas/Panel", "Canvas/Panel/Inset", "Canvas/Panel/Inset/Pin", "Canvas/Column",
+                             "Canvas/Column/A", "Canvas/Column/B/Inner", "Canvas/Column/Free"}) {
+        Frame();
+        // Each frame moves the panel and the column, so that last frame's layout is out of date.
+        Get<stage::ui::RectTransform>("Canvas/Panel").position.x += 7;
+        Get<stage::ui::RectTransform>("Canvas/Column").position.y += 3;
+        const auto& widget = Get<stage::ui::RectTransform>(path);
+        const Rect early = ui.RectOf(widget);
+        EXPECT_EQ(early, widget.CanvasRect()) << path;
+        EXPECT_EQ(ui.RectOf(widget), widget.CanvasRect()) << path;
+    }
+    // The panel's rectangles come without laying out: the column's child keeps last
+    // frame's place until something lays out.
+    Frame();
+    Get<stage::ui::RectTransform>("Canvas/Column").position.y += 3;
+    const Rect before = Get<stage::ui::RectTransform>("Canvas/Column/A").LaidOutRect();
+    ui.RectOf(Get<stage::ui::RectTransform>("Canvas/Panel/Inset/Pin"));
+    EXPECT_EQ(Get<stage::ui::RectTransform>("Canvas/Column/A").LaidOutRect(), before);
+    EXPECT_NE(RectOf("Canvas/Column/A"), before);
+}
+
 TEST_F(UiTest, BadCanvasAndWidgetSettingsAreLoggedWithTheObject) {
     stage.GetScenes().LoadFromText(
         "bad",
