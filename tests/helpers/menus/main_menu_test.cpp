@@ -24,11 +24,13 @@
 #include "stage/storage/preferences.h"
 #include "stage/storage/storage.h"
 #include "stage/ui/button.h"
+#include "stage/ui/text.h"
 #include "stage/ui/toggle.h"
 #include "stage/world/content.h"
 #include "stage/world/object.h"
 #include "stage/world/scenes.h"
 #include "stage/world/stage.h"
+#include "support/locale_guard.h"
 #include "support/refusing_games.h"
 #include "support/temp_folder.h"
 
@@ -224,6 +226,38 @@ TEST_F(MainMenuTest, TheAdvertChoiceIsStoredAndHoldsFromTheNextStart) {
     adverts.SetPersonalisedConsent(false);
     ReloadMenu();
     EXPECT_TRUE(adverts.PersonalisedConsent());
+}
+
+TEST_F(MainMenuTest, TheProgressPanelsShowTheProfileInTheirFormatsAndTheGoldFollowsEachChange) {
+    testing_support::LocaleGuard plain("C");
+    auto* profile = stage.Instance<helpers::UserDataHelper>();
+    profile->SetExperienceTier(5);
+    profile->AddCommandPointsValue(1234567 - profile->GetCommandPointsValue());
+    ReloadMenu();
+    stage.GetScenes().LoadFromText(
+        "info",
+        R"({"objects": [{"name": "Info", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
+      "children": [
+        {"name": "Panel", "components": [{"type": "RectTransform"},
+          {"type": "UserInfoViews", "fields": {"textXP": "Info/Panel/XP", "textCP": "Info/Panel/CP", "textGold": "Info/Panel/Gold"}}],
+         "children": [{"name": "XP", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+                      {"name": "CP", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+                      {"name": "Gold", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]},
+        {"name": "Purse", "components": [{"type": "RectTransform"}, {"type": "Text"},
+          {"type": "UserGoldViewHelper", "fields": {"userGoldText": "Info/Purse"}}]}]}]})",
+        stage::LoadMode::Additive);
+    Tick(1);
+    const auto text = [&](const std::string& path) { return At(path).GetComponent<stage::ui::Text>()->text; };
+    EXPECT_EQ(text("Canvas/Player/Tier/Value"), "5");
+    EXPECT_EQ(text("Canvas/Player/Points/Value"), "1,234,567");
+    EXPECT_EQ(text("Info/Panel/XP"), "05");
+    EXPECT_EQ(text("Info/Panel/CP"), "1234567");
+    const std::string gold = std::to_string(profile->GetPVPCurrencyValue());
+    EXPECT_EQ(text("Info/Purse"), gold);
+
+    profile->AddPVPCurrency(3);
+    EXPECT_EQ(text("Info/Purse"), std::to_string(std::stoi(gold) + 3)) << "at once";
+    EXPECT_EQ(text("Canvas/Player/Gold/Value"), gold) << "the menu's panel keeps the values it started with";
 }
 
 class MainMenuSignedOutTest : public MainMenuTest {
