@@ -10,9 +10,13 @@
 
 #include "core/game_config/game_type_id.h"
 #include "helpers/game_config/game_config_helper.h"
+#include "helpers/views/menu_motion_widgets.h"
 #include "helpers/views/menu_toggle_helper.h"
 #include "stage/ui/canvas.h"
 #include "stage/ui/image.h"
+#include "stage/ui/paged_menu.h"
+#include "stage/ui/rect_transform.h"
+#include "stage/ui/scroll_rect.h"
 #include "stage/ui/ui.h"
 #include "stage/world/content.h"
 #include "stage/world/object.h"
@@ -180,6 +184,52 @@ TEST_F(MenuWidgetsTest, TheCommonCanvasIsKeptOnceAndGoesWithTheBackgroundSoldier
     Tick(stage, 1);
     EXPECT_EQ(CommonCanvas::Instance(stage), nullptr);
     EXPECT_TRUE(stage.FindObjectsOfType<BackgroundSoldiersHelper>(true).empty());
+}
+
+TEST_F(MenuWidgetsTest, APageChangeRestartsTheSwipeHintsDelaySoTheHintStaysHidden) {
+    stage.GetScenes().LoadFromText(
+        "pages",
+        R"({"objects": [{"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
+      "children": [{"name": "Pages", "components": [{"type": "RectTransform", "fields": {"size": [400, 200]}}, {"type": "PagedMenu"}],
+        "children": [{"name": "One", "components": [{"type": "RectTransform"}]}, {"name": "Two", "components": [{"type": "RectTransform"}]},
+                     {"name": "Hint", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "SwipeIndicatorHelper"}]}]}]}]})");
+    auto* hint = stage.FindObjectOfType<SwipeIndicatorHelper>();
+    auto* image = hint->Owner().GetComponent<stage::ui::Image>();
+    EXPECT_EQ(image->colour.a, 0);
+    Tick(stage, 60 * 6);
+    EXPECT_EQ(hint->GetSwipeDelay(), 0);
+    stage.FindObjectOfType<stage::ui::PagedMenu>()->SetCurrentPage(1, true);
+    Tick(stage, 60);
+    EXPECT_NEAR(hint->GetSwipeDelay(), 4, 0.05f);
+    EXPECT_EQ(image->colour.a, 0);
+}
+
+TEST_F(MenuWidgetsTest, ALoopingRowStepsItsItemsBackOnceTheContentHasMovedPastTheThreshold) {
+    stage.GetScenes().LoadFromText(
+        "row",
+        R"({"objects": [{"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
+      "children": [{"name": "Row", "components": [{"type": "RectTransform", "fields": {"size": [400, 100]}},
+          {"type": "ScrollRect", "fields": {"content": "Canvas/Row/Content", "horizontal": true, "vertical": false}}, {"type": "HorizontalLoopScrollRect"}],
+        "children": [{"name": "Content", "components": [{"type": "RectTransform", "fields": {"size": [1000, 100]}}],
+          "children": [{"name": "A", "components": [{"type": "RectTransform", "fields": {"position": [0, 0]}}]},
+                       {"name": "B", "components": [{"type": "RectTransform", "fields": {"position": [200, 0]}}]}]}]}]}]})");
+    Tick(stage, 1);
+    auto item = [&](const char* name) {
+        return Root("Canvas")
+            .FindChild(std::string("Row/Content/") + name)
+            ->GetComponent<stage::ui::RectTransform>();
+    };
+    auto* row = stage.FindObjectOfType<stage::ui::ScrollRect>();
+    row->SetOffset({80, 0});  // the content 80 to the left: within the threshold
+    Tick(stage, 1);
+    EXPECT_EQ(item("A")->position.x, 0);
+    row->SetOffset({130, 0});
+    Tick(stage, 1);
+    EXPECT_EQ(item("A")->position.x, 100);
+    EXPECT_EQ(item("B")->position.x, 300);
+    row->SetOffset({0, 0});  // back by 130 from the new record
+    Tick(stage, 1);
+    EXPECT_EQ(item("A")->position.x, 0);
 }
 
 }  // namespace
