@@ -44,8 +44,9 @@ void UserPanel::Fill(::stage::Component& panel, const Widgets& widgets, Format f
             return fmt::format("{:02}", value);
         return tier ? std::to_string(value) : FormatGroupedThousands(value);
     };
+    // The tier the points reach: a new profile has no tier stored yet.
     if (widgets.tier)
-        widgets.tier->text = number(profile->GetExperienceTier(), true);
+        widgets.tier->text = number(PlayerExperienceController::TierOf(profile->GetExperiencePoints()), true);
     if (widgets.progress)
         widgets.progress->SetValue(PlayerExperienceController::ProgressOf(profile->GetExperiencePoints()),
                                    false);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/experience/player_experience_controller.h"
 #include "core/game_config/game_type_id.h"
 #include "core/multiplayer/i_multiplayer_connect_helper.h"
 #include "helpers/game_config/game_config_helper.h"
@@ -231,7 +232,11 @@ TEST_F(MainMenuTest, TheAdvertChoiceIsStoredAndHoldsFromTheNextStart) {
 TEST_F(MainMenuTest, TheProgressPanelsShowTheProfileInTheirFormatsAndTheGoldFollowsEachChange) {
     testing_support::LocaleGuard plain("C");
     auto* profile = stage.Instance<helpers::UserDataHelper>();
-    profile->SetExperienceTier(5);
+    EXPECT_EQ(At("Canvas/Player/Tier/Value").GetComponent<stage::ui::Text>()->text,
+              std::to_string(core::PlayerExperienceController::TierOf(0)))
+        << "a new profile, with no tier stored, reads the tier its points reach";
+    profile->AddExperiencePoints(core::PlayerExperienceController::TierStart(5) -
+                                 profile->GetExperiencePoints());
     profile->AddCommandPointsValue(1234567 - profile->GetCommandPointsValue());
     ReloadMenu();
     stage.GetScenes().LoadFromText(
