@@ -148,12 +148,13 @@ TEST_F(Downloader, TheMapsSceneLoadsFromItsBundleWhileTheBundleIsHeld) {
     ASSERT_TRUE(TickUntilComplete(1));
     ASSERT_EQ(map->GetMapScenePath(), "map_3");
     EXPECT_FALSE(stage.GetContent().Exists("scenes/map_3_root.json")) << "only the bundle's members";
-    stage.GetScenes().LoadNow(map->GetMapScenePath());
+    // Beside the downloader's scene, which a single load would close, downloader and all.
+    stage.GetScenes().LoadNow(map->GetMapScenePath(), stage::LoadMode::Additive);
     EXPECT_NE(stage.Find("Hill"), nullptr);
 
     // Unloaded, the bundle no longer serves the scene.
     map->TryUnload();
-    EXPECT_THROW(stage.GetScenes().LoadNow("map_3"), stage::SceneError);
+    EXPECT_THROW(stage.GetScenes().LoadNow("map_3", stage::LoadMode::Additive), stage::SceneError);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
