@@ -2,6 +2,7 @@
 
 #include "core/game_config/game_type_id.h"
 #include "core/input/i_player_camera_input_helper.h"
+#include "core/input/player_camera_input.h"
 #include "core/teams/i_team_helper.h"
 
 namespace varnholt::kestrane::core {
@@ -123,15 +124,7 @@ void GameResultViewController::HandleInterstitialComplete() {
 }
 
 void GameResultViewController::SetPlayerCameraInput(bool enabled) {
-    if (!cameraHelper)
-        return;
-    base::Ref<IPlayerCameraInputHelper> input = cameraHelper->GetCameraInputHelper();
-    if (!input)
-        return;
-    if (enabled)
-        input->EnablePlayerInput();
-    else
-        input->DisablePlayerInput();
+    ::varnholt::kestrane::core::SetPlayerCameraInput(cameraHelper.Get(), enabled);
 }
 
 void GameResultViewController::SetPendingRevival(bool pending) {

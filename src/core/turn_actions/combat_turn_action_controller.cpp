@@ -6,6 +6,7 @@
 #include "core/combat/i_unit_combat_helper.h"
 #include "core/destruction/i_unit_destruct_helper.h"
 #include "core/input/i_player_camera_input_helper.h"
+#include "core/input/player_camera_input.h"
 #include "core/unit/i_targetable_helper.h"
 #include "core/unit/i_unit_command_helper.h"
 #include "core/unit/i_unit_helper.h"
@@ -23,15 +24,7 @@ std::vector<base::Ref<IUnitHelper>> SubUnitsOf(const base::Ref<IUnitHelper>& uni
 }  // namespace
 
 void CombatTurnActionController::SetPlayerInput(bool enabled) {
-    if (!cameraHelper_)
-        return;
-    base::Ref<IPlayerCameraInputHelper> input = cameraHelper_->GetCameraInputHelper();
-    if (!input)
-        return;
-    if (enabled)
-        input->EnablePlayerInput();
-    else
-        input->DisablePlayerInput();
+    ::varnholt::kestrane::core::SetPlayerCameraInput(cameraHelper_.Get(), enabled);
 }
 
 void CombatTurnActionController::DoCombat(base::Ref<IUnitHelper> unit, base::Ref<ITargetableHelper> target) {
