@@ -49,6 +49,8 @@ public:
     /// The map download's share received, 0 to 1; 0 without a downloader.
     float GetDownloadProgress();
     void DownloadComplete() { HandleMapDownloadComplete(); }
+    /// The texts' completion, for a table that was ready before it was handed over.
+    void HandleLocalizationComplete();
     /// Stops listening to the downloader and the texts.
     void Destroy();
 
@@ -60,7 +62,6 @@ private:
     void UnsubscribeDownloader();
     void HandleDownloadStarted();
     void HandleMapDownloadComplete();
-    void HandleLocalizationComplete();
     bool IsHiddenForScenario();
 
     base::Ref<IMapSelectorHelper> mapSelectorHelper_;
