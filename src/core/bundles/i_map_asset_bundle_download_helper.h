@@ -20,6 +20,8 @@ public:
     /// The application's version, the bundle's folder on the host.
     virtual std::string GetBuldVersion() = 0;
     virtual std::string GetAssetVersionDirectory(const std::string& mapSceneName) = 0;
+    /// Whether a bundle is held: false before a download and after one that failed.
+    virtual bool IsMapBundleLoaded() = 0;
 };
 
 }  // namespace varnholt::kestrane::core

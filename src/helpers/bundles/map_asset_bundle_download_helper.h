@@ -27,6 +27,7 @@ public:
     std::string GetDownloadUrl(const std::string& mapSceneName) override;
     std::string GetBuldVersion() override;
     std::string GetAssetVersionDirectory(const std::string& mapSceneName) override;
+    bool IsMapBundleLoaded() override { return GetAssetBundle() != nullptr; }
 
     MapTypeId GetMapTypeId() const { return mapTypeId_; }
     int GetMapSelectorIndex() const { return mapSelectorIndex_; }

@@ -25,6 +25,8 @@ public:
     /// The bytes of each preview picture (content names in "mapPreviewTextures"), in
     /// order; a picture that cannot be read is left out.
     std::vector<std::vector<std::uint8_t>> GetMapPreviewBytes() override;
+    /// The content names of the preview pictures, in order.
+    const std::vector<std::string>& GetMapPreviewTextureNames() const { return mapPreviewTextures_; }
     std::string GetMapLocalizedTextKey() override { return mapLocalizedTextKey_; }
     int GetUnlockTier() override { return unlockExperienceTier_; }
     /// Carries the record across scene loads into the game.
