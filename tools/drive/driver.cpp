@@ -881,6 +881,10 @@ void Driver::Run(const Step& step) {
     std::visit([this](const auto& action) { Do(action); }, step.action);
 }
 
+void Driver::Do(const Restart&) {
+    Fail("a restart is run by the program between two games, not inside one");
+}
+
 std::string Driver::RunAll(std::span<const Step> steps, const std::string& scriptName) {
     for (const Step& step : steps) {
         const std::size_t errors = stage_.Log().ErrorCount();

@@ -111,6 +111,10 @@ private:
     void Do(const List& step);
     void Do(const Shot& step);
     void Do(const Start& step);
+    /// Written to the save before the game opened.
+    void Do(const Profile&) {}
+    /// The program runs each part between restarts in a game of its own.
+    void Do(const Restart&);
 
     stage::Stage& stage_;
     std::ostream& out_;

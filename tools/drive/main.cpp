@@ -4,17 +4,24 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <span>
 #include <sstream>
 #include <string>
+#include <variant>
 
 #include "driver.h"
 #include "game/application/application.h"
+#include "helpers/user_data/binary_user_data_helper.h"
+#include "helpers/user_data/user_data_helper.h"
 #include "script.h"
 #include "stage/storage/scratch_user_folders.h"
+#include "stage/storage/user_folders.h"
 #include "stage/world/stage.h"
 
 namespace {
@@ -29,6 +36,80 @@ struct Flags {
     fs::path shots = ".";
     fs::path content;
 };
+
+/// Writes the script's profile lines into the save that the game reads at start, the way
+/// the game itself writes it; nothing when the script has none.
+void WriteProfile(const std::vector<drive::Step>& steps, const fs::path& userDir) {
+    namespace sh = varnholt::kestrane::core::stage_helpers;
+    using varnholt::kestrane::core::MapTypeId;
+    std::optional<sh::UserData> record;
+    for (const drive::Step& step : steps) {
+        const auto* line = std::get_if<drive::Profile>(&step.action);
+        if (!line)
+            continue;
+        if (!record) {
+            record.emplace();
+            record->Validate();
+            record->IsFirstRun = false;
+        }
+        const MapTypeId mapType = line->mapType == "premium" ? MapTypeId::Premium : MapTypeId::Free;
+        const std::string mapKey = sh::UserDataHelper::GetMapMissionKey(line->mapId, mapType);
+        switch (line->what) {
+            case drive::Profile::What::Tutorials:
+                record->CurrentTutorialId = static_cast<int>(line->value);
+                break;
+            case drive::Profile::What::Experience:
+                record->AddExperiencePoints(line->value - record->GetExperiencePoints());
+                break;
+            case drive::Profile::What::CommandPoints:
+                record->AddCommandPoints(line->value - record->GetCommandPoints());
+                break;
+            case drive::Profile::What::Gold:
+                record->PVPCurrencyValue = sh::UserData::PVPCurrency{static_cast<int>(line->value)};
+                break;
+            case drive::Profile::What::Missions:
+                record->UnlockMapMission(mapKey, static_cast<int>(line->value));
+                break;
+            case drive::Profile::What::Map:
+                record->AddMapKey(mapKey);
+                break;
+        }
+    }
+    if (!record)
+        return;
+    const stage::UserFolders folders = stage::UserFolders::Resolve({userDir, {}});
+    fs::create_directories(folders.data);
+    const auto bytes = sh::BinaryUserDataHelper::GetUserDataToBytes(*record);
+    const fs::path path = folders.data / sh::BinaryUserDataHelper::DataFilename;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out)
+        throw std::runtime_error("cannot write " + path.string());
+}
+
+/// One run of the game, from opening it to quitting it: the failure, or nothing.
+std::string RunGame(const game::ApplicationOptions& options, std::span<const drive::Step> steps,
+                    const std::string& name, const Flags& flags) {
+    game::Application application;
+    application.Open(options);
+    stage::Stage& stage = application.GetStage();
+    // The first frame lays the scene out, as the game's first frame does.
+    stage.Tick(drive::Driver::kFrame);
+
+    drive::Driver driver(stage, std::cout, flags.shots, flags.seed);
+    std::string failure;
+    if (stage.Log().ErrorCount() > 0)
+        failure = name + ":1: an error was logged while the scene loaded: " + stage.Log().Errors().front();
+    else
+        failure = driver.RunAll(steps, name);
+    const std::size_t before = stage.Log().ErrorCount();
+    stage.Quit();
+    if (failure.empty() && stage.Log().ErrorCount() > before)
+        failure = name + ": an error was logged at the end: " + stage.Log().Errors().back();
+    application.Quit();
+    return failure;
+}
 
 int Run(const Flags& flags) {
     std::ifstream file(flags.script, std::ios::binary);
@@ -47,45 +128,51 @@ int Run(const Flags& flags) {
         return 1;
     }
 
+    // Without a folder named, the run keeps its files in a temporary one: a script never
+    // touches the player's own saves.
+    const stage::ScratchUserFolders scratch(flags.userDir);
+    try {
+        WriteProfile(steps, scratch.Path());
+    } catch (const std::exception& e) {
+        std::cerr << name << ": the profile could not be written: " << e.what() << "\n";
+        return 1;
+    }
+
     game::ApplicationOptions options;
     options.screen = game::ApplicationOptions::Screen::Offscreen;
     options.size = *game::Application::ParseSize(flags.size);  // checked with the flags
     options.contentRoot = game::Application::FindContentRoot(flags.content, KESTRANE_SOURCE_CONTENT);
-    // Without a folder named, the run keeps its files in a temporary one: a script never
-    // touches the player's own saves.
-    const stage::ScratchUserFolders scratch(flags.userDir);
     options.userDir = scratch.Path();
     options.sound = false;
     options.seed = flags.seed;
-    if (!steps.empty()) {
-        if (const auto* start = std::get_if<drive::Start>(&steps.front().action))
+    options.drawing = false;
+    const auto first = std::find_if(steps.begin(), steps.end(), [](const drive::Step& step) {
+        return !std::holds_alternative<drive::Profile>(step.action);
+    });
+    if (first != steps.end()) {
+        if (const auto* start = std::get_if<drive::Start>(&first->action))
             options.scene = start->scene;
-        else if (std::holds_alternative<drive::Battle>(steps.front().action))
+        else if (std::holds_alternative<drive::Battle>(first->action))
             options.scene.clear();  // the battle loads its own scenes
     }
-    options.drawing = false;
-    game::Application application;
-    application.Open(options);
-    stage::Stage& stage = application.GetStage();
-    // The first frame lays the scene out, as the game's first frame does.
-    stage.Tick(drive::Driver::kFrame);
 
-    drive::Driver driver(stage, std::cout, flags.shots, flags.seed);
-    std::string failure;
-    if (stage.Log().ErrorCount() > 0)
-        failure = name + ":1: an error was logged while the scene loaded: " + stage.Log().Errors().front();
-    else
-        failure = driver.RunAll(steps, name);
-    const std::size_t before = stage.Log().ErrorCount();
-    stage.Quit();
-    if (failure.empty() && stage.Log().ErrorCount() > before)
-        failure = name + ": an error was logged at the end: " + stage.Log().Errors().back();
-    application.Quit();
-    if (!failure.empty()) {
-        std::cerr << failure << "\n";
-        return 1;
+    // Each restart ends one run of the game and begins the next with the same folders.
+    std::span<const drive::Step> rest(first, steps.end());
+    for (bool firstRun = true;; firstRun = false) {
+        const auto restart = std::find_if(rest.begin(), rest.end(), [](const drive::Step& step) {
+            return std::holds_alternative<drive::Restart>(step.action);
+        });
+        const std::span<const drive::Step> part(rest.begin(), restart);
+        if (!firstRun)
+            options.scene = game::ApplicationOptions::kFirstScene;
+        if (const std::string failure = RunGame(options, part, name, flags); !failure.empty()) {
+            std::cerr << failure << "\n";
+            return 1;
+        }
+        if (restart == rest.end())
+            return 0;
+        rest = std::span<const drive::Step>(restart + 1, rest.end());
     }
-    return 0;
 }
 
 }  // namespace

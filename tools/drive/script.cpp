@@ -15,8 +15,16 @@ Targets: "Text" is a visible label showing that text (the whole text, else a par
   point of the screen. Pixels count from the top
   left of the screen, y down.
 Steps:
-  start SCENE               the scene the game starts with (first step only; the game's
-                            own first scene otherwise)
+  start SCENE               the scene the game starts with (first step only, after any
+                            profile lines; the game's own first scene otherwise)
+  profile tutorials N | experience N | command-points N | gold N
+  profile missions free|premium MAP N | map free|premium MAP
+                            before the first start or battle: the saved profile the game
+                            finds: the tutorials finished, experience points, command
+                            points, gold, the next mission of a map (which unlocks it), or
+                            an unlocked map
+  restart                   quit the game (it saves on the way out) and start it again
+                            with the same folders, from its own first scene
   battle ARENA [MODE] [TEAMS] [kit IDS]
                             instead of start: a game on that arena, built without the
                             menus; its opening camera move follows. MODE is
@@ -366,6 +374,36 @@ Action ParseExpect(Reader& r) {
     return expect;
 }
 
+long long WholeNumber(Reader& r, const char* what) {
+    const float number = r.Number(what, false);
+    if (number != std::floor(number) || number > 1e9f)
+        r.Fail(std::string("'profile' takes ") + what + " as a whole number up to a billion");
+    return static_cast<long long>(number);
+}
+
+Profile ParseProfile(Reader& r) {
+    Profile profile;
+    const std::string what = r.Word("tutorials, experience, command-points, gold, missions or map");
+    if (what == "tutorials" || what == "experience" || what == "command-points" || what == "gold") {
+        profile.what = what == "tutorials"    ? Profile::What::Tutorials
+                       : what == "experience" ? Profile::What::Experience
+                       : what == "gold"       ? Profile::What::Gold
+                                              : Profile::What::CommandPoints;
+        profile.value = WholeNumber(r, "a number");
+        return profile;
+    }
+    if (what != "missions" && what != "map")
+        r.Fail("'" + what + "' is not tutorials, experience, command-points, gold, missions or map");
+    profile.what = what == "missions" ? Profile::What::Missions : Profile::What::Map;
+    profile.mapType = r.Word("free or premium");
+    if (profile.mapType != "free" && profile.mapType != "premium")
+        r.Fail("'" + profile.mapType + "' is not free or premium");
+    profile.mapId = static_cast<int>(WholeNumber(r, "a map's id"));
+    if (profile.what == Profile::What::Missions)
+        profile.value = WholeNumber(r, "the next mission");
+    return profile;
+}
+
 Action ParseStep(const std::string& command, Reader& r) {
     Device device = Device::Mouse;
     std::string verb = command;
@@ -513,6 +551,10 @@ Action ParseStep(const std::string& command, Reader& r) {
     }
     if (verb == "start")
         return Start{r.Word("a scene's name")};
+    if (verb == "profile")
+        return ParseProfile(r);
+    if (verb == "restart")
+        return Restart{};
     r.Fail("unknown step '" + command + "'");
 }
 
@@ -549,8 +591,12 @@ std::vector<Step> ParseScript(std::string_view text) {
         Reader reader(std::move(tokens), number);
         Action action = ParseStep(command, reader);
         reader.End();
-        if ((std::holds_alternative<Start>(action) || std::holds_alternative<Battle>(action)) &&
-            !steps.empty())
+        const bool onlyProfile = std::all_of(steps.begin(), steps.end(), [](const Step& step) {
+            return std::holds_alternative<Profile>(step.action);
+        });
+        if (std::holds_alternative<Profile>(action) && !onlyProfile)
+            throw ScriptError(number, "'profile' comes before every other step");
+        if ((std::holds_alternative<Start>(action) || std::holds_alternative<Battle>(action)) && !onlyProfile)
             throw ScriptError(number,
                               std::string(std::holds_alternative<Start>(action) ? "'start'" : "'battle'") +
                                   " is the first step or none");

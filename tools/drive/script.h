@@ -134,6 +134,20 @@ struct Shot {
 struct Start {
     std::string scene;
 };
+/// One value of the player's profile, written to the save before the game starts: only
+/// before the first `start` or `battle`, so that the game reads it as a saved profile.
+struct Profile {
+    enum class What { Tutorials, Experience, CommandPoints, Gold, Missions, Map };
+    What what = What::Tutorials;
+    /// Of `Missions` and `Map`: "free" or "premium", and the map's id.
+    std::string mapType;
+    int mapId = 0;
+    /// The number; of `Missions` the next mission to play.
+    long long value = 0;
+};
+/// Quits the game as a player would (the profile is saved on the way out) and starts it
+/// again with the same folders, from the game's own first scene.
+struct Restart {};
 /// A configured game started directly, without the menus; only as the first step.
 struct Battle {
     std::string arena;
@@ -144,8 +158,9 @@ struct Battle {
     std::vector<std::string> kit;
 };
 
-using Action = std::variant<Click, Hold, Drag, Swipe, Scroll, Pinch, Twist, Type, PressKey, Wait, Expect,
-                            List, Shot, MarkCamera, MarkObject, Monkey, Play, Start, Battle>;
+using Action =
+    std::variant<Click, Hold, Drag, Swipe, Scroll, Pinch, Twist, Type, PressKey, Wait, Expect, List, Shot,
+                 MarkCamera, MarkObject, Monkey, Play, Start, Battle, Profile, Restart>;
 
 struct Step {
     int line = 0;

@@ -19,8 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kDefaultScene = "splash";
-
 struct Flags {
     bool fullscreen = false;
     bool offscreen = false;
@@ -29,7 +27,7 @@ struct Flags {
     fs::path content;
     bool mute = false;
     std::uint64_t seed = 0x5eed;
-    std::string scene = kDefaultScene;
+    std::string scene = game::ApplicationOptions::kFirstScene;
     std::string battle;
     std::int64_t frames = 0;
     std::string name;

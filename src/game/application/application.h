@@ -22,6 +22,9 @@ class Stage;
 namespace game {
 
 struct ApplicationOptions {
+    /// The scene a player's game starts with.
+    static constexpr const char* kFirstScene = "splash";
+
     enum class Screen {
         Window,
         /// A hidden window: the window system's own offscreen driver.

@@ -180,7 +180,13 @@ TEST(DriveScript, NamesTheLineOfAMistake) {
           Case{"monkey 5 both @Map", 1, "expected 'both turns'"},
           Case{"wait camera moved", 1, "expected 'wait camera still'"},
           Case{"battle arena_forest kit a,b,c,d", 1, "one to three powerup ids"},
-          Case{"battle arena_forest CaptureTheBase Human,AI kit a,,b", 1, "one to three powerup ids"}}) {
+          Case{"battle arena_forest CaptureTheBase Human,AI kit a,,b", 1, "one to three powerup ids"},
+          Case{"start splash\nprofile gold 5", 2, "'profile' comes before every other step"},
+          Case{"profile medals 3", 1, "'medals' is not tutorials"},
+          Case{"profile gold -5", 1, "'-5' is not a number"},
+          Case{"profile experience 2.5", 1, "a whole number"},
+          Case{"profile missions coast 0 1", 1, "'coast' is not free or premium"},
+          Case{"profile missions free 0", 1, "expected the next mission"}}) {
         SCOPED_TRACE(c.script);
         try {
             drive::ParseScript(c.script);
@@ -201,6 +207,20 @@ TEST(DriveScript, NamesTheLineOfAMistake) {
     EXPECT_EQ(drag.device, drive::Device::Touch);
     EXPECT_FLOAT_EQ(drag.right, -3);
     EXPECT_FLOAT_EQ(drag.down, 4.5f);
+}
+
+TEST(DriveScript, ReadsTheProfileBeforeTheStartAndRestartsAnywhereAfter) {
+    const auto steps =
+        drive::ParseScript("profile tutorials 2\nprofile missions premium 1 3\nstart splash\nrestart\n");
+    ASSERT_EQ(steps.size(), 4u);
+    EXPECT_EQ(std::get<drive::Profile>(steps[0].action).value, 2);
+    const auto& missions = std::get<drive::Profile>(steps[1].action);
+    EXPECT_EQ(missions.what, drive::Profile::What::Missions);
+    EXPECT_EQ(missions.mapType, "premium");
+    EXPECT_EQ(missions.mapId, 1);
+    EXPECT_EQ(missions.value, 3);
+    EXPECT_TRUE(std::holds_alternative<drive::Start>(steps[2].action));
+    EXPECT_TRUE(std::holds_alternative<drive::Restart>(steps[3].action));
 }
 
 TEST(DriveScript, ReadsTheGameSteps) {
