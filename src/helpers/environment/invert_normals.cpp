@@ -17,7 +17,13 @@ void InvertNormals::Start() {
         vertex.normal = -vertex.normal;
     for (std::size_t i = 0; i + 2 < turned.indices.size(); i += 3)
         std::swap(turned.indices[i], turned.indices[i + 2]);
-    renderer->SetMesh(GetStage().Get<::stage::MeshLibrary>().AddGenerated("inverted/", std::move(turned)));
+    meshName_ = GetStage().Get<::stage::MeshLibrary>().AddGenerated("inverted/", std::move(turned));
+    renderer->SetMesh(meshName_);
+}
+
+void InvertNormals::OnDestroy() {
+    if (!meshName_.empty())
+        GetStage().Get<::stage::MeshLibrary>().Remove(meshName_);
 }
 
 namespace {

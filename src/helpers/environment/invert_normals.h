@@ -3,6 +3,8 @@
 /// triangle's winding reversed), so a dome or a sky sphere is seen from within. The
 /// turned mesh is a copy of its own; the original stays as other renderers use it.
 
+#include <string>
+
 #include "stage/world/component.h"
 #include "stage/world/schema.h"
 
@@ -12,6 +14,11 @@ class InvertNormals : public ::stage::Component {
 public:
     static void Describe(::stage::Schema<InvertNormals>& /*schema*/) {}
     void Start() override;
+    /// Lets go of the turned mesh.
+    void OnDestroy() override;
+
+private:
+    std::string meshName_;
 };
 
 }  // namespace varnholt::kestrane::core::stage_helpers

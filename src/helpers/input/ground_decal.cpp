@@ -52,6 +52,11 @@ bool GroundAt(const std::vector<::stage::Terrain*>& terrains, ::stage::Vec3 worl
 
 }  // namespace
 
+void GroundDecal::OnDestroy() {
+    if (!meshName_.empty())
+        GetStage().Get<::stage::MeshLibrary>().Remove(meshName_);
+}
+
 void GroundDecal::Rebuild() {
     const ::stage::Transform& transform = GetTransform();
     builtFor_ = transform.LocalToWorld();

@@ -23,6 +23,8 @@ public:
     static void Describe(::stage::Schema<GroundDecal>& schema);
 
     void OnEnable() override;
+    /// Lets go of its mesh.
+    void OnDestroy() override;
     void LateUpdate() override;
 
     /// Builds the disc for where the object stands now.

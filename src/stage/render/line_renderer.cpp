@@ -37,6 +37,11 @@ void LineRenderer::SetLoop(bool loop) {
     Rebuild();
 }
 
+void LineRenderer::OnDestroy() {
+    if (!meshName_.empty())
+        GetStage().Get<MeshLibrary>().Remove(meshName_);
+}
+
 void LineRenderer::Rebuild() {
     Mesh mesh;
     const int sides = std::clamp(sides_, 3, 32);

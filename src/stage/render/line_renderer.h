@@ -18,6 +18,8 @@ public:
     static void Describe(Schema<LineRenderer>& schema);
 
     void Awake() override;
+    /// Lets go of its mesh.
+    void OnDestroy() override;
 
     const std::vector<Vec3>& Points() const { return points_; }
     void SetPoints(std::vector<Vec3> points);

@@ -410,6 +410,11 @@ std::string MeshLibrary::AddGenerated(const std::string& prefix, Mesh mesh) {
     return name;
 }
 
+void MeshLibrary::Remove(std::string_view name) {
+    if (const auto found = meshes_.find(name); found != meshes_.end())
+        meshes_.erase(found);
+}
+
 std::shared_ptr<const Mesh> MeshLibrary::Keep(std::string name, Mesh mesh) {
     mesh.serial = nextSerial_++;
     auto kept = std::make_shared<const Mesh>(std::move(mesh));

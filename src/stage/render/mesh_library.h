@@ -70,6 +70,9 @@ public:
     void Add(std::string name, Mesh mesh);
     /// Adds a mesh made by code under a new name that starts with `prefix`; returns the name.
     std::string AddGenerated(const std::string& prefix, Mesh mesh);
+    /// Lets go of a mesh made by code, when what made it is gone; renderers that hold it
+    /// keep drawing it until they change.
+    void Remove(std::string_view name);
 
     /// A copy of `material` in `color` (sRGB), one per material and colour, so that every
     /// renderer of one team shares it and draws in one batch with the others.

@@ -248,6 +248,15 @@ void Terrain::Awake() {
     Rebuild();
 }
 
+void Terrain::OnDestroy() {
+    auto& library = GetStage().Get<MeshLibrary>();
+    if (!meshName_.empty())
+        library.Remove(meshName_);
+    for (const std::string& name : chunkMeshes_)
+        library.Remove(name);
+    chunkMeshes_.clear();
+}
+
 void Terrain::Rebuild() {
     auto& library = GetStage().Get<MeshLibrary>();
     MeshRenderer* renderer = GetComponent<MeshRenderer>();
@@ -257,6 +266,9 @@ void Terrain::Rebuild() {
         if (chunk)
             GetStage().Destroy(*chunk);
     chunks_.clear();
+    for (const std::string& name : chunkMeshes_)
+        library.Remove(name);
+    chunkMeshes_.clear();
     const int n = std::clamp(resolution, 2, 1024);
     if (chunkCells <= 0 || chunkCells >= n) {
         if (meshName_.empty())
@@ -312,6 +324,7 @@ void Terrain::BuildChunks(const MeshRenderer& look) {
                     library.AddGenerated("terrain/" + child.Path(),
                                          BuildPatch(i0, j0, i1, j1, kSteps[level], cell * kSteps[level]));
                 renderer.SetMesh(name);
+                chunkMeshes_.push_back(name);
                 renderer.castShadows = look.castShadows;
                 for (std::size_t m = 0; m < look.MaterialCount(); ++m)
                     renderer.SetSharedMaterial(look.SharedMaterial(m), m);

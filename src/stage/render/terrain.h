@@ -52,6 +52,8 @@ public:
     static void Describe(Schema<Terrain>& schema);
 
     void Awake() override;
+    /// Lets go of the meshes it made.
+    void OnDestroy() override;
 
     Vec2 size{40, 40};
     /// Cells a side.
@@ -87,6 +89,7 @@ private:
 
     std::string meshName_;  // this terrain's own entry in the mesh library
     std::vector<base::Ref<Object>> chunks_;
+    std::vector<std::string> chunkMeshes_;  // the chunks' entries in the mesh library
 };
 
 }  // namespace stage

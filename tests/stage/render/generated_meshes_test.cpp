@@ -6,7 +6,9 @@
 #include "stage/physics/collider.h"
 #include "stage/render/line_renderer.h"
 #include "stage/render/lod_group.h"
+#include "stage/render/mesh_library.h"
 #include "stage/render/mesh_renderer.h"
+#include "stage/render/render_error.h"
 #include "stage/render/terrain.h"
 
 namespace stage {
@@ -141,12 +143,23 @@ TEST_F(TerrainTest, InChunksFarGroundIsCoarserAndEveryLevelLiesOnTheGround) {
     // The collider keeps every cell of the finest ground.
     EXPECT_NEAR(*collider.SampleHeight(-20, 10), terrain.HeightAt(-20, 10), 0.02f);
 
-    // Rebuilt without chunks, the chunks go and the one mesh is back.
+    // Rebuilt without chunks, the chunks go, with their meshes, and the one mesh is back.
+    const std::string chunkMesh = groups.front()->levels.front().renderers.at(0)->MeshName();
+    auto& library = stage.Get<MeshLibrary>();
+    ASSERT_NO_THROW(library.Get(chunkMesh));
     terrain.chunkCells = 0;
     terrain.Rebuild();
     stage.Tick(0.01f);
     EXPECT_TRUE(object.Children().empty());
     EXPECT_EQ(renderer.GetMesh()->vertices.size(), 91u * 91u + 4 * 2 * 91u);
+    EXPECT_THROW(library.Get(chunkMesh), RenderError) << "a game after game would pile up old ground";
+
+    // A terrain that goes lets go of its meshes too.
+    const std::string ownMesh = renderer.MeshName();
+    ASSERT_NO_THROW(library.Get(ownMesh));
+    stage.Destroy(object);
+    stage.Tick(0.01f);
+    EXPECT_THROW(library.Get(ownMesh), RenderError);
 }
 
 }  // namespace
