@@ -8,9 +8,12 @@
 
 #include <fmt/format.h>
 
+#include "base/process_memory.h"
 #include "core/game_config/player_type_id.h"
 #include "core/game_controller/game_mode_id.h"
 #include "game/battle/configured_battle.h"
+#include "helpers/game_controller/game_controller_helper.h"
+#include "helpers/game_manager/game_manager_helper.h"
 #include "helpers/powerups/kit_powerup_selector_helper.h"
 #include "helpers/powerups/xml_powerups_database_helper.h"
 
@@ -33,6 +36,8 @@
 #include "stage/world/stage.h"
 
 namespace drive {
+
+namespace helpers = varnholt::kestrane::core::stage_helpers;
 
 namespace ui = stage::ui;
 
@@ -455,6 +460,39 @@ void Driver::Do(const MarkObject& step) {
     marks_[step.target.name] = WorldPosition(step.target);
 }
 
+namespace {
+
+void CountObjects(const stage::Object& object, std::size_t& count) {
+    ++count;
+    for (const stage::Object* child : object.Children())
+        CountObjects(*child, count);
+}
+
+}  // namespace
+
+Driver::WorldMark Driver::TakeWorldMark() {
+    WorldMark mark;
+    std::vector<stage::Scene*> scenes = stage_.GetScenes().Loaded();
+    scenes.push_back(&stage_.GetScenes().KeptScene());
+    for (const stage::Scene* scene : scenes)
+        for (const stage::Object* root : scene->RootObjects()) {
+            CountObjects(*root, mark.objects);
+            ++mark.roots[root->Name()];
+        }
+    mark.residentMb = base::ResidentMb();
+    return mark;
+}
+
+bool Driver::GameRunning() const {
+    const helpers::GameManagerHelper* manager = helpers::GameManagerHelper::Instance(stage_);
+    const helpers::GameControllerHelper* game = manager ? manager->GetGameControllerHelper() : nullptr;
+    return game && game->IsRunning();
+}
+
+void Driver::Do(const MarkWorld&) {
+    worldMark_ = TakeWorldMark();
+}
+
 void Driver::Do(const Monkey& step) {
     ui::Ui& userInterface = stage_.Get<ui::Ui>();
     std::vector<ui::Rect> avoided;
@@ -479,7 +517,7 @@ void Driver::Do(const Monkey& step) {
     const long frames = std::lround(step.seconds / kFrame);
     const long end = frames;
     int taps = 0, holds = 0, drags = 0, wheels = 0, fingers = 0;
-    if (battle_ && battle_->IsRunning())
+    if (GameRunning())
         watch_.emplace();
     // The watch ends with the step, also when the step fails.
     struct Unwatch {
@@ -567,7 +605,6 @@ void Driver::Do(const Battle& step) {
         if (!step.kit.empty()) {
             // The kit is packed in the start-up scene's kept objects, as the set-up screens do.
             stage_.GetScenes().LoadNow(settings.startupScene, stage::LoadMode::Additive);
-            namespace helpers = varnholt::kestrane::core::stage_helpers;
             auto* selector = helpers::KitPowerupSelectorHelper::Instance(stage_);
             auto* database = helpers::XMLPowerupsDatabaseHelper::Instance(stage_);
             if (!selector || !database)
@@ -608,12 +645,11 @@ void Driver::Do(const Wait& step) {
         return;
     }
     if (step.what == Wait::What::Turn) {
-        if (!battle_)
-            Fail("'wait turn' needs a game started with 'battle'");
+        if (!helpers::GameManagerHelper::Instance(stage_))
+            Fail("'wait turn' needs a game: one started with 'battle' or from the menus");
         if (!WaitForTurn(step.seconds))
-            Fail(started_ && !battle_->IsRunning()
-                     ? std::string("the game is over: no turn is to come")
-                     : fmt::format("waited {} s for a person's turn", step.seconds));
+            Fail(started_ && !GameRunning() ? std::string("the game is over: no turn is to come")
+                                            : fmt::format("waited {} s for a person's turn", step.seconds));
         return;
     }
     if (step.what == Wait::What::CameraStill) {
@@ -638,15 +674,12 @@ void Driver::Do(const Wait& step) {
     }
     if (step.what == Wait::What::GameStart || step.what == Wait::What::GameOver) {
         const bool start = step.what == Wait::What::GameStart;
-        if (!battle_)
-            Fail(std::string(start ? "'wait game start'" : "'wait game over'") +
-                 " needs a game started with 'battle'");
         const long frames = std::lround(step.seconds / kFrame);
         // A game that is over has been running; one that has not started yet is not over.
-        const auto done = [&] { return start ? battle_->IsRunning() : started_ && !battle_->IsRunning(); };
+        const auto done = [&] { return start ? GameRunning() : started_ && !GameRunning(); };
         for (long i = 0; i < frames && !done(); ++i) {
             Frame();
-            started_ = started_ || battle_->IsRunning();
+            started_ = started_ || GameRunning();
         }
         if (!done())
             Fail(fmt::format("waited {} s for the game to {}", step.seconds, start ? "start" : "end"));
@@ -723,6 +756,27 @@ void Driver::Do(const Expect& step) {
                 Fail(moved ? fmt::format("{} has moved by {:.2f} since its mark", step.target.Describe(), by)
                            : step.target.Describe() + " has not moved since its mark");
             return;
+        }
+        case Expect::What::ObjectsAsMarked:
+        case Expect::What::MemoryAsMarked: {
+            if (!worldMark_)
+                Fail("'expect objects' and 'expect memory' need a 'mark world' before them");
+            const WorldMark now = TakeWorldMark();
+            if (step.what == Expect::What::MemoryAsMarked) {
+                if (now.residentMb > worldMark_->residentMb + step.megabytes)
+                    Fail(fmt::format("the program holds {:.1f} MB, {:.1f} MB more than at the mark",
+                                     now.residentMb, now.residentMb - worldMark_->residentMb));
+                return;
+            }
+            if (now.objects == worldMark_->objects)
+                return;
+            std::string changed;
+            for (const auto& [name, count] : now.roots)
+                if (const auto was = worldMark_->roots.find(name);
+                    was == worldMark_->roots.end() || was->second != count)
+                    changed += fmt::format("{}\"{}\" x{}", changed.empty() ? "" : ", ", name, count);
+            Fail(fmt::format("the scenes hold {} objects, {} at the mark{}", now.objects, worldMark_->objects,
+                             changed.empty() ? std::string() : "; roots that differ: " + changed));
         }
         case Expect::What::Label: {
             const Place place = Locate(step.target);

@@ -101,6 +101,7 @@ private:
     void Do(const Twist& step);
     void Do(const MarkCamera& step);
     void Do(const MarkObject& step);
+    void Do(const MarkWorld& step);
     void Do(const Play& step);
     void Do(const Monkey& step);
     void Do(const Battle& step);
@@ -125,6 +126,15 @@ private:
     std::mt19937_64 random_;
     std::optional<std::array<float, 6>> cameraMark_;
     std::map<std::string, stage::Vec3> marks_;
+    struct WorldMark {
+        std::size_t objects = 0;
+        std::map<std::string, int> roots;
+        double residentMb = 0;
+    };
+    WorldMark TakeWorldMark();
+    /// A game runs: one started with `battle` or from the menus.
+    bool GameRunning() const;
+    std::optional<WorldMark> worldMark_;
     std::unique_ptr<game::ConfiguredBattle> battle_;
     std::optional<Watch> watch_;  // while a monkey runs in a battle
     bool started_ = false;        // the battle's game has been running

@@ -68,11 +68,11 @@ bool Driver::WaitForTurn(float seconds) {
     const long frames = std::lround(seconds / kFrame);
     const auto takesOrders = [&] {
         helpers::PlayerInputHelper* input = PlayerInput(stage_);
-        return battle_->IsRunning() && input && input->GetController().TakesOrders();
+        return GameRunning() && input && input->GetController().TakesOrders();
     };
     for (long i = 0; i < frames && !takesOrders(); ++i) {
-        started_ = started_ || battle_->IsRunning();
-        if (started_ && !battle_->IsRunning())
+        started_ = started_ || GameRunning();
+        if (started_ && !GameRunning())
             return false;
         Frame();
     }
@@ -80,9 +80,9 @@ bool Driver::WaitForTurn(float seconds) {
 }
 
 void Driver::Observe() {
-    helpers::GameManagerHelper* manager = battle_->Manager();
+    helpers::GameManagerHelper* manager = helpers::GameManagerHelper::Instance(stage_);
     helpers::TurnControllerHelper* turns = manager ? manager->GetTurnControllerHelper() : nullptr;
-    if (!turns || !battle_->IsRunning())
+    if (!turns || !GameRunning())
         return;
     const int team = turns->GetActiveTeamId();
     if (team != watch_->activeTeam && team >= 0)
@@ -115,7 +115,7 @@ void Driver::Observe() {
 }
 
 bool Driver::PlayTurn(Device device) {
-    helpers::GameManagerHelper* manager = battle_->Manager();
+    helpers::GameManagerHelper* manager = helpers::GameManagerHelper::Instance(stage_);
     helpers::TurnControllerHelper* turns = manager ? manager->GetTurnControllerHelper() : nullptr;
     helpers::PlayerInputHelper* input = PlayerInput(stage_);
     if (!turns || !input)
@@ -322,8 +322,8 @@ bool Driver::PlayTurn(Device device) {
 }
 
 void Driver::Do(const Play& step) {
-    if (!battle_)
-        Fail("'play' needs a game started with 'battle'");
+    if (!helpers::GameManagerHelper::Instance(stage_))
+        Fail("'play' needs a game: one started with 'battle' or from the menus");
     const long frames = std::lround(step.seconds / kFrame);
     const long start = static_cast<long>(stage_.GetClock().FrameCount());
     const auto spent = [&] { return static_cast<long>(stage_.GetClock().FrameCount()) - start; };
@@ -332,7 +332,7 @@ void Driver::Do(const Play& step) {
     while (spent() < frames && !done()) {
         const float left = static_cast<float>(frames - spent()) * kFrame;
         if (!WaitForTurn(left)) {
-            if (started_ && !battle_->IsRunning())
+            if (started_ && !GameRunning())
                 break;
             if (!done())
                 Fail(fmt::format("waited {} s for a person's turn", step.seconds));
@@ -345,7 +345,7 @@ void Driver::Do(const Play& step) {
     out_.flush();
     if (step.turns > 0 && !done())
         Fail(fmt::format("played {} of {} turns in {} s", turnsPlayed_ - before, step.turns, step.seconds));
-    if (step.turns == 0 && !(started_ && !battle_->IsRunning()))
+    if (step.turns == 0 && !(started_ && !GameRunning()))
         Fail(fmt::format("the game was not over after {} s", step.seconds));
 }
 

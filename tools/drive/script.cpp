@@ -86,6 +86,12 @@ Steps:
                             a text field's text
   mark camera               remember where the main camera is and looks
   expect camera moved|still it has moved or turned since the mark, or not
+  mark world                remember the objects of the loaded scenes and the memory
+                            the program holds
+  expect objects as marked  as many objects as at the mark (the new ones are named)
+  expect memory as marked MB
+                            at most MB megabytes more resident memory than at the mark
+  repeat N ... end          the steps between, N times over (lines keep their numbers)
   mark @NAME                remember where a world object stands
   expect moved|still @NAME  it has moved since its mark, or not
   expect label @NAME "TEXT" a visible label of the widget or of those inside it shows
@@ -348,6 +354,15 @@ Action ParseExpect(Reader& r) {
     } else if (r.TakeWord("still")) {
         expect.what = Expect::What::Still;
         expect.target = r.TakeObject();
+    } else if (r.TakeWord("objects")) {
+        if (!r.TakeWord("as") || !r.TakeWord("marked"))
+            r.Fail("expected 'expect objects as marked'");
+        expect.what = Expect::What::ObjectsAsMarked;
+    } else if (r.TakeWord("memory")) {
+        if (!r.TakeWord("as") || !r.TakeWord("marked"))
+            r.Fail("expected 'expect memory as marked MB'");
+        expect.what = Expect::What::MemoryAsMarked;
+        expect.megabytes = r.Number("a number of megabytes", false);
     } else if (r.TakeWord("camera")) {
         const std::string how = r.Word("moved or still");
         if (how == "moved")
@@ -457,8 +472,10 @@ Action ParseStep(const std::string& command, Reader& r) {
     if (verb == "mark") {
         if (r.TakeWord("camera"))
             return MarkCamera{};
+        if (r.TakeWord("world"))
+            return MarkWorld{};
         if (!r.Peek() || r.Peek()->kind != Token::Kind::Name)
-            r.Fail("expected 'mark camera' or 'mark @NAME'");
+            r.Fail("expected 'mark camera', 'mark world' or 'mark @NAME'");
         return MarkObject{r.TakeObject()};
     }
     if (verb == "play") {
@@ -575,6 +592,13 @@ std::optional<stage::Key> KeyNamed(std::string_view name) {
 
 std::vector<Step> ParseScript(std::string_view text) {
     std::vector<Step> steps;
+    // Open `repeat` blocks: where the block's steps begin, how often, and its line.
+    struct Block {
+        std::size_t from;
+        int times;
+        int line;
+    };
+    std::vector<Block> blocks;
     int number = 0;
     while (!text.empty()) {
         ++number;
@@ -589,6 +613,26 @@ std::vector<Step> ParseScript(std::string_view text) {
         const std::string command = tokens.front().text;
         tokens.erase(tokens.begin());
         Reader reader(std::move(tokens), number);
+        if (command == "repeat") {
+            const float times = reader.Number("a number of times", false);
+            if (times < 1 || times != std::floor(times) || times > 1000)
+                throw ScriptError(number, "'repeat' takes a whole number of times, 1 to 1000");
+            reader.End();
+            blocks.push_back({steps.size(), static_cast<int>(times), number});
+            continue;
+        }
+        if (command == "end") {
+            reader.End();
+            if (blocks.empty())
+                throw ScriptError(number, "'end' without a 'repeat'");
+            const Block block = blocks.back();
+            blocks.pop_back();
+            const std::vector<Step> body(steps.begin() + static_cast<std::ptrdiff_t>(block.from),
+                                         steps.end());
+            for (int i = 1; i < block.times; ++i)
+                steps.insert(steps.end(), body.begin(), body.end());
+            continue;
+        }
         Action action = ParseStep(command, reader);
         reader.End();
         const bool onlyProfile = std::all_of(steps.begin(), steps.end(), [](const Step& step) {
@@ -600,8 +644,14 @@ std::vector<Step> ParseScript(std::string_view text) {
             throw ScriptError(number,
                               std::string(std::holds_alternative<Start>(action) ? "'start'" : "'battle'") +
                                   " is the first step or none");
+        if (!blocks.empty() &&
+            (std::holds_alternative<Start>(action) || std::holds_alternative<Battle>(action) ||
+             std::holds_alternative<Profile>(action)))
+            throw ScriptError(number, "'" + command + "' cannot be repeated");
         steps.push_back({number, std::move(action)});
     }
+    if (!blocks.empty())
+        throw ScriptError(blocks.back().line, "'repeat' without an 'end'");
     return steps;
 }
 

@@ -71,6 +71,9 @@ struct MarkCamera {};
 struct MarkObject {
     Target target;
 };
+/// Remembers how many objects the loaded scenes hold, which roots they are, and the
+/// program's resident memory, for `expect objects as marked` and `expect memory`.
+struct MarkWorld {};
 /// Seeded random clicks, holds, drags, wheel turns and finger gestures all over the
 /// screen for a while, away from the objects to avoid. `bothTurns`: some of that time
 /// must fall in a person's turn and some in the AI's.
@@ -111,11 +114,14 @@ struct Expect {
         CameraStill,
         Moved,
         Still,
-        Label
+        Label,
+        ObjectsAsMarked,
+        MemoryAsMarked
     };
     What what = What::Text;
     Target target;        // Enabled to Value, Moved to Label
     std::string subject;  // the text, the scene, the value
+    float megabytes = 0;  // of `MemoryAsMarked`: how much more it may be
 };
 /// Plays the person's turns with the pointer, a number of them or until the game is
 /// over: each turn holds a figure of the team, attacks the nearest enemy it can see
@@ -160,7 +166,7 @@ struct Battle {
 
 using Action =
     std::variant<Click, Hold, Drag, Swipe, Scroll, Pinch, Twist, Type, PressKey, Wait, Expect, List, Shot,
-                 MarkCamera, MarkObject, Monkey, Play, Start, Battle, Profile, Restart>;
+                 MarkCamera, MarkObject, MarkWorld, Monkey, Play, Start, Battle, Profile, Restart>;
 
 struct Step {
     int line = 0;

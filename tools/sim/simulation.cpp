@@ -11,6 +11,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "base/process_memory.h"
 #include "core/ai/i_ai_team_helper.h"
 #include "core/ai/i_ai_unit_helper.h"
 #include "core/ai/squad.h"
@@ -459,26 +460,10 @@ GameRecord PlayOnNewStage(const SimOptions& options, std::uint64_t seed) {
 GameRecord PlayGame(const SimOptions& options, std::uint64_t seed) {
     // Measured once the game's stage is gone, so that what stays is what leaks.
     GameRecord record = PlayOnNewStage(options, seed);
-    record.rssMb = ResidentMb();
+    record.rssMb = base::ResidentMb();
     // The kernel's peak can lag the pages just touched.
-    record.maxRssMb = std::max(PeakResidentMb(), record.rssMb);
+    record.maxRssMb = std::max(base::PeakResidentMb(), record.rssMb);
     return record;
-}
-
-double ResidentMb() {
-    // statm: total and resident pages.
-    std::ifstream statm("/proc/self/statm");
-    long total = 0, resident = 0;
-    if (!(statm >> total >> resident))
-        return 0;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-double PeakResidentMb() {
-    rusage usage{};
-    if (getrusage(RUSAGE_SELF, &usage) != 0)
-        return 0;
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
 std::string ToJson(const GameRecord& r) {

@@ -92,10 +92,6 @@ std::vector<std::string> ListArenas(const std::filesystem::path& content);
 /// Plays one game to its end, to `maxRounds` rounds, or to a stalled turn.
 GameRecord PlayGame(const SimOptions& options, std::uint64_t seed);
 
-/// The process's resident and peak resident size now, in megabytes (0 where unknown).
-double ResidentMb();
-double PeakResidentMb();
-
 /// The record as one line of JSON.
 std::string ToJson(const GameRecord& record);
 

@@ -133,8 +133,8 @@ TEST_F(DriverTest, MarksWorldObjectsAndReadsTheLabelsOfAWidget) {
                           Case{"expect label @Stop \"Go\"", "@Stop shows \"Stop\", not \"Go\""},
                           Case{"expect label @Faded \"Go\"", "@Faded is hidden"},
                           Case{"expect hidden @Label", "@Label#1 (Canvas/Go/Label) is visible"},
-                          Case{"wait turn 1", "'wait turn' needs a game started with 'battle'"},
-                          Case{"play turns 1", "'play' needs a game started with 'battle'"}}) {
+                          Case{"wait turn 1", "'wait turn' needs a game: one started with 'battle' or from the menus"},
+                          Case{"play turns 1", "'play' needs a game: one started with 'battle' or from the menus"}}) {
         SCOPED_TRACE(c.step);
         EXPECT_THAT(Run(c.step), HasSubstr(c.why));
     }
@@ -143,6 +143,14 @@ TEST_F(DriverTest, MarksWorldObjectsAndReadsTheLabelsOfAWidget) {
     stage.Find("Canvas/Stop")->SetActive(false);
     stage.Find("Canvas/Name")->SetActive(false);
     EXPECT_EQ(Run("expect hidden @Label\nexpect hidden @Pebble#2\n"), "") << "every label so named is hidden";
+}
+
+TEST_F(DriverTest, NamesTheObjectsLeftOverSinceTheWorldWasMarked) {
+    EXPECT_THAT(Run("expect objects as marked\n"), HasSubstr("need a 'mark world' before them"));
+    EXPECT_EQ(Run("mark world\nexpect objects as marked\nexpect memory as marked 64\n"), "");
+    stage.CreateObject("Left Over");
+    stage.Tick(drive::Driver::kFrame);
+    EXPECT_THAT(Run("expect objects as marked\n"), HasSubstr("roots that differ: \"Left Over\" x1"));
 }
 
 TEST(DriveScript, NamesTheLineOfAMistake) {
@@ -171,7 +179,7 @@ TEST(DriveScript, NamesTheLineOfAMistake) {
           Case{"touch-twist at 10 10 up", 1, "'up' is not left or right"},
           Case{"click at 10", 1, "expected a number of pixels from the top"},
           Case{"expect camera gone", 1, "'gone' is not moved or still"},
-          Case{"mark the spot", 1, "expected 'mark camera' or 'mark @NAME'"},
+          Case{"mark the spot", 1, "expected 'mark camera', 'mark world' or 'mark @NAME'"},
           Case{"expect moved \"Crate\"", 1, "expected an @object"},
           Case{"expect label @Go Go", 1, "expected the text in quotes"},
           Case{"play on", 1, "expected 'play until game over' or 'play turns N'"},
@@ -186,7 +194,13 @@ TEST(DriveScript, NamesTheLineOfAMistake) {
           Case{"profile gold -5", 1, "'-5' is not a number"},
           Case{"profile experience 2.5", 1, "a whole number"},
           Case{"profile missions coast 0 1", 1, "'coast' is not free or premium"},
-          Case{"profile missions free 0", 1, "expected the next mission"}}) {
+          Case{"profile missions free 0", 1, "expected the next mission"},
+          Case{"repeat 2\nwait 1", 1, "'repeat' without an 'end'"},
+          Case{"wait 1\nend", 2, "'end' without a 'repeat'"},
+          Case{"repeat 0\nend", 1, "1 to 1000"},
+          Case{"repeat 2\nprofile gold 1\nend", 2, "'profile' cannot be repeated"},
+          Case{"expect memory as marked", 1, "expected a number of megabytes"},
+          Case{"expect objects left", 1, "expected 'expect objects as marked'"}}) {
         SCOPED_TRACE(c.script);
         try {
             drive::ParseScript(c.script);
@@ -221,6 +235,15 @@ TEST(DriveScript, ReadsTheProfileBeforeTheStartAndRestartsAnywhereAfter) {
     EXPECT_EQ(missions.value, 3);
     EXPECT_TRUE(std::holds_alternative<drive::Start>(steps[2].action));
     EXPECT_TRUE(std::holds_alternative<drive::Restart>(steps[3].action));
+}
+
+TEST(DriveScript, RepeatsABlockWithItsLineNumbers) {
+    const auto steps =
+        drive::ParseScript("wait 1\nrepeat 3\nclick \"Go\"\nrepeat 2\nwait 2\nend\nend\nlist\n");
+    std::vector<int> lines;
+    for (const drive::Step& step : steps)
+        lines.push_back(step.line);
+    EXPECT_EQ(lines, (std::vector<int>{1, 3, 5, 5, 3, 5, 5, 3, 5, 5, 8}));
 }
 
 TEST(DriveScript, ReadsTheGameSteps) {
