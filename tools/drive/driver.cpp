@@ -763,6 +763,11 @@ void Driver::Do(const Expect& step) {
                 Fail("'expect objects' and 'expect memory' need a 'mark world' before them");
             const WorldMark now = TakeWorldMark();
             if (step.what == Expect::What::MemoryAsMarked) {
+#if defined(__SANITIZE_ADDRESS__)
+                // The sanitizer holds freed memory back on purpose: the optimised build measures.
+                out_ << "memory is not measured under the address sanitizer\n";
+                return;
+#endif
                 if (now.residentMb > worldMark_->residentMb + step.megabytes)
                     Fail(fmt::format("the program holds {:.1f} MB, {:.1f} MB more than at the mark",
                                      now.residentMb, now.residentMb - worldMark_->residentMb));
