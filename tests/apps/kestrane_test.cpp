@@ -5,37 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "support/child_program.h"
 #include "support/temp_folder.h"
 #include "support/virtual_screen.h"
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string output;  // standard output and error together
-};
-
-#if defined(__SANITIZE_ADDRESS__)
-// The stage tests check the game's code for leaks in their own process. Run as a
-// program, the game unloads the graphics driver at exit, and the checker would report
-// the driver's caches with no name to tell them by.
-constexpr const char* kChildOptions = "ASAN_OPTIONS=detect_leaks=0 ";
-#else
-constexpr const char* kChildOptions = "";
-#endif
+using testing_support::kChildOptions;
+using testing_support::Outcome;
 
 /// Runs the game with `arguments` after the environment settings in `environment`.
 Outcome RunGame(const std::string& arguments,
                 const std::string& environment = "env -u DISPLAY -u WAYLAND_DISPLAY") {
-    const std::string line = environment + " " + kChildOptions + KESTRANE_PROGRAM + " " + arguments + " 2>&1";
-    Outcome outcome;
-    FILE* pipe = ::popen(line.c_str(), "r");
-    char buffer[256];
-    while (size_t n = ::fread(buffer, 1, sizeof buffer, pipe))
-        outcome.output.append(buffer, n);
-    const int result = ::pclose(pipe);
-    outcome.status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
-    return outcome;
+    return testing_support::RunChild(KESTRANE_PROGRAM, arguments, environment);
 }
 
 /// A content folder with one scene that draws nothing.

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "support/child_program.h"
+
 namespace testing_support {
 
 class VirtualScreen {
@@ -66,18 +68,7 @@ public:
 
     /// Runs a shell command on this screen; its standard output. `status` gets the exit code.
     std::string Run(const std::string& command, int* status = nullptr) const {
-        const std::string line = "DISPLAY=" + display_ + " " + command;
-        FILE* pipe = ::popen(line.c_str(), "r");
-        if (!pipe)
-            throw std::runtime_error("cannot run " + command);
-        std::string out;
-        char buffer[256];
-        while (size_t n = ::fread(buffer, 1, sizeof buffer, pipe))
-            out.append(buffer, n);
-        const int result = ::pclose(pipe);
-        if (status)
-            *status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
-        return out;
+        return RunLine("DISPLAY=" + display_ + " " + command, status);
     }
 
 private:

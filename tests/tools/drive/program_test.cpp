@@ -4,33 +4,15 @@
 #include <fstream>
 #include <string>
 
+#include "support/child_program.h"
 #include "support/temp_folder.h"
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string output;  // standard output and error together
-};
-
-#if defined(__SANITIZE_ADDRESS__)
-// The graphics driver's caches, freed by nobody at exit, are not the driver's leaks.
-constexpr const char* kChildOptions = "ASAN_OPTIONS=detect_leaks=0 ";
-#else
-constexpr const char* kChildOptions = "";
-#endif
+using testing_support::Outcome;
 
 Outcome RunDrive(const std::string& arguments) {
-    const std::string line = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + kChildOptions +
-                             KESTRANE_DRIVE_PROGRAM + " " + arguments + " 2>&1";
-    Outcome outcome;
-    FILE* pipe = ::popen(line.c_str(), "r");
-    char buffer[256];
-    while (size_t n = ::fread(buffer, 1, sizeof buffer, pipe))
-        outcome.output.append(buffer, n);
-    const int result = ::pclose(pipe);
-    outcome.status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
-    return outcome;
+    return testing_support::RunChild(KESTRANE_DRIVE_PROGRAM, arguments);
 }
 
 /// A content folder with one screen: a disabled button over a camera's view.
