@@ -16,6 +16,7 @@
 #include "services/adverts/adverts.h"
 #include "stage/storage/storage.h"
 #include "stage/ui/button.h"
+#include "stage/ui/image.h"
 #include "stage/ui/text.h"
 #include "stage/world/content.h"
 #include "stage/world/object.h"
@@ -84,8 +85,12 @@ protected:
     stage::ui::Button& Button(const std::string& path) { return *At(path).GetComponent<stage::ui::Button>(); }
     bool Shown(const std::string& path) { return At(path).ActiveInHierarchy(); }
     std::string TextAt(const std::string& path) { return At(path).GetComponent<stage::ui::Text>()->text; }
-    bool Unlocked() {
-        return stage.Instance<helpers::UserDataHelper>()->MapIsUnlocked(0, core::MapTypeId::Free);
+    bool Unlocked(core::MapTypeId type = core::MapTypeId::Free) {
+        return stage.Instance<helpers::UserDataHelper>()->MapIsUnlocked(0, type);
+    }
+    int PictureWidth(const std::string& path) {
+        const auto& sprite = At(path).GetComponent<stage::ui::Image>()->GetSprite();
+        return sprite && sprite->picture ? sprite->picture->width : 0;
     }
 
     static constexpr const char* kCard = "Canvas/Maps/Free 0";
@@ -99,6 +104,7 @@ TEST_F(MapSelectionScreenTest, DownloadThroughThePanelThenSelectAndPlay) {
     const std::string card = kCard;
     TickUntil([&] { return !Shown(card + "/Picture/Placeholder"); });  // the record has arrived
     EXPECT_EQ(TextAt(card + "/Title"), "Forest");
+    TickUntil([&] { return PictureWidth(card + "/Picture/A") > 0; });  // the card's slideshow
     EXPECT_FALSE(Button(card).IsInteractable()) << "not selectable before its download";
     EXPECT_FALSE(Shown("Canvas/Map Info"));
 
@@ -108,6 +114,7 @@ TEST_F(MapSelectionScreenTest, DownloadThroughThePanelThenSelectAndPlay) {
     EXPECT_TRUE(Shown("Canvas/Map Info/Download"));
     EXPECT_FALSE(Shown("Canvas/Map Info/Play"));
     EXPECT_NE(TextAt("Canvas/Map Info/Description").find("river"), std::string::npos);
+    EXPECT_GT(PictureWidth("Canvas/Map Info/Picture/A"), 0) << "the panel shows the map's pictures";
 
     Button("Canvas/Map Info/Download").Click();
     EXPECT_TRUE(Unlocked()) << "counted as unlocked before the download ends";
@@ -126,11 +133,43 @@ TEST_F(MapSelectionScreenTest, DownloadThroughThePanelThenSelectAndPlay) {
     // pressed again.
     stage.GetContent().AddText("scenes/mission_options_vr.json", "{\"objects\": [");
     Button("Canvas/Map Info/Play").Click();
-    EXPECT_EQ(config->GetMapSceneName(), "arena_forest") << "the scene read from the downloaded bundle";
+    EXPECT_EQ(config->GetMapSceneName(), "map_forest") << "the scene read from the downloaded bundle";
     Tick(10);
     expectedErrors = 1;
     EXPECT_TRUE(stage.GetScenes().IsLoaded("map_selection_vr"));
     EXPECT_TRUE(Button("Canvas/Map Info/Play").IsInteractable());
+}
+
+// The premium map waits for its unlock tier, then downloads, selects and plays its root scene.
+TEST_F(MapSelectionScreenTest, ThePremiumMapOpensAtItsTierAndPlaysItsRootScene) {
+    const std::string card = "Canvas/Maps/Premium 0";
+    TickUntil([&] { return !Shown(card + "/Picture/Placeholder"); });
+    EXPECT_EQ(TextAt(card + "/Title"), "Coast");
+    EXPECT_EQ(TextAt(card + "/Kind"), "PREMIUM MAP");
+
+    Button(card + "/Download").Click();
+    ASSERT_TRUE(Shown("Canvas/Map Info"));
+    EXPECT_EQ(TextAt("Canvas/Map Info/Unlock"), "unlocks at experience tier 2.");
+    EXPECT_FALSE(Shown("Canvas/Map Info/Download"));
+    EXPECT_FALSE(Shown("Canvas/Map Info/Play"));
+    Button("Canvas/Map Info/Cancel").Click();
+    EXPECT_FALSE(Unlocked(core::MapTypeId::Premium));
+
+    stage.Instance<helpers::UserDataHelper>()->SetExperienceTier(2);
+    Button(card + "/Download").Click();
+    EXPECT_FALSE(Shown("Canvas/Map Info/Unlock"));
+    Button("Canvas/Map Info/Download").Click();
+    EXPECT_TRUE(Unlocked(core::MapTypeId::Premium));
+    TickUntil([&] { return Button(card).IsInteractable(); });
+
+    Button(card).Click();
+    stage.GetContent().AddText("scenes/mission_options_vr.json", "{\"objects\": [");
+    Button("Canvas/Map Info/Play").Click();
+    auto* config = helpers::GameConfigHelper::Instance(stage);
+    EXPECT_EQ(config->GetMapType(), core::MapTypeId::Premium);
+    EXPECT_EQ(config->GetMapSceneName(), "map_coast_root") << "a scene name that loads, not its file";
+    Tick(10);
+    expectedErrors = 1;
 }
 
 TEST_F(MapSelectionScreenTest, BackReturnsToTheMenuAndTheNextVisitDownloadsAtOnce) {
