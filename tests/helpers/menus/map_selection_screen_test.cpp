@@ -105,6 +105,8 @@ TEST_F(MapSelectionScreenTest, DownloadThroughThePanelThenSelectAndPlay) {
     TickUntil([&] { return !Shown(card + "/Picture/Placeholder"); });  // the record has arrived
     EXPECT_EQ(TextAt(card + "/Title"), "Forest");
     TickUntil([&] { return PictureWidth(card + "/Picture/A") > 0; });  // the card's slideshow
+    const stage::ui::Sprite& shown = *At(card + "/Picture/A").GetComponent<stage::ui::Image>()->GetSprite();
+    EXPECT_GT(shown.uv.min.y, shown.uv.max.y) << "upright: the bottom corner reads the picture's bottom row";
     EXPECT_FALSE(Button(card).IsInteractable()) << "not selectable before its download";
     EXPECT_FALSE(Shown("Canvas/Map Info"));
 
