@@ -49,6 +49,10 @@ int main(int argc, char** argv) {
                    "starts a match on this arena instead, the player's team against an AI team, and draws "
                    "through the game camera")
         ->excludes(sceneOption);
+    bool noHud = false;
+    app.add_flag("--no-hud", noHud,
+                 "with --battle: leaves the game's screens out and draws the arena alone, as its preview "
+                 "pictures show it");
     std::map<std::string, varnholt::kestrane::core::GameModeId> modes{
         {"capture", varnholt::kestrane::core::GameModeId::CaptureTheBase},
         {"last-man", varnholt::kestrane::core::GameModeId::LastManStanding},
@@ -153,6 +157,8 @@ int main(int argc, char** argv) {
         } else {
             game::BattleSettings settings;
             settings.arenaScene = battle;
+            if (noHud)
+                settings.guiScene.clear();
             settings.gameMode = mode;
             for (std::size_t i = 0; i < players.size(); ++i) {
                 using varnholt::kestrane::core::PlayerTypeId;

@@ -28,6 +28,10 @@ void MapSelectorController::SetLocalizationHelper(base::Ref<ILocalizationHelper>
 
 void MapSelectorController::SetMapAssetBundleDownloadHelper(
     base::Ref<IAssetBundleDownloadHelper> downloader) {
+    // The selector hands its downloader over each time it is enabled, and the panel hides
+    // the selectors while it is open: a download started from the panel must still be heard.
+    if (downloader && downloader.Get() == assetBundleDownloadHelper_.Get())
+        return;
     UnsubscribeDownloader();
     if (!downloader) {
         assetBundleDownloadHelper_ = nullptr;

@@ -35,7 +35,8 @@ public:
     void SetGameConfigHelper(base::Ref<IGameConfigHelper> helper) { gameConfigHelper_ = helper; }
     /// The map's texts; their completion is listened to until `Destroy`.
     void SetLocalizationHelper(base::Ref<ILocalizationHelper> texts);
-    /// The map's own downloader, which must also be a map downloader; none clears it.
+    /// The map's own downloader, which must also be a map downloader; none clears it. The
+    /// downloader already held keeps its subscription.
     void SetMapAssetBundleDownloadHelper(base::Ref<IAssetBundleDownloadHelper> downloader);
 
     /// Shows the record and, for a map the player has unlocked, starts its download.

@@ -86,7 +86,8 @@ void DefaultMapSelectButtonHelper::InitMapPreviewFromAssetBundle(
     for (const std::string& name : pictures) {
         ::stage::ui::Sprite sprite;
         sprite.picture = GetStage().Get<::stage::ui::ImageLibrary>().Picture(name);
-        sprite.uv = {{0, 0}, {1, 1}};
+        // Pictures are stored top row first, as the theme's picture files are.
+        sprite.uv = {{0, 1}, {1, 0}};
         sprite.pixels = {static_cast<float>(sprite.picture->width),
                          static_cast<float>(sprite.picture->height)};
         sprites.push_back(std::move(sprite));

@@ -1,5 +1,6 @@
 #include "helpers/menus/map_info_view_helper.h"
 
+#include <filesystem>
 #include <string>
 
 #include "core/bundles/i_asset_bundle_download_helper.h"
@@ -192,7 +193,12 @@ void MapInfoViewHelper::HandlePlay() {
             if (mapTypeId_ == MapTypeId::Free)
                 gameConfigHelper_->SetMapSceneName(mapAssetBundleDownloadHelper_->GetMapScenePath());
             else if (mapTypeId_ == MapTypeId::Premium)
-                gameConfigHelper_->SetMapSceneName(mapAssetBundleDownloadHelper_->GetMapRootScenePath());
+                // The bundle names its root scene by its file ("scenes/NAME.json"); scenes
+                // load by name.
+                gameConfigHelper_->SetMapSceneName(
+                    std::filesystem::path(mapAssetBundleDownloadHelper_->GetMapRootScenePath())
+                        .stem()
+                        .string());
             else
                 throw KestraneException("Invalid map type.");
         }

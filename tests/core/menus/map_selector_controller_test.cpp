@@ -115,6 +115,18 @@ TEST(MapSelectorController, AFailedDownloadStaysUnselectableAndOffersTheDownload
               (Calls{"started", "+progress", "preview", "-download", "-progress", "complete", "+select"}));
 }
 
+TEST(MapSelectorController, ADownloadStartedFromThePanelIsHeardAfterTheSelectorIsEnabledAgain) {
+    Selector s;
+    s.Init();
+    s.texts.complete.Raise();
+    s.controller.HandleDownloadButtonClick(s.type);
+    // The panel hides the selectors; shown again, each hands over its downloader anew.
+    s.controller.SetMapAssetBundleDownloadHelper(base::Ref<core::IAssetBundleDownloadHelper>(s.downloader));
+    s.downloader.Finish(true);
+    EXPECT_EQ(s.selector.calls,
+              (Calls{"started", "+progress", "preview", "-download", "-progress", "complete", "+select"}));
+}
+
 TEST(MapSelectorController, InAScenarioGameAFreeMapIsNeverOffered) {
     for (core::MapTypeId type : {core::MapTypeId::Free, core::MapTypeId::Premium}) {
         SCOPED_TRACE(core::MapTypeIdName(type));

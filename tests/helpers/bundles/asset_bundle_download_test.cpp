@@ -289,14 +289,14 @@ TEST(MapBundles, ThePackagedHostServesTheShippedMapsAndTheMenuReleasesThem) {
     ASSERT_NE(forest, nullptr);
     int completed = 0;
     forest->OnDownloadComplete().Add([&] { ++completed; });
-    forest->StartDownload(forest->GetDownloadUrl("arena_forest"),
-                          forest->GetAssetVersionDirectory("arena_forest"), 1);
+    forest->StartDownload(forest->GetDownloadUrl("map_forest"),
+                          forest->GetAssetVersionDirectory("map_forest"), 1);
     for (int i = 0; i < 100 && completed == 0; ++i)
         stage.Tick(kFrame);
     ASSERT_NE(forest->GetAssetBundle(), nullptr);
-    EXPECT_EQ(forest->GetMapScenePath(), "arena_forest");
-    EXPECT_EQ(forest->GetAssetBundle()->Read("scenes/arena_forest.json"),
-              stage.GetContent().ReadText("scenes/arena_forest.json"));
+    EXPECT_EQ(forest->GetMapScenePath(), "map_forest");
+    EXPECT_EQ(forest->GetAssetBundle()->Read("scenes/map_forest.json"),
+              stage.GetContent().ReadText("scenes/map_forest.json"));
 
     // The free maps' preview bundle from the same host, by its type's folder.
     stage::Object& previewObject = stage.CreateObject("Previews");
@@ -312,10 +312,10 @@ TEST(MapBundles, ThePackagedHostServesTheShippedMapsAndTheMenuReleasesThem) {
     // Its scene holds one record per free map, read through the records' interface.
     const auto records = previews.LoadPreviewRecords();
     ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0]->GetMapSceneName(), "arena_forest");
+    EXPECT_EQ(records[0]->GetMapSceneName(), "map_forest");
     EXPECT_EQ(records[0]->GetMapTitle(), "Forest");
     EXPECT_EQ(records[0]->GetMapType(), MapTypeId::Free);
-    EXPECT_TRUE(records[0]->GetMapPreviewBytes().empty());
+    EXPECT_EQ(records[0]->GetMapPreviewBytes().size(), 3u) << "a picture of each arena";
     EXPECT_EQ(previews.LoadPreviewRecords().size(), 1u) << "the records' scene is loaded once";
 
     std::shared_ptr<stage::AssetBundle> held = forest->GetAssetBundle();
