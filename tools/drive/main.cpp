@@ -60,7 +60,8 @@ int Run(const Flags& flags) {
     if (!steps.empty()) {
         if (const auto* start = std::get_if<drive::Start>(&steps.front().action))
             options.scene = start->scene;
-        else if (std::holds_alternative<drive::Battle>(steps.front().action))
+        else if (std::holds_alternative<drive::Battle>(steps.front().action) ||
+                 std::holds_alternative<drive::Tutorial>(steps.front().action))
             options.scene.clear();  // the battle loads its own scenes
     }
     options.drawing = false;
