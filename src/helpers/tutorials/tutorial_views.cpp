@@ -65,9 +65,10 @@ int TutorialPointerViewHelper::GetScreenHeight() {
 }
 
 void TutorialPointerViewHelper::UpdatePointerPosition(const Vector3& focusWorldPositionXYZ) {
-    // The game camera registers once the game is built.
-    const auto* cameraHelper = GetStage().FindObjectOfType<::varnholt::core::stage::CameraHelper>(true);
-    const ::stage::Camera* camera = cameraHelper ? cameraHelper->GetCamera() : nullptr;
+    // The game camera registers once the game is built; it is looked for until then.
+    if (!gameCamera_)
+        gameCamera_ = GetStage().FindObjectOfType<::varnholt::core::stage::CameraHelper>(true);
+    const ::stage::Camera* camera = gameCamera_ ? gameCamera_->GetCamera() : nullptr;
     auto* rect = GetComponent<::stage::ui::RectTransform>();
     if (!camera || !rect)
         return;

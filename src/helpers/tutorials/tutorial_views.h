@@ -29,6 +29,10 @@ namespace stage {
 class Object;
 }
 
+namespace varnholt::core::stage {
+class CameraHelper;
+}
+
 namespace varnholt::kestrane::core::stage_helpers {
 
 class TurnControllerHelper;
@@ -53,6 +57,9 @@ protected:
     TutorialPointerViewController tutorialPointerViewController_;
     /// Where the pointer was last put, in screen pixels (y up).
     Vector3 pointerScreenPosition_{0, 0, 0};
+
+private:
+    base::Ref<::varnholt::core::stage::CameraHelper> gameCamera_;
 };
 
 class DefaultTutorialPointerViewHelper : public TutorialPointerViewHelper {
