@@ -624,6 +624,24 @@ void Driver::Do(const Battle& step) {
     Frame();
 }
 
+void Driver::Do(const Tutorial& step) {
+    using varnholt::kestrane::core::GameModeId;
+    using varnholt::kestrane::core::GameTypeId;
+    game::BattleSettings settings;
+    settings.arenaScene = step.arena;
+    settings.gameType = GameTypeId::Tutorial;
+    settings.gameMode = GameModeId::Tutorial;
+    settings.moreGuiScenes = {"tutorial_gui"};
+    battle_ = std::make_unique<game::ConfiguredBattle>(stage_);
+    started_ = false;
+    try {
+        battle_->Start(settings);
+    } catch (const std::exception& e) {
+        Fail(std::string("the tutorial did not start: ") + e.what());
+    }
+    Frame();
+}
+
 void Driver::Do(const Type& step) {
     if (!stage_.Get<ui::Ui>().Focused())
         Fail("nothing has the keyboard focus to type \"" + step.text + "\" into");

@@ -105,6 +105,7 @@ private:
     void Do(const Play& step);
     void Do(const Monkey& step);
     void Do(const Battle& step);
+    void Do(const Tutorial& step);
     void Do(const Type& step);
     void Do(const PressKey& step);
     void Do(const Wait& step);

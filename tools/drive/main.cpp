@@ -152,7 +152,8 @@ int Run(const Flags& flags) {
     if (first != steps.end()) {
         if (const auto* start = std::get_if<drive::Start>(&first->action))
             options.scene = start->scene;
-        else if (std::holds_alternative<drive::Battle>(first->action))
+        else if (std::holds_alternative<drive::Battle>(first->action) ||
+                 std::holds_alternative<drive::Tutorial>(first->action))
             options.scene.clear();  // the battle loads its own scenes
     }
 

@@ -32,6 +32,9 @@ Steps:
                             MaintainMorale, TEAMS the slots' players, e.g. Human,AI,AI,
                             IDS the powerups packed in the player's kit, e.g.
                             attack_range_50,flare
+  tutorial ARENA            a tutorial game on that arena, built without the menus,
+                            with the tutorial's views; the first step or any later one
+                            (the last game's scenes go)
   click TARGET              press and release the mouse at its centre
   touch TARGET              the same with a finger
   hold TARGET SECONDS       press, keep it down that long, release (touch-hold: a finger)
@@ -517,6 +520,8 @@ Action ParseStep(const std::string& command, Reader& r) {
         }
         return battle;
     }
+    if (verb == "tutorial")
+        return Tutorial{r.Word("a tutorial arena's scene")};
     if (verb == "click")
         return Click{r.TakeTarget(), device};
     if (verb == "hold") {

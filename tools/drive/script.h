@@ -164,9 +164,16 @@ struct Battle {
     std::vector<std::string> kit;
 };
 
+/// A tutorial game on a tutorial arena, the player against the AI, with the tutorial's
+/// views beside the in-game ones; from the first step or from wherever the last game
+/// has left the player.
+struct Tutorial {
+    std::string arena;
+};
+
 using Action =
     std::variant<Click, Hold, Drag, Swipe, Scroll, Pinch, Twist, Type, PressKey, Wait, Expect, List, Shot,
-                 MarkCamera, MarkObject, MarkWorld, Monkey, Play, Start, Battle, Profile, Restart>;
+                 MarkCamera, MarkObject, MarkWorld, Monkey, Play, Start, Battle, Tutorial, Profile, Restart>;
 
 struct Step {
     int line = 0;

@@ -42,7 +42,7 @@ public:
     /// Starts blinking: half a second on, half a second off.
     virtual void Show() = 0;
     virtual void Hide() = 0;
-    /// A point on the canvas, such as a kit button's position.
+    /// A screen point in pixels from the bottom left, such as a kit button's position.
     virtual void SetGUIPosition(const Vector3& positionXYZ) = 0;
 };
 

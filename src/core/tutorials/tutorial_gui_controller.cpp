@@ -54,10 +54,20 @@ void TutorialGUIController::HandleTutorialActivated(base::Ref<ITutorialHelper> t
 }
 
 void TutorialGUIController::HandleTutorialStepChanged(base::Ref<ITutorialStepHelper> step) {
-    if (step)
-        UpdateTutorialGUI(*step);
-    else
+    if (!step) {
         HideTutorialGUI();
+        return;
+    }
+    UpdateTutorialGUI(*step);
+    // A player's step that becomes current after its team's turn has begun (the one after
+    // the AI's step, whose turn end hands on to the player's turn in the same call) would
+    // otherwise wait a whole round for the pointer.
+    base::Ref<ITeamHelper> stepTeam = step->GetActiveTeam();
+    base::Ref<ITeamHelper> player = teamsHelper ? teamsHelper->GetPlayerTeam() : nullptr;
+    if (stepTeam && player && stepTeam == player && turnControllerHelper &&
+        turnControllerHelper->GetActiveTeamId() == stepTeam->GetTeamId() && tutorialPointerGUIHelper &&
+        !tutorialPointerGUIHelper->IsVisible())
+        tutorialPointerGUIHelper->Show();
 }
 
 void TutorialGUIController::UpdateTutorialGUI(ITutorialStepHelper& step) {

@@ -147,6 +147,14 @@ void PlayerPowerupsTutorialStepController::Destroy() {
     playerInputHelper = nullptr;
 }
 
+void PlayerPowerupsTutorialStepController::HandlePlayerSelectedTeamUnit(base::Ref<IUnitHelper> unit) {
+    base::Ref<IUnitHelper> tutorial = GetTutorialUnit();
+    if (!tutorial)
+        throw KestraneException("The Player Input Tutorial Step has not been initialized.");
+    if (unit && unit->GetInstanceId() == tutorial->GetInstanceId() && playerPowerupsTutorialStepHelper)
+        playerPowerupsTutorialStepHelper->HandlePlayerSelectedUnit(tutorial);
+}
+
 void PlayerPowerupsTutorialStepController::HandlePlayerInputChanged(PlayerInputModeId mode) {
     if (playerPowerupsTutorialStepHelper)
         playerPowerupsTutorialStepHelper->HandlePlayerInputModeChanged(mode);

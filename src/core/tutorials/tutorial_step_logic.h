@@ -84,6 +84,9 @@ public:
 
 private:
     void HandlePlayerInputChanged(PlayerInputModeId mode);
+    /// Passes a selection of the tutorial unit on. Not followed: the powerups steps learn
+    /// of the unit through the input mode alone.
+    void HandlePlayerSelectedTeamUnit(base::Ref<IUnitHelper> unit);
     void Unfollow();
 };
 

@@ -36,7 +36,7 @@ public:
     virtual bool IsSelected() = 0;
     /// The powerup made for the kit entry; empty without one.
     virtual base::Ref<IPowerupHelper> GetPowerup() = 0;
-    /// The button's place in the world, for pointing at it.
+    /// The button's place on the screen, in pixels from the bottom left, for pointing at it.
     virtual Vector3 GetGUIPositionXYZ() = 0;
     /// Makes the powerup of the record (in place of any earlier one) and shows it.
     virtual void UpdatePowerup(const PowerupMetadata& metadata) = 0;

@@ -98,6 +98,8 @@ void ConfiguredBattle::Load(const BattleSettings& settings) {
     // The views find the managers, the arena, its camera and mask when they wake.
     if (!settings.guiScene.empty())
         scenes.LoadNow(settings.guiScene, stage::LoadMode::Additive);
+    for (const std::string& scene : settings.moreGuiScenes)
+        scenes.LoadNow(scene, stage::LoadMode::Additive);
     gameType_ = settings.gameType;
     settings_ = settings;
 }

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/game_config/expertise_setting.h"
 #include "core/game_config/game_type_id.h"
@@ -53,6 +54,8 @@ struct BattleSettings {
     int startUnitCount = 0;
     /// The in-game views, loaded once the arena is enabled; empty for none.
     std::string guiScene = "game_gui";
+    /// Views loaded after those, in order: "tutorial_gui" for a tutorial.
+    std::vector<std::string> moreGuiScenes;
     std::uint64_t seed = 0x5eed;
 };
 

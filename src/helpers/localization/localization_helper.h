@@ -43,6 +43,8 @@ public:
 
     LocalizationEventHandler& OnDownloadComplete() override { return onDownloadComplete_; }
     std::string GetLocalizedValue(const std::string& key) override;
+    /// The table holds a text for the key.
+    bool HasLocalizedValue(const std::string& key) const { return localizedText_.contains(key); }
     bool GetIsReady() const { return isReady_; }
 
     virtual std::string GetLocalizationAssetBundleUrl() = 0;

@@ -6,8 +6,12 @@
 #include "helpers/input/player_input_helper.h"
 #include "helpers/kestrane_exception.h"
 #include "helpers/localization/game_localization_helper.h"
+#include "helpers/powerups/xml_powerups_database_helper.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
 #include "helpers/tutorials/tutorial_helper.h"
+#include "helpers/tutorials/tutorial_views.h"
+#include "helpers/views/game_kit_powerup_view_helper.h"
+#include "stage/input/input.h"
 #include "stage/world/stage.h"
 
 namespace varnholt::kestrane::core::stage_helpers {
@@ -43,8 +47,29 @@ void TutorialStepHelper::OnEnable() {
     tutorialStepController_.SetPlayerInputHelper(playerInputHelper_.Get());
 }
 
+TutorialDevice TutorialStepHelper::DeviceInUse() {
+    const ::stage::Input* input = GetStage().TryGet<::stage::Input>();
+    if (!input)
+        return TutorialDevice::Mouse;
+    switch (input->GetPointer().Source()) {
+        case ::stage::PointerSource::Touch:
+            return TutorialDevice::Touch;
+        case ::stage::PointerSource::Ray:
+            return TutorialDevice::Headset;
+        default:
+            break;
+    }
+    // Before the pointer has moved: a headset's hand that has been heard of.
+    return input->GetXRController(::stage::XRNode::RightHand).valid ? TutorialDevice::Headset
+                                                                    : TutorialDevice::Mouse;
+}
+
 std::string TutorialStepHelper::GetTutorialText() {
-    return GameLocalizationHelper::Text(GetStage(), tutorialTextKey_);
+    LocalizationHelper* table = GameLocalizationHelper::Instance(GetStage());
+    const std::string key = TutorialTextKeyFor(
+        tutorialTextKey_, DeviceInUse(),
+        [table](const std::string& variant) { return table && table->HasLocalizedValue(variant); });
+    return GameLocalizationHelper::Text(GetStage(), key);
 }
 
 ::stage::Routine TutorialStepHelper::DoTutorialStep() {
@@ -54,6 +79,11 @@ std::string TutorialStepHelper::GetTutorialText() {
 
 ::stage::Routine TutorialStepHelper::WaitForTutorialStep() {
     co_await ::stage::NextFrame{};
+}
+
+bool TutorialStepHelper::IsCurrentStep() {
+    return tutorialHelper_ &&
+           tutorialHelper_->GetCurrentStep().Get() == static_cast<ITutorialStepHelper*>(this);
 }
 
 void TutorialStepHelper::SendBackTo(int stepIndex) {
@@ -77,6 +107,52 @@ std::optional<Vector3> PlayerInputTutorialStepHelper::GetPointerTarget() {
     Vector3 position = GetTutorialUnit()->GetPosition();
     position[1] += kPointerHeight;
     return position;
+}
+
+void PlayerPowerupsTutorialStepHelper::Awake() {
+    TutorialStepHelper::Awake();
+    xmlPowerupsDatabaseHelper_ = XMLPowerupsDatabaseHelper::Instance(GetStage());
+    if (!xmlPowerupsDatabaseHelper_)
+        throw KestraneException("The XML Powerups Database Helper was not found in the scene.");
+}
+
+void PlayerPowerupsTutorialStepHelper::OnEnable() {
+    TutorialStepHelper::OnEnable();
+    playerPowerupsTutorialStepController_.SetPlayerPowerupsTutorialStepHelper(this);
+    playerPowerupsTutorialStepController_.SetPlayerInputHelper(playerInputHelper_.Get());
+    playerPowerupsTutorialStepController_.SetTeamsHelper(turnControllerHelper_.Get());
+    playerPowerupsTutorialStepController_.SetPowerupsDatabaseHelper(xmlPowerupsDatabaseHelper_.Get());
+}
+
+void PlayerPowerupsTutorialStepHelper::OnDestroy() {
+    playerPowerupsTutorialStepController_.Destroy();
+}
+
+std::optional<Vector3> PlayerPowerupsTutorialStepHelper::GetPointerTarget() {
+    Vector3 position = GetTutorialUnit()->GetPosition();
+    position[1] += kPointerHeight;
+    return position;
+}
+
+base::Ref<IGameKitPowerupViewHelper> PlayerPowerupsTutorialStepHelper::GetPowerupGameGUIHelper() {
+    if (!powerupGameGUIHelper_)
+        powerupGameGUIHelper_ = GetStage().FindObjectOfType<GameKitPowerupViewHelper>(true);
+    if (!powerupGameGUIHelper_)
+        throw KestraneException("The Powerup Game GUI Helper was not found in the scene.");
+    return powerupGameGUIHelper_.Get();
+}
+
+base::Ref<ITutorialHighlightViewHelper> PlayerPowerupsTutorialStepHelper::GetTutorialHighlightGUIHelper() {
+    if (!tutorialHighlightGUIHelper_)
+        tutorialHighlightGUIHelper_ = GetStage().FindObjectOfType<TutorialHighlightViewHelper>(true);
+    if (!tutorialHighlightGUIHelper_)
+        throw KestraneException("The Tutorial Highlight GUI Helper was not found in the scene.");
+    return tutorialHighlightGUIHelper_.Get();
+}
+
+void PlayerPowerupsTutorialStepHelper::FreezeBothModes() {
+    FreezeInputMode(PlayerInputModeId::Move);
+    FreezeInputMode(PlayerInputModeId::Combat);
 }
 
 }  // namespace varnholt::kestrane::core::stage_helpers

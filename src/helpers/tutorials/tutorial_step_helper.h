@@ -12,6 +12,7 @@
 #include "core/tutorials/i_tutorial_step_helper.h"
 #include "core/tutorials/tutorial_step_controller.h"
 #include "core/tutorials/tutorial_step_logic.h"
+#include "core/tutorials/tutorial_text_key.h"
 #include "stage/world/component.h"
 #include "stage/world/routine.h"
 #include "stage/world/schema.h"
@@ -19,7 +20,10 @@
 namespace varnholt::kestrane::core::stage_helpers {
 
 class GameControllerHelper;
+class GameKitPowerupViewHelper;
 class PlayerInputHelper;
+class TutorialHighlightViewHelper;
+class XMLPowerupsDatabaseHelper;
 class TurnControllerHelper;
 class TutorialHelper;
 
@@ -38,6 +42,7 @@ public:
     bool IsEnabled() override { return Enabled(); }
     base::Ref<ITeamHelper> GetActiveTeam() override { return GetHumanTeam(); }
     int GetId() override { return tutorialStepId_; }
+    /// The text of its key in the variant for the device in use, when there is one.
     std::string GetTutorialText() override;
     std::optional<Vector3> GetPointerTarget() override { return std::nullopt; }
     bool TutorialStepIsComplete() override { return tutorialStepController_.IsComplete(); }
@@ -51,6 +56,11 @@ public:
     void UnfreezeInputMode(PlayerInputModeId mode) { tutorialStepController_.UnfreezeMoveInputMode(mode); }
 
     ::stage::Routine DoTutorialStep();
+    /// The tutorial's current step is this one.
+    bool IsCurrentStep();
+    /// The pointer's last source: a finger, the headset's ray (or a headset hand heard
+    /// of before the pointer moved), else the mouse.
+    TutorialDevice DeviceInUse();
 
 protected:
     template <class T>
@@ -87,6 +97,38 @@ public:
 
 protected:
     PlayerInputTutorialStepController playerInputTutorialStepController_;
+};
+
+/// A step of the powerups tutorial: hears the input mode, and reaches the kit panel,
+/// the highlight and the powerup database.
+class PlayerPowerupsTutorialStepHelper : public TutorialStepHelper, public IPlayerPowerupsTutorialStepHelper {
+public:
+    /// Raises "The XML Powerups Database Helper was not found in the scene." without one.
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+    void Init() override {}
+    /// 8 above the tutorial unit.
+    std::optional<Vector3> GetPointerTarget() override;
+    void HandlePlayerInputModeChanged(PlayerInputModeId) override {}
+    void HandlePlayerSelectedUnit(base::Ref<IUnitHelper>) override {}
+    /// Looked up once; raises "The Powerup Game GUI Helper was not found in the scene.".
+    base::Ref<IGameKitPowerupViewHelper> GetPowerupGameGUIHelper() override;
+    /// Looked up once; raises "The Tutorial Highlight GUI Helper was not found in the scene.".
+    base::Ref<ITutorialHighlightViewHelper> GetTutorialHighlightGUIHelper() override;
+    base::Ref<IUnitHelper> GetTutorialUnit() {
+        return playerPowerupsTutorialStepController_.GetTutorialUnit();
+    }
+
+protected:
+    /// Both input modes locked, as most of the powerups steps want them.
+    void FreezeBothModes();
+    PlayerPowerupsTutorialStepController playerPowerupsTutorialStepController_;
+
+private:
+    base::Ref<GameKitPowerupViewHelper> powerupGameGUIHelper_;
+    base::Ref<TutorialHighlightViewHelper> tutorialHighlightGUIHelper_;
+    base::Ref<XMLPowerupsDatabaseHelper> xmlPowerupsDatabaseHelper_;
 };
 
 }  // namespace varnholt::kestrane::core::stage_helpers

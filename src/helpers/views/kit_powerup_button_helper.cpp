@@ -13,8 +13,11 @@
 #include "helpers/turn_controller/turn_controller_helper.h"
 #include "helpers/views/game_kit_powerup_view_helper.h"
 #include "stage/ui/button.h"
+#include "stage/ui/canvas.h"
 #include "stage/ui/image.h"
+#include "stage/ui/rect_transform.h"
 #include "stage/ui/text.h"
+#include "stage/ui/ui.h"
 #include "stage/world/object.h"
 #include "stage/world/stage.h"
 #include "stage/world/transform.h"
@@ -92,7 +95,17 @@ void KitPowerupButtonHelper::DestroyPowerup() {
 }
 
 Vector3 KitPowerupButtonHelper::GetGUIPositionXYZ() {
-    return ::stage::ToArray(GetTransform().Position());
+    // A widget is laid out by its rectangle, not its transform: the point is its pivot
+    // on the screen, in pixels from the bottom left.
+    auto* rect = GetComponent<::stage::ui::RectTransform>();
+    if (!rect)
+        return ::stage::ToArray(GetTransform().Position());
+    ::stage::ui::Ui& ui = GetStage().Get<::stage::ui::Ui>();
+    const ::stage::ui::Rect area = ui.RectOf(*rect);
+    const ::stage::Vec2 pivot = area.min + area.Size() * rect->pivot;
+    const auto* canvas = GetComponentInParent<::stage::ui::Canvas>();
+    const float scale = canvas ? ui.ScaleOf(*canvas) : 1.0f;
+    return {pivot.x * scale, pivot.y * scale, 0};
 }
 
 void KitPowerupButtonHelper::HandleClick() {

@@ -65,6 +65,7 @@ public:
     void DestroyPowerup() override;
     void HandlePowerupSelectionChanged(bool selected) override { onSelectionChanged_.Raise(selected); }
     PowerupButtonSelectionChangedHandler& OnSelectionChanged() override { return onSelectionChanged_; }
+    /// The button's pivot on the screen, in pixels from the bottom left.
     Vector3 GetGUIPositionXYZ() override;
 
     KitPowerupButtonController& Controller() { return powerupButtonController_; }

@@ -64,6 +64,7 @@ public:
 class TutorialGUIControllerTest : public testing::Test {
 protected:
     void SetUp() override {
+        ON_CALL(turns, GetActiveTeamId()).WillByDefault(Return(-1));  // before the first turn
         player.Behave(0, core::PlayerTypeId::Human);
         ai.Behave(1);
         ON_CALL(teams, GetPlayerTeam()).WillByDefault(Return(base::Ref<core::ITeamHelper>(&player)));
@@ -91,7 +92,7 @@ protected:
     Log log;
     NiceMock<battle_fakes::MockTeam> player, ai;
     NiceMock<battle_fakes::MockTeamsHelper> teams;
-    battle_fakes::MockTurnControllerHelper turns;
+    NiceMock<battle_fakes::MockTurnControllerHelper> turns;
     StepStub playerStep{log, 0}, aiStep{log, 1}, lastStep{log, 2};
     TutorialStub tutorial{log};
     PanelStub panel{log};
@@ -129,6 +130,23 @@ TEST_F(TutorialGUIControllerTest, ThePointerFollowsThePlayersStepUntilTheTurnIsC
     EXPECT_FALSE(pointer.visible);
     gui.Update(0.016f);
     EXPECT_EQ(pointer.placed.size(), 1u);
+}
+
+TEST_F(TutorialGUIControllerTest, APlayersStepThatBeginsInItsTeamsTurnShowsThePointerAtOnce) {
+    tutorial.controller.AdvanceTutorialStep();
+    Turn(turns.turnBegin, 0);
+    Turn(turns.turnComplete, 0);
+    ON_CALL(turns, GetActiveTeamId()).WillByDefault(Return(0));
+    tutorial.controller.AdvanceTutorialStep();  // the AI's step, while the player's turn plays out
+    EXPECT_FALSE(pointer.visible);
+    // The AI's turn ends and hands on to the player's in one call, before its step is left.
+    ON_CALL(turns, GetActiveTeamId()).WillByDefault(Return(1));
+    Turn(turns.turnBegin, 1);
+    ON_CALL(turns, GetActiveTeamId()).WillByDefault(Return(0));
+    Turn(turns.turnBegin, 0);
+    ASSERT_FALSE(pointer.visible);
+    tutorial.controller.AdvanceTutorialStep();
+    EXPECT_TRUE(pointer.visible);
 }
 
 TEST_F(TutorialGUIControllerTest, TheEndHidesPointerAndPanelAndTurnsNoLongerReachThem) {

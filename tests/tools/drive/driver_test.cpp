@@ -174,6 +174,7 @@ TEST(DriveScript, NamesTheLineOfAMistake) {
           Case{"battle arena_forest CaptureTheBase Human", 1, "2 to 4 slots, not 1"},
           Case{"battle arena_forest CaptureTheBase Human,Robot", 1, "'Robot' is not Human, AI or None"},
           Case{"wait 1\nbattle arena_forest", 2, "'battle' is the first step or none"},
+          Case{"tutorial", 1, "a tutorial arena's scene"},
           Case{"pinch @Map out", 1, "a finger gesture: touch-pinch"},
           Case{"touch-pinch @Map wide", 1, "'wide' is not in or out"},
           Case{"touch-twist at 10 10 up", 1, "'up' is not left or right"},
@@ -265,6 +266,11 @@ TEST(DriveScript, ReadsTheGameSteps) {
     EXPECT_EQ(std::get<drive::Wait>(waits[0].action).what, drive::Wait::What::CameraStill);
     EXPECT_FLOAT_EQ(std::get<drive::Wait>(waits[0].action).seconds, 5);
     EXPECT_EQ(std::get<drive::Wait>(waits[1].action).target.name, "Reset view");
+    const auto tutorials =
+        drive::ParseScript("tutorial arena_training_field\nwait 1\ntutorial arena_supply_depot\n");
+    ASSERT_EQ(tutorials.size(), 3u);
+    EXPECT_EQ(std::get<drive::Tutorial>(tutorials[2].action).arena, "arena_supply_depot")
+        << "a tutorial may follow the last game";
     const auto kit = drive::ParseScript("battle arena_forest kit attack_range_50,flare\n");
     EXPECT_THAT(std::get<drive::Battle>(kit[0].action).kit, testing::ElementsAre("attack_range_50", "flare"));
     EXPECT_THAT(std::get<drive::Battle>(kit[0].action).teams, testing::ElementsAre("Human", "AI"));
