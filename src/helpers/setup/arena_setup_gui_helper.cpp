@@ -285,6 +285,14 @@ void DefaultArenaSetupGUIHelper::HandlePreviousArenaButtonClick() {
     return carouselMenu_.Get();
 }
 
+int DefaultArenaSetupGUIHelper::GetPageCount() const {
+    return carouselMenu_ ? carouselMenu_->PageCount() : 0;
+}
+
+int DefaultArenaSetupGUIHelper::GetArenaCount() const {
+    return arenaPreviewGUIHelper_ ? arenaPreviewGUIHelper_->GetArenaCount() : -1;
+}
+
 void DefaultArenaSetupGUIHelper::HandleMenuChanged(int) {
     ::stage::ui::CarouselMenu* carousel = GetCarousel();
     if (!carousel)

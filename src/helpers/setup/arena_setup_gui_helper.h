@@ -163,6 +163,11 @@ public:
     /// The page in front changed: Play only on the carousel's last page.
     virtual void HandleMenuChanged(int menu);
 
+    /// The carousel's pages; 0 without a carousel.
+    int GetPageCount() const;
+    /// The arena scenes of the map's loader; -1 without one.
+    int GetArenaCount() const;
+
     /// Fetches a text; `complete` gets it only when the request succeeded (a failure is
     /// logged). The request ends with the routine, however that ends.
     void GetScenarioJson(const std::string& url, std::function<void(const std::string&)> complete);

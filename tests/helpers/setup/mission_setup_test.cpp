@@ -196,6 +196,26 @@ TEST_F(SetupScreenTest, ACampaignShowsTheArenaBehindItsCardsAndPlaysOnTheLastCar
     EXPECT_EQ(config->GetMissionId(), 0);
 }
 
+TEST_F(SetupScreenTest, TheLastCardOpensTheKitScreenOverTheSetUpScreenAndDoneClosesIt) {
+    Open(GameTypeId::Campaign, "arena_forest");
+    SwipeToNextCard();
+    SwipeToNextCard();
+    ASSERT_EQ(Carousel().PageNumber(), 3);
+    Click("Setup/Mission/Carousel/Ready/Pack Kit");
+    ASSERT_TRUE(FramesUntil([&] { return stage.GetScenes().IsLoaded("powerup_select"); }));
+    Frame();
+    EXPECT_FALSE(At("Setup/Canvas").ActiveSelf());
+    EXPECT_FALSE(At("Setup/Mission/Carousel").ActiveSelf());
+    EXPECT_TRUE(At("Setup/Mission/Kit Overlay").ActiveSelf());
+
+    Click("Setup/Mission/Kit Overlay/Done");
+    ASSERT_TRUE(FramesUntil([&] { return !stage.GetScenes().IsLoaded("powerup_select"); }));
+    EXPECT_TRUE(At("Setup/Canvas").ActiveSelf());
+    EXPECT_TRUE(At("Setup/Mission/Carousel").ActiveSelf());
+    EXPECT_FALSE(At("Setup/Mission/Kit Overlay").ActiveSelf());
+    EXPECT_TRUE(Play().IsInteractable());
+}
+
 TEST_F(SetupScreenTest, BackLeavesForTheMapSelectionAndTakesTheScreenAndItsPreviewAlong) {
     Open(GameTypeId::Campaign, "arena_forest");
     Click("Setup/Canvas/Back");
