@@ -154,6 +154,9 @@ void ArenaSetupGUIHelper::HandleArenaLoaded() {
 void ArenaSetupGUIHelper::HandlePlayButtonClick() {
     DisablePlayButton();
     GameAudioHelper::PlayButtonTap(GetStage());
+    // The game is on its way: going back now would load the menu under it.
+    if (backButtonGUIHelper_)
+        backButtonGUIHelper_->Owner().SetActive(false);
     if (fadeToBlack_) {
         base::Ref<ArenaSetupGUIHelper> self(this);
         fadeToBlack_->StartFadeToBlack([self] {

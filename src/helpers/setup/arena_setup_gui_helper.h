@@ -75,7 +75,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    /// Play: see the file's notes.
+    /// Play: see the file's notes. Back goes from the screen at once.
     virtual void HandlePlayButtonClick();
     /// Removes the map record the map selection handed over.
     void DestroyMapPreview();
