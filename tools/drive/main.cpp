@@ -77,6 +77,9 @@ void WriteProfile(const std::vector<drive::Step>& steps, const fs::path& userDir
     }
     if (!record)
         return;
+    // A player who has finished a tutorial has been paid for it: at least the first tier.
+    if (record->CurrentTutorialId > 0 && record->GetExperiencePoints() == 0)
+        record->SetExperiencePointsTier(1);
     const stage::UserFolders folders = stage::UserFolders::Resolve({userDir, {}});
     fs::create_directories(folders.data);
     const auto bytes = sh::BinaryUserDataHelper::GetUserDataToBytes(*record);

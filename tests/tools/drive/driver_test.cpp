@@ -127,14 +127,15 @@ TEST_F(DriverTest, MarksWorldObjectsAndReadsTheLabelsOfAWidget) {
         const char* step;
         const char* why;
     };
-    for (const Case& c : {Case{"expect still @Crate", "@Crate has moved by 0.50 since its mark"},
-                          Case{"expect moved @Pebble#1", "needs a 'mark @Pebble#1' before it"},
-                          Case{"mark @Go", "@Go is a widget, not a world object"},
-                          Case{"expect label @Stop \"Go\"", "@Stop shows \"Stop\", not \"Go\""},
-                          Case{"expect label @Faded \"Go\"", "@Faded is hidden"},
-                          Case{"expect hidden @Label", "@Label#1 (Canvas/Go/Label) is visible"},
-                          Case{"wait turn 1", "'wait turn' needs a game: one started with 'battle' or from the menus"},
-                          Case{"play turns 1", "'play' needs a game: one started with 'battle' or from the menus"}}) {
+    for (const Case& c :
+         {Case{"expect still @Crate", "@Crate has moved by 0.50 since its mark"},
+          Case{"expect moved @Pebble#1", "needs a 'mark @Pebble#1' before it"},
+          Case{"mark @Go", "@Go is a widget, not a world object"},
+          Case{"expect label @Stop \"Go\"", "@Stop shows \"Stop\", not \"Go\""},
+          Case{"expect label @Faded \"Go\"", "@Faded is hidden"},
+          Case{"expect hidden @Label", "@Label#1 (Canvas/Go/Label) is visible"},
+          Case{"wait turn 1", "'wait turn' needs a game: one started with 'battle' or from the menus"},
+          Case{"play turns 1", "'play' needs a game: one started with 'battle' or from the menus"}}) {
         SCOPED_TRACE(c.step);
         EXPECT_THAT(Run(c.step), HasSubstr(c.why));
     }
