@@ -15,6 +15,7 @@
 #include <string>
 #include <variant>
 
+#include "core/experience/player_experience_controller.h"
 #include "driver.h"
 #include "game/application/application.h"
 #include "helpers/user_data/binary_user_data_helper.h"
@@ -77,9 +78,12 @@ void WriteProfile(const std::vector<drive::Step>& steps, const fs::path& userDir
     }
     if (!record)
         return;
-    // A player who has finished a tutorial has been paid for it: at least the first tier.
-    if (record->CurrentTutorialId > 0 && record->GetExperiencePoints() == 0)
-        record->SetExperiencePointsTier(1);
+    // The tier the points reach, as the game stores it when it pays them; a player who has
+    // finished a tutorial has been paid for it: at least the first tier.
+    int tier = varnholt::kestrane::core::PlayerExperienceController::TierOf(record->GetExperiencePoints());
+    if (record->CurrentTutorialId > 0)
+        tier = std::max(tier, 1);
+    record->SetExperiencePointsTier(tier);
     const stage::UserFolders folders = stage::UserFolders::Resolve({userDir, {}});
     fs::create_directories(folders.data);
     const auto bytes = sh::BinaryUserDataHelper::GetUserDataToBytes(*record);
