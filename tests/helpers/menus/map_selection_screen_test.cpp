@@ -1,7 +1,8 @@
 // The shipped map selection, reached from the shipped main menu with a profile past the
 // first tutorial (experience tier 0): the free map's card fills from the preview bundle, its download goes
 // through the information panel and counts the map as unlocked, the map becomes
-// selectable, a Play whose set-up screen cannot load leaves Play usable, and Back returns.
+// selectable, a Play whose set-up screen cannot load leaves Play usable, a download shows
+// its progress and a failed one says so, and Back returns.
 
 #include <gtest/gtest.h>
 
@@ -172,6 +173,40 @@ TEST_F(MapSelectionScreenTest, ThePremiumMapOpensAtItsTierAndPlaysItsRootScene) 
     EXPECT_EQ(config->GetMapSceneName(), "map_coast_root") << "a scene name that loads, not its file";
     Tick(10);
     expectedErrors = 1;
+}
+
+// While the map downloads its card shows the bar and the share received; a download that
+// ends without the map says so beside the Download it offers again, and the note goes
+// while the next attempt runs.
+TEST_F(MapSelectionScreenTest, ADownloadShowsItsProgressAndAFailedOneSaysSo) {
+    const std::string card = kCard;
+    TickUntil([&] { return !Shown(card + "/Picture/Placeholder"); });
+    EXPECT_FALSE(Shown(card + "/Failed"));
+    // The map's own host cannot be reached; the previews have already come.
+    stage.Get<stage::Storage>().GetPreferences().SetString("content_endpoint",
+                                                           "file://" + (home / "no host").string());
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        Button(card + "/Download").Click();
+        Button("Canvas/Map Info/Download").Click();
+        TickUntil([&] { return !Shown(card + "/Download"); });  // the transfer has begun
+        bool running = false;  // the bar and its percentage, without the note
+        TickUntil([&] {
+            if (Shown(card + "/Progress")) {
+                running = running || !Shown(card + "/Failed");
+                EXPECT_EQ(TextAt(card + "/Progress/Percent").rfind("Downloading ", 0), 0u);
+            }
+            return Shown(card + "/Download");
+        });
+        EXPECT_TRUE(running) << "the bar shows while the download runs";
+        EXPECT_TRUE(Shown(card + "/Failed")) << "the failure is said, not just the download offered again";
+        EXPECT_EQ(TextAt(card + "/Failed"), "Download failed. Try again.");
+        EXPECT_FALSE(Shown(card + "/Progress"));
+        EXPECT_FALSE(Button(card).IsInteractable());
+    }
+    expectedErrors = errors.size();  // each failed transfer is logged
+    EXPECT_GT(expectedErrors, 0u);
 }
 
 TEST_F(MapSelectionScreenTest, BackReturnsToTheMenuAndTheNextVisitDownloadsAtOnce) {
