@@ -23,6 +23,7 @@
 #include "stage/world/object.h"
 #include "stage/world/scenes.h"
 #include "stage/world/stage.h"
+#include "support/shipped_stage.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -30,16 +31,9 @@ namespace {
 namespace core = varnholt::kestrane::core;
 namespace helpers = core::stage_helpers;
 
-class MapSelectionScreenTest : public testing::Test {
+class MapSelectionScreenTest : public testing_support::ShippedStageTest {
 protected:
     MapSelectionScreenTest() {
-        stage.Get<stage::Storage>().SetFolders(
-            {.data = home / "data", .settings = home / "config", .downloads = home / "cache"});
-        stage.Log().ClearSinks();
-        stage.Log().AddSink([&](const base::LogRecord& record) {
-            if (record.level == base::LogLevel::Error)
-                errors.push_back(record.message);
-        });
         stage.GetScenes().LoadNow("splash");
         Tick(80);
         TickUntil([&] {
@@ -57,33 +51,6 @@ protected:
                    !stage.GetScenes().IsLoaded("main_menu_vr");
         });
     }
-    ~MapSelectionScreenTest() override {
-        EXPECT_EQ(errors.size(), expectedErrors) << (errors.empty() ? "" : errors.front());
-    }
-
-    void Tick(int frames) {
-        for (int i = 0; i < frames; ++i)
-            stage.Tick(1.0f / 60);
-    }
-    template <class F>
-    void TickUntil(F done) {
-        for (int i = 0; i < 600 && !done(); ++i)
-            Tick(1);
-        ASSERT_TRUE(done());
-    }
-    stage::Object& At(const std::string& path) {
-        const std::size_t slash = path.find('/');
-        std::vector<stage::Scene*> scenes = stage.GetScenes().Loaded();
-        scenes.push_back(&stage.GetScenes().KeptScene());
-        for (stage::Scene* scene : scenes)
-            for (stage::Object* root : scene->RootObjects())
-                if (root->Name() == path.substr(0, slash) && !root->IsBeingDestroyed())
-                    if (stage::Object* found =
-                            slash == std::string::npos ? root : root->FindChild(path.substr(slash + 1)))
-                        return *found;
-        throw std::runtime_error("no " + path);
-    }
-    stage::ui::Button& Button(const std::string& path) { return *At(path).GetComponent<stage::ui::Button>(); }
     bool Shown(const std::string& path) { return At(path).ActiveInHierarchy(); }
     std::string TextAt(const std::string& path) { return At(path).GetComponent<stage::ui::Text>()->text; }
     bool Unlocked(core::MapTypeId type = core::MapTypeId::Free) {
@@ -95,10 +62,6 @@ protected:
     }
 
     static constexpr const char* kCard = "Canvas/Maps/Free 0";
-    testing_support::TempFolder home;
-    stage::Stage stage{{.contentRoot = std::filesystem::path(KESTRANE_CONTENT_DIR)}};
-    std::vector<std::string> errors;
-    std::size_t expectedErrors = 0;
 };
 
 TEST_F(MapSelectionScreenTest, DownloadThroughThePanelThenSelectAndPlay) {
