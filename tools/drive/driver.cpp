@@ -798,6 +798,9 @@ void Driver::Do(const Expect& step) {
                 if (const auto was = worldMark_->roots.find(name);
                     was == worldMark_->roots.end() || was->second != count)
                     changed += fmt::format("{}\"{}\" x{}", changed.empty() ? "" : ", ", name, count);
+            for (const auto& [name, count] : worldMark_->roots)
+                if (!now.roots.contains(name))
+                    changed += fmt::format("{}\"{}\" x0", changed.empty() ? "" : ", ", name);
             Fail(fmt::format("the scenes hold {} objects, {} at the mark{}", now.objects, worldMark_->objects,
                              changed.empty() ? std::string() : "; roots that differ: " + changed));
         }

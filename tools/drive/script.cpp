@@ -20,9 +20,9 @@ Steps:
   profile tutorials N | experience N | command-points N | gold N
   profile missions free|premium MAP N | map free|premium MAP
                             before the first start or battle: the saved profile the game
-                            finds: the tutorials finished, experience points, command
-                            points, gold, the next mission of a map (which unlocks it), or
-                            an unlocked map
+                            finds: the tutorials finished, experience points (and the
+                            tier they reach), command points, gold, the next mission of a
+                            map (which unlocks it), or an unlocked map
   restart                   quit the game (it saves on the way out) and start it again
                             with the same folders, from its own first scene
   battle ARENA [MODE] [TEAMS] [kit IDS]

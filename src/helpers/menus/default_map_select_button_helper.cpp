@@ -1,5 +1,8 @@
 #include "helpers/menus/default_map_select_button_helper.h"
 
+#include <fmt/format.h>
+
+#include "helpers/bundles/map_asset_bundle_download_helper.h"
 #include "helpers/bundles/map_preview_asset_bundle_helper.h"
 #include "helpers/kestrane_exception.h"
 #include "helpers/menus/map_info_view_helper.h"
@@ -30,6 +33,8 @@ void DefaultMapSelectButtonHelper::Describe(::stage::Schema<DefaultMapSelectButt
         .Field("downloadButton", &DefaultMapSelectButtonHelper::downloadButton_)
         .Field("downloadProgressBar", &DefaultMapSelectButtonHelper::downloadProgressBar_)
         .Field("downloadProgress", &DefaultMapSelectButtonHelper::downloadProgress_)
+        .Field("downloadProgressText", &DefaultMapSelectButtonHelper::downloadProgressText_)
+        .Field("downloadFailedText", &DefaultMapSelectButtonHelper::downloadFailedText_)
         .Field("notAvaiableImage", &DefaultMapSelectButtonHelper::notAvaiableImage_)
         .Field("width", &DefaultMapSelectButtonHelper::width_)
         .Field("height", &DefaultMapSelectButtonHelper::height_);
@@ -157,6 +162,21 @@ void DefaultMapSelectButtonHelper::DisableProgress() {
 void DefaultMapSelectButtonHelper::UpdateProgress(float progress) {
     if (downloadProgress_)
         downloadProgress_->fillAmount = progress;
+    if (downloadProgressText_)
+        downloadProgressText_->SetText(fmt::format("Downloading {:.0f}%", progress * 100));
+}
+
+void DefaultMapSelectButtonHelper::HandleDownloadStarted() {
+    MapSelectButtonHelper::HandleDownloadStarted();
+    SetShown(downloadFailedText_, false);
+}
+
+void DefaultMapSelectButtonHelper::HandleDownloadComplete() {
+    MapSelectButtonHelper::HandleDownloadComplete();
+    // A download that fails ends like one that succeeds; only the missing bundle tells
+    // them apart. Without a note the card would just offer Download again.
+    const bool failed = mapAssetBundleDownloadHelper_ && !mapAssetBundleDownloadHelper_->IsMapBundleLoaded();
+    SetShown(downloadFailedText_, failed);
 }
 
 void DefaultMapSelectButtonHelper::DoEnableDownload() {

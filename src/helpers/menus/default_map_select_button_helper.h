@@ -4,8 +4,11 @@
 /// title ("mapTitleText", required), the download button and progress bar
 /// ("downloadButton", "downloadProgressBar" with its filled image "downloadProgress"),
 /// the select button (its own) and the not-available view ("notAvaiableImage",
-/// required), shown for a free map in a Scenario game. Optional widgets left unset
-/// are skipped. The preview pictures come from the preview record, one sprite a frame.
+/// required), shown for a free map in a Scenario game. While the map downloads, the
+/// progress bar fills and "downloadProgressText" reads the share received in percent;
+/// a download that ends without the map shows "downloadFailedText" beside the offered
+/// download button until the next download starts. Optional widgets left unset are
+/// skipped. The preview pictures come from the preview record, one sprite a frame.
 
 #include <vector>
 
@@ -39,6 +42,8 @@ public:
     void EnableProgress() override;
     void DisableProgress() override;
     void UpdateProgress(float progress) override;
+    void HandleDownloadStarted() override;
+    void HandleDownloadComplete() override;
 
     void CancelWaitView();
     void StartWaitView();
@@ -59,6 +64,8 @@ private:
     base::Ref<::stage::ui::Button> downloadButton_;
     base::Ref<::stage::Object> downloadProgressBar_;
     base::Ref<::stage::ui::Image> downloadProgress_;
+    base::Ref<::stage::ui::Text> downloadProgressText_;
+    base::Ref<::stage::Object> downloadFailedText_;
     base::Ref<::stage::ui::Button> mapSelectButton_;
     base::Ref<::stage::Object> notAvaiableImage_;
     int width_ = 1024;

@@ -44,6 +44,10 @@ void MapSelectMenuGUIHelper::Awake() {
 }
 
 void MapSelectMenuGUIHelper::HandleBack() {
+    // A preview scene asked for now would load after the menu the back button asks for,
+    // and stay over it: stop loading them.
+    goingBack_ = true;
+    StopRoutine(loading_);
     for (MapPreviewDownloadHelper* downloader : GetStage().FindObjectsOfType<MapPreviewDownloadHelper>(true))
         downloader->Destroy();
 }
@@ -80,6 +84,8 @@ std::optional<std::vector<std::string>> MapSelectMenuGUIHelper::GetAllAssetNames
 
 void MapSelectMenuGUIHelper::LoadAllAssets(base::Ref<IAssetBundleDownloadHelper> downloader,
                                            const std::vector<std::string>& names, MapTypeId mapType) {
+    if (goingBack_)
+        return;
     loading_ = StartRoutine(DoLoadAllAssets(downloader, names, mapType));
 }
 
@@ -98,6 +104,8 @@ void MapSelectMenuGUIHelper::LoadAllAssets(base::Ref<IAssetBundleDownloadHelper>
 
 ::stage::Routine MapSelectMenuGUIHelper::DoLoadPreviewAsset(std::string name, MapTypeId mapType) {
     ::stage::Scenes& scenes = GetScenes();
+    if (goingBack_)
+        co_return;
     if (!scenes.Find(name)) {
         auto load = scenes.Load(name, ::stage::LoadMode::Additive);
         co_await *load;

@@ -68,6 +68,8 @@ private:
     base::Ref<GameConfigHelper> gameConfigHelper_;
     base::HandlerId backClick_{};
     ::stage::RoutineHandle loading_;
+    /// Set once the player goes back: no preview scene is loaded after that.
+    bool goingBack_ = false;
 };
 
 class DefaultMapSelectGUIHelper : public MapSelectMenuGUIHelper {

@@ -104,6 +104,9 @@ void SettingsViewHelper::DoSigOutPressed() {
     GameAudioHelper::PlayButtonTap(GetStage());
     if (authHelper_)
         authHelper_->DoLogout();
+    // Signing out raises no sign-in result; without this the panel would keep offering
+    // only Sign out until it is opened again.
+    Refresh();
 }
 
 void SettingsViewHelper::DoFacebookSignInPressed() {}
@@ -115,8 +118,11 @@ void SettingsViewHelper::DoAdsSettingsChanged(bool) {
     GetStage().Get<services::Adverts>().SetPersonalisedConsent(on);
 }
 
-void SettingsViewHelper::AuthHelper_OnAuthenticationComplete(bool) {
+void SettingsViewHelper::AuthHelper_OnAuthenticationComplete(bool authenticated) {
     Refresh();
+    // The sign-in stores its result only after this event: the result is the one passed.
+    if (playGamesSignInButton_)
+        playGamesSignInButton_->SetInteractable(!authenticated);
 }
 
 void SettingsViewHelper::Instance_OnAuthenticated(std::string, std::string) {

@@ -33,6 +33,7 @@
 #include "stage/world/stage.h"
 #include "support/locale_guard.h"
 #include "support/refusing_games.h"
+#include "support/shipped_stage.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -50,16 +51,9 @@ public:
 };
 const bool registered = stage::RegisterComponent<OpenConnection>("MenuTestOpenConnection");
 
-class MainMenuTest : public testing::Test {
+class MainMenuTest : public testing_support::ShippedStageTest {
 protected:
     explicit MainMenuTest(bool signInWorks = true) {
-        stage.Get<stage::Storage>().SetFolders(
-            {.data = home / "data", .settings = home / "config", .downloads = home / "cache"});
-        stage.Log().ClearSinks();
-        stage.Log().AddSink([&](const base::LogRecord& record) {
-            if (record.level == base::LogLevel::Error)
-                errors.push_back(record.message);
-        });
         stage.GetScenes().OnSceneLoaded.Add(
             [&](stage::Scene& scene, stage::LoadMode) { loads.push_back(scene.Name()); });
         stage.GetScenes().OnSceneUnloaded.Add(
@@ -76,34 +70,6 @@ protected:
         stage.Get<services::Adverts>().AnswerPrivacy(false);
         Tick(2);
     }
-    ~MainMenuTest() override {
-        EXPECT_EQ(errors.size(), expectedErrors) << (errors.empty() ? "" : errors.front());
-    }
-
-    void Tick(int frames) {
-        for (int i = 0; i < frames; ++i)
-            stage.Tick(1.0f / 60);
-    }
-    template <class F>
-    void TickUntil(F done) {
-        for (int i = 0; i < 300 && !done(); ++i)
-            Tick(1);
-        ASSERT_TRUE(done());
-    }
-    /// The object at that path, shown or not.
-    stage::Object& At(const std::string& path) {
-        const std::size_t slash = path.find('/');
-        std::vector<stage::Scene*> scenes = stage.GetScenes().Loaded();
-        scenes.push_back(&stage.GetScenes().KeptScene());
-        for (stage::Scene* scene : scenes)
-            for (stage::Object* root : scene->RootObjects())
-                if (root->Name() == path.substr(0, slash) && !root->IsBeingDestroyed())
-                    if (stage::Object* found =
-                            slash == std::string::npos ? root : root->FindChild(path.substr(slash + 1)))
-                        return *found;
-        throw std::runtime_error("no " + path);
-    }
-    stage::ui::Button& Button(const std::string& path) { return *At(path).GetComponent<stage::ui::Button>(); }
     bool Interactable(const std::string& order) { return Button("Canvas/Orders/" + order).IsInteractable(); }
     /// Loads the menu again, as going back to it does.
     void ReloadMenu() {
@@ -117,10 +83,7 @@ protected:
     GameTypeId GameType() { return helpers::GameConfigHelper::Instance(stage)->GetGameType(); }
     std::vector<std::string> LoadsSince(std::size_t from) { return {loads.begin() + from, loads.end()}; }
 
-    testing_support::TempFolder home;
-    stage::Stage stage{{.contentRoot = std::filesystem::path(KESTRANE_CONTENT_DIR)}};
-    std::vector<std::string> loads, errors;
-    std::size_t expectedErrors = 0;
+    std::vector<std::string> loads;
 };
 
 TEST_F(MainMenuTest, ANewcomerCanPressOnlyTutorialsAndAFinishedTutorialOpensTheRest) {

@@ -1,7 +1,8 @@
 // The shipped map selection, reached from the shipped main menu with a profile past the
 // first tutorial (experience tier 0): the free map's card fills from the preview bundle, its download goes
 // through the information panel and counts the map as unlocked, the map becomes
-// selectable, a Play whose set-up screen cannot load leaves Play usable, and Back returns.
+// selectable, a Play whose set-up screen cannot load leaves Play usable, a download shows
+// its progress and a failed one says so, and Back returns.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include "stage/world/object.h"
 #include "stage/world/scenes.h"
 #include "stage/world/stage.h"
+#include "support/shipped_stage.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -29,16 +31,9 @@ namespace {
 namespace core = varnholt::kestrane::core;
 namespace helpers = core::stage_helpers;
 
-class MapSelectionScreenTest : public testing::Test {
+class MapSelectionScreenTest : public testing_support::ShippedStageTest {
 protected:
     MapSelectionScreenTest() {
-        stage.Get<stage::Storage>().SetFolders(
-            {.data = home / "data", .settings = home / "config", .downloads = home / "cache"});
-        stage.Log().ClearSinks();
-        stage.Log().AddSink([&](const base::LogRecord& record) {
-            if (record.level == base::LogLevel::Error)
-                errors.push_back(record.message);
-        });
         stage.GetScenes().LoadNow("splash");
         Tick(80);
         TickUntil([&] {
@@ -56,33 +51,6 @@ protected:
                    !stage.GetScenes().IsLoaded("main_menu_vr");
         });
     }
-    ~MapSelectionScreenTest() override {
-        EXPECT_EQ(errors.size(), expectedErrors) << (errors.empty() ? "" : errors.front());
-    }
-
-    void Tick(int frames) {
-        for (int i = 0; i < frames; ++i)
-            stage.Tick(1.0f / 60);
-    }
-    template <class F>
-    void TickUntil(F done) {
-        for (int i = 0; i < 600 && !done(); ++i)
-            Tick(1);
-        ASSERT_TRUE(done());
-    }
-    stage::Object& At(const std::string& path) {
-        const std::size_t slash = path.find('/');
-        std::vector<stage::Scene*> scenes = stage.GetScenes().Loaded();
-        scenes.push_back(&stage.GetScenes().KeptScene());
-        for (stage::Scene* scene : scenes)
-            for (stage::Object* root : scene->RootObjects())
-                if (root->Name() == path.substr(0, slash) && !root->IsBeingDestroyed())
-                    if (stage::Object* found =
-                            slash == std::string::npos ? root : root->FindChild(path.substr(slash + 1)))
-                        return *found;
-        throw std::runtime_error("no " + path);
-    }
-    stage::ui::Button& Button(const std::string& path) { return *At(path).GetComponent<stage::ui::Button>(); }
     bool Shown(const std::string& path) { return At(path).ActiveInHierarchy(); }
     std::string TextAt(const std::string& path) { return At(path).GetComponent<stage::ui::Text>()->text; }
     bool Unlocked(core::MapTypeId type = core::MapTypeId::Free) {
@@ -94,10 +62,6 @@ protected:
     }
 
     static constexpr const char* kCard = "Canvas/Maps/Free 0";
-    testing_support::TempFolder home;
-    stage::Stage stage{{.contentRoot = std::filesystem::path(KESTRANE_CONTENT_DIR)}};
-    std::vector<std::string> errors;
-    std::size_t expectedErrors = 0;
 };
 
 TEST_F(MapSelectionScreenTest, DownloadThroughThePanelThenSelectAndPlay) {
@@ -172,6 +136,40 @@ TEST_F(MapSelectionScreenTest, ThePremiumMapOpensAtItsTierAndPlaysItsRootScene) 
     EXPECT_EQ(config->GetMapSceneName(), "map_coast_root") << "a scene name that loads, not its file";
     Tick(10);
     expectedErrors = 1;
+}
+
+// While the map downloads its card shows the bar and the share received; a download that
+// ends without the map says so beside the Download it offers again, and the note goes
+// while the next attempt runs.
+TEST_F(MapSelectionScreenTest, ADownloadShowsItsProgressAndAFailedOneSaysSo) {
+    const std::string card = kCard;
+    TickUntil([&] { return !Shown(card + "/Picture/Placeholder"); });
+    EXPECT_FALSE(Shown(card + "/Failed"));
+    // The map's own host cannot be reached; the previews have already come.
+    stage.Get<stage::Storage>().GetPreferences().SetString("content_endpoint",
+                                                           "file://" + (home / "no host").string());
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        Button(card + "/Download").Click();
+        Button("Canvas/Map Info/Download").Click();
+        TickUntil([&] { return !Shown(card + "/Download"); });  // the transfer has begun
+        bool running = false;  // the bar and its percentage, without the note
+        TickUntil([&] {
+            if (Shown(card + "/Progress")) {
+                running = running || !Shown(card + "/Failed");
+                EXPECT_EQ(TextAt(card + "/Progress/Percent").rfind("Downloading ", 0), 0u);
+            }
+            return Shown(card + "/Download");
+        });
+        EXPECT_TRUE(running) << "the bar shows while the download runs";
+        EXPECT_TRUE(Shown(card + "/Failed")) << "the failure is said, not just the download offered again";
+        EXPECT_EQ(TextAt(card + "/Failed"), "Download failed. Try again.");
+        EXPECT_FALSE(Shown(card + "/Progress"));
+        EXPECT_FALSE(Button(card).IsInteractable());
+    }
+    expectedErrors = errors.size();  // each failed transfer is logged
+    EXPECT_GT(expectedErrors, 0u);
 }
 
 TEST_F(MapSelectionScreenTest, BackReturnsToTheMenuAndTheNextVisitDownloadsAtOnce) {

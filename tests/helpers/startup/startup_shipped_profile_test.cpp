@@ -9,12 +9,12 @@
 
 #include "helpers/user_data/user_data_helper.h"
 #include "services/games/games.h"
-#include "stage/storage/storage.h"
 #include "stage/ui/button.h"
 #include "stage/world/object.h"
 #include "stage/world/scenes.h"
 #include "stage/world/stage.h"
 #include "support/refusing_games.h"
+#include "support/shipped_stage.h"
 #include "support/temp_folder.h"
 
 namespace helpers = varnholt::kestrane::core::stage_helpers;
@@ -34,13 +34,7 @@ TEST(StartupWithTheShippedProfile, ReachesTheMenuSignedInOrWithoutOnAFirstRunAnd
         std::vector<std::string> loads, errors;
         {
             stage::Stage stage({.contentRoot = std::filesystem::path(KESTRANE_CONTENT_DIR)});
-            stage.Get<stage::Storage>().SetFolders(
-                {.data = home / "data", .settings = home / "config", .downloads = home / "cache"});
-            stage.Log().ClearSinks();
-            stage.Log().AddSink([&](const base::LogRecord& record) {
-                if (record.level == base::LogLevel::Error)
-                    errors.push_back(record.message);
-            });
+            testing_support::KeepPlayerFilesIn(stage, home, errors);
             stage.GetScenes().OnSceneLoaded.Add(
                 [&](stage::Scene& scene, stage::LoadMode) { loads.push_back(scene.Name()); });
             if (!c.signInWorks)
