@@ -60,12 +60,7 @@ void WriteProfile(const std::vector<drive::Step>& steps, const fs::path& userDir
                 record->CurrentTutorialId = static_cast<int>(line->value);
                 break;
             case drive::Profile::What::Experience:
-                // The game raises the stored tier with the points it grants; so does this.
                 record->AddExperiencePoints(line->value - record->GetExperiencePoints());
-                record->SetExperiencePointsTier(
-                    std::max(record->GetExperiencePointsTier(),
-                             varnholt::kestrane::core::PlayerExperienceController::TierOf(
-                                 record->GetExperiencePoints())));
                 break;
             case drive::Profile::What::CommandPoints:
                 record->AddCommandPoints(line->value - record->GetCommandPoints());
