@@ -180,7 +180,12 @@ TEST(DriveScript, NamesTheLineOfAMistake) {
           Case{"monkey 5 both @Map", 1, "expected 'both turns'"},
           Case{"wait camera moved", 1, "expected 'wait camera still'"},
           Case{"battle arena_forest kit a,b,c,d", 1, "one to three powerup ids"},
-          Case{"battle arena_forest CaptureTheBase Human,AI kit a,,b", 1, "one to three powerup ids"}}) {
+          Case{"battle arena_forest CaptureTheBase Human,AI kit a,,b", 1, "one to three powerup ids"},
+          Case{"battle arena_forest Campaign Human,AI seed 1.5", 1, "a seed is a whole number"},
+          Case{"battle arena_forest Campaign Human,AI adverts twice", 1,
+               "expected kit, adverts, seed, units or health"},
+          Case{"battle arena_forest Campaign health 0", 1, "'health' takes a number from 1 to 100"},
+          Case{"battle arena_forest Campaign units 0", 1, "'units' takes a whole number"}}) {
         SCOPED_TRACE(c.script);
         try {
             drive::ParseScript(c.script);
@@ -225,6 +230,16 @@ TEST(DriveScript, ReadsTheGameSteps) {
     const auto kit = drive::ParseScript("battle arena_forest kit attack_range_50,flare\n");
     EXPECT_THAT(std::get<drive::Battle>(kit[0].action).kit, testing::ElementsAre("attack_range_50", "flare"));
     EXPECT_THAT(std::get<drive::Battle>(kit[0].action).teams, testing::ElementsAre("Human", "AI"));
+    EXPECT_FALSE(std::get<drive::Battle>(kit[0].action).adverts);
+    const auto campaign =
+        drive::ParseScript("battle arena_forest Campaign seed 12 adverts kit flare units 2 health 40\n");
+    const auto& offers = std::get<drive::Battle>(campaign[0].action);
+    EXPECT_EQ(offers.mode, "Campaign");
+    EXPECT_TRUE(offers.adverts);
+    EXPECT_EQ(offers.seed, std::optional<std::uint64_t>(12));
+    EXPECT_THAT(offers.kit, testing::ElementsAre("flare"));
+    EXPECT_EQ(offers.startUnitCount, 2);
+    EXPECT_FLOAT_EQ(offers.startHealth, 40);
     EXPECT_EQ(std::get<drive::Wait>(steps[7].action).what, drive::Wait::What::GameStart);
     EXPECT_FLOAT_EQ(std::get<drive::Wait>(steps[7].action).seconds, 40);
     const auto& battle = std::get<drive::Battle>(steps[0].action);
