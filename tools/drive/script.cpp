@@ -17,7 +17,7 @@ Targets: "Text" is a visible label showing that text (the whole text, else a par
 Steps:
   start SCENE               the scene the game starts with (first step only; the game's
                             own first scene otherwise)
-  battle ARENA [MODE] [TEAMS] [kit IDS] [adverts] [seed N] [units N] [health H]
+  battle ARENA [MODE] [TEAMS] [kit IDS] [adverts] [seed N] [units N]
                             instead of start: a game on that arena, built without the
                             menus; its opening camera move follows. MODE is
                             CaptureTheBase (unless given), LastManStanding,
@@ -27,9 +27,7 @@ Steps:
                             brings the game's advert cards as the main menu leaves them
                             (privacy question answered), so that video offers come;
                             seed N seeds the game's draws (0x5eed unless given),
-                            units N gives each played placement N units, health H
-                            starts the player's figures at H of 100 health once the
-                            game has started (as if under fire already)
+                            units N gives each played placement N units
   click TARGET              press and release the mouse at its centre
   touch TARGET              the same with a finger
   hold TARGET SECONDS       press, keep it down that long, release (touch-hold: a finger)
@@ -449,8 +447,7 @@ Action ParseStep(const std::string& command, Reader& r) {
         const auto optionNext = [&] {
             const Token* t = r.Peek();
             return t->kind == Token::Kind::Word &&
-                   (t->text == "kit" || t->text == "adverts" || t->text == "seed" || t->text == "units" ||
-                    t->text == "health");
+                   (t->text == "kit" || t->text == "adverts" || t->text == "seed" || t->text == "units");
         };
         if (!r.AtEnd() && !optionNext())
             battle.mode = r.Word("a game mode");
@@ -484,12 +481,8 @@ Action ParseStep(const std::string& command, Reader& r) {
                 if (units < 1 || units != std::floor(units))
                     r.Fail("'units' takes a whole number, 1 or more");
                 battle.startUnitCount = static_cast<int>(units);
-            } else if (r.TakeWord("health")) {
-                battle.startHealth = r.Number("a health", false);
-                if (battle.startHealth < 1 || battle.startHealth > 100)
-                    r.Fail("'health' takes a number from 1 to 100");
             } else {
-                r.Fail("expected kit, adverts, seed, units or health");
+                r.Fail("expected kit, adverts, seed or units");
             }
         }
         return battle;

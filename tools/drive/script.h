@@ -149,8 +149,6 @@ struct Battle {
     std::optional<std::uint64_t> seed;
     /// Units each played placement starts with; 0 keeps the game's own.
     int startUnitCount = 0;
-    /// The health the player's figures start with once the game has started; 0: whole.
-    float startHealth = 0;
 };
 
 using Action = std::variant<Click, Hold, Drag, Swipe, Scroll, Pinch, Twist, Type, PressKey, Wait, Expect,
