@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,13 @@ TEST_F(RewardOffers, EachOfferFindsItsCandidateAndGrantsItsReward) {
     EXPECT_FALSE(resources->Validate());
     for (auto& resource : team->GetResourcesAll())
         team->AddResourceDelta(resource->GetResourceName(), -resource->GetValue());
+    // Each short resource can be the one offered, the last of the team's too.
+    std::set<std::string> drawn;
+    for (int i = 0; i < 40 && drawn.size() < 2; ++i) {
+        ASSERT_TRUE(resources->Validate());
+        drawn.insert(resources->lowResource->GetResourceName());
+    }
+    EXPECT_EQ(drawn, (std::set<std::string>{"oil", "provisions"}));
     ASSERT_TRUE(resources->Validate());
     const std::string name = resources->lowResource->GetResourceName();
     helpers::RewardVideoViewHelper* view =
