@@ -1,5 +1,7 @@
 #include "driver.h"
 
+#include "services/adverts/adverts.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -594,7 +596,13 @@ void Driver::Do(const Battle& step) {
     settings.arenaScene = step.arena;
     settings.gameMode = step.mode == "LastManStanding"  ? GameModeId::LastManStanding
                         : step.mode == "MaintainMorale" ? GameModeId::MaintainMorale
+                        : step.mode == "Campaign"       ? GameModeId::Campaign
                                                         : GameModeId::CaptureTheBase;
+    if (settings.gameMode == GameModeId::Campaign)
+        settings.gameType = varnholt::kestrane::core::GameTypeId::Campaign;
+    if (step.seed)
+        settings.seed = *step.seed;
+    settings.startUnitCount = step.startUnitCount;
     settings.playerTypes = {PlayerTypeId::None, PlayerTypeId::None, PlayerTypeId::None, PlayerTypeId::None};
     for (std::size_t i = 0; i < step.teams.size() && i < settings.playerTypes.size(); ++i)
         settings.playerTypes[i] = step.teams[i] == "Human" ? PlayerTypeId::Human
@@ -602,6 +610,12 @@ void Driver::Do(const Battle& step) {
                                                            : PlayerTypeId::None;
     battle_ = std::make_unique<game::ConfiguredBattle>(stage_);
     try {
+        if (step.adverts) {
+            // As the main menu leaves them: made once and kept, the privacy question
+            // answered on an earlier run.
+            stage_.Get<services::Adverts>().Initialise(false);
+            stage_.Instantiate("adverts/servers");
+        }
         if (!step.kit.empty()) {
             // The kit is packed in the start-up scene's kept objects, as the set-up screens do.
             stage_.GetScenes().LoadNow(settings.startupScene, stage::LoadMode::Additive);

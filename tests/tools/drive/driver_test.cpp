@@ -202,7 +202,11 @@ TEST(DriveScript, NamesTheLineOfAMistake) {
           Case{"repeat 0\nend", 1, "1 to 1000"},
           Case{"repeat 2\nprofile gold 1\nend", 2, "'profile' cannot be repeated"},
           Case{"expect memory as marked", 1, "expected a number of megabytes"},
-          Case{"expect objects left", 1, "expected 'expect objects as marked'"}}) {
+          Case{"expect objects left", 1, "expected 'expect objects as marked'"},
+          Case{"battle arena_forest Campaign Human,AI seed 1.5", 1, "a seed is a whole number"},
+          Case{"battle arena_forest Campaign Human,AI adverts twice", 1,
+               "expected kit, adverts, seed or units"},
+          Case{"battle arena_forest Campaign units 0", 1, "'units' takes a whole number"}}) {
         SCOPED_TRACE(c.script);
         try {
             drive::ParseScript(c.script);
@@ -275,6 +279,15 @@ TEST(DriveScript, ReadsTheGameSteps) {
     const auto kit = drive::ParseScript("battle arena_forest kit attack_range_50,flare\n");
     EXPECT_THAT(std::get<drive::Battle>(kit[0].action).kit, testing::ElementsAre("attack_range_50", "flare"));
     EXPECT_THAT(std::get<drive::Battle>(kit[0].action).teams, testing::ElementsAre("Human", "AI"));
+    EXPECT_FALSE(std::get<drive::Battle>(kit[0].action).adverts);
+    const auto campaign =
+        drive::ParseScript("battle arena_forest Campaign seed 12 adverts kit flare units 2\n");
+    const auto& offers = std::get<drive::Battle>(campaign[0].action);
+    EXPECT_EQ(offers.mode, "Campaign");
+    EXPECT_TRUE(offers.adverts);
+    EXPECT_EQ(offers.seed, std::optional<std::uint64_t>(12));
+    EXPECT_THAT(offers.kit, testing::ElementsAre("flare"));
+    EXPECT_EQ(offers.startUnitCount, 2);
     EXPECT_EQ(std::get<drive::Wait>(steps[7].action).what, drive::Wait::What::GameStart);
     EXPECT_FLOAT_EQ(std::get<drive::Wait>(steps[7].action).seconds, 40);
     const auto& battle = std::get<drive::Battle>(steps[0].action);
