@@ -13,6 +13,7 @@
 #include "game/battle/configured_battle.h"
 #include "helpers/powerups/kit_powerup_selector_helper.h"
 #include "helpers/powerups/xml_powerups_database_helper.h"
+#include "helpers/user_data/user_data_helper.h"
 
 #include "stage/input/input.h"
 #include "stage/render/camera.h"
@@ -875,6 +876,27 @@ void Driver::Do(const Start& step) {
     // The program starts the game with this scene; here it only has to be the one loaded.
     if (!stage_.GetScenes().IsLoaded(step.scene))
         Fail("the game did not start with the scene '" + step.scene + "'");
+}
+
+void Driver::Do(const Profile& step) {
+    namespace helpers = varnholt::kestrane::core::stage_helpers;
+    auto* profile = stage_.FindObjectOfType<helpers::UserDataHelper>(true);
+    if (!profile)
+        Fail("there is no player profile yet (wait for the main menu first)");
+    profile->SetCurrentTutorial(step.tutorials);
+    // A player who has played a tutorial has reached the first tier.
+    if (step.tutorials > 0 && profile->GetExperienceTier() < 1)
+        profile->SetExperienceTier(1);
+    profile->SaveUserData();
+    constexpr const char* menu = "main_menu_vr";
+    if (!stage_.GetScenes().IsLoaded(menu))
+        return;
+    auto load = stage_.GetScenes().Load(menu, stage::LoadMode::Single);
+    for (int frame = 0; frame < 600 && !load->IsDone(); ++frame)
+        Frame();
+    if (!load->Error().empty())
+        Fail("the main menu did not open again: " + load->Error());
+    Frame();
 }
 
 void Driver::Run(const Step& step) {

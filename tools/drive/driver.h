@@ -111,6 +111,7 @@ private:
     void Do(const List& step);
     void Do(const Shot& step);
     void Do(const Start& step);
+    void Do(const Profile& step);
 
     stage::Stage& stage_;
     std::ostream& out_;

@@ -17,6 +17,8 @@ Targets: "Text" is a visible label showing that text (the whole text, else a par
 Steps:
   start SCENE               the scene the game starts with (first step only; the game's
                             own first scene otherwise)
+  profile tutorials N       the player's profile has done N tutorials (1 opens the other
+                            games); a main menu on screen opens again to show it
   battle ARENA [MODE] [TEAMS] [kit IDS]
                             instead of start: a game on that arena, built without the
                             menus; its opening camera move follows. MODE is
@@ -513,6 +515,14 @@ Action ParseStep(const std::string& command, Reader& r) {
     }
     if (verb == "start")
         return Start{r.Word("a scene's name")};
+    if (verb == "profile") {
+        if (!r.TakeWord("tutorials"))
+            r.Fail("expected 'profile tutorials N'");
+        const float done = r.Number("a number of tutorials", false);
+        if (done < 0 || done != std::floor(done))
+            r.Fail("'profile tutorials' takes a whole number, 0 or more");
+        return Profile{static_cast<int>(done)};
+    }
     r.Fail("unknown step '" + command + "'");
 }
 

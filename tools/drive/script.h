@@ -130,6 +130,12 @@ struct List {};
 struct Shot {
     std::string name;
 };
+/// A profile that has come this far: `tutorials` tutorials done (so the other games
+/// open; with one or more, at least the first experience tier). A main menu on screen
+/// is opened again to show it.
+struct Profile {
+    int tutorials = 0;
+};
 /// The scene the game starts with; only as the first step.
 struct Start {
     std::string scene;
@@ -145,7 +151,7 @@ struct Battle {
 };
 
 using Action = std::variant<Click, Hold, Drag, Swipe, Scroll, Pinch, Twist, Type, PressKey, Wait, Expect,
-                            List, Shot, MarkCamera, MarkObject, Monkey, Play, Start, Battle>;
+                            List, Shot, MarkCamera, MarkObject, Monkey, Play, Start, Battle, Profile>;
 
 struct Step {
     int line = 0;
