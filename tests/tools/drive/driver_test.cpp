@@ -180,7 +180,9 @@ TEST(DriveScript, NamesTheLineOfAMistake) {
           Case{"monkey 5 both @Map", 1, "expected 'both turns'"},
           Case{"wait camera moved", 1, "expected 'wait camera still'"},
           Case{"battle arena_forest kit a,b,c,d", 1, "one to three powerup ids"},
-          Case{"battle arena_forest CaptureTheBase Human,AI kit a,,b", 1, "one to three powerup ids"}}) {
+          Case{"battle arena_forest CaptureTheBase Human,AI kit a,,b", 1, "one to three powerup ids"},
+          Case{"profile done", 1, "expected 'profile tutorials N'"},
+          Case{"profile tutorials 1.5", 1, "a whole number, 0 or more"}}) {
         SCOPED_TRACE(c.script);
         try {
             drive::ParseScript(c.script);
@@ -222,6 +224,7 @@ TEST(DriveScript, ReadsTheGameSteps) {
     EXPECT_EQ(std::get<drive::Wait>(waits[0].action).what, drive::Wait::What::CameraStill);
     EXPECT_FLOAT_EQ(std::get<drive::Wait>(waits[0].action).seconds, 5);
     EXPECT_EQ(std::get<drive::Wait>(waits[1].action).target.name, "Reset view");
+    EXPECT_EQ(std::get<drive::Profile>(drive::ParseScript("profile tutorials 2\n")[0].action).tutorials, 2);
     const auto kit = drive::ParseScript("battle arena_forest kit attack_range_50,flare\n");
     EXPECT_THAT(std::get<drive::Battle>(kit[0].action).kit, testing::ElementsAre("attack_range_50", "flare"));
     EXPECT_THAT(std::get<drive::Battle>(kit[0].action).teams, testing::ElementsAre("Human", "AI"));
