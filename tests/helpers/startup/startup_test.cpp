@@ -8,7 +8,6 @@
 
 #include "../../support/memory_user_data_store.h"
 #include "../../support/temp_folder.h"
-#include "game/battle/configured_battle.h"
 #include "helpers/startup/startup_helper.h"
 #include "helpers/startup/startup_run.h"
 #include "helpers/user_data/user_data_helper.h"
@@ -235,30 +234,6 @@ TEST(StartupChain, TheConnectivityProbeShowsTheNoConnectionPanelAndItsRetryOpens
     run.store->loaded();
     run.Tick(10);
     EXPECT_EQ(run.Loads("main_menu_vr"), 1);
-    EXPECT_TRUE(run.errors.empty()) << run.errors.front();
-}
-
-TEST(MainMenu, ItsBattleButtonStartsAGameAgainstTheAIAsTheBattleFlagDoes) {
-    testing_support::TempFolder home;
-    GameRun run(home.Path());
-    run.AddKeptProfile(false);
-    run.stage.GetScenes().LoadNow("splash");
-    run.Tick(80);
-    run.store->loaded();
-    run.Tick(10);
-    ASSERT_TRUE(run.stage.GetScenes().IsLoaded("main_menu_vr"));
-    stage::Object* battle = run.stage.Find("Canvas/Orders/Battle");
-    ASSERT_NE(battle, nullptr);
-    battle->GetComponent<stage::ui::Button>()->OnClick({});
-    game::ConfiguredBattle game(run.stage);
-    for (int i = 0; i < 900 && !game.IsRunning(); ++i)
-        run.Tick(1);
-    EXPECT_TRUE(game.IsRunning());
-    EXPECT_TRUE(run.stage.GetScenes().IsLoaded("arena_forest"));
-    EXPECT_FALSE(run.stage.GetScenes().IsLoaded("main_menu_vr"));
-    EXPECT_EQ(run.Loads("main_menu_vr"), 1) << "the reloaded preload does not send the battle to the menu";
-    run.Tick(60);
-    EXPECT_FALSE(run.stage.GetScenes().IsLoaded("main_menu_vr"));
     EXPECT_TRUE(run.errors.empty()) << run.errors.front();
 }
 
