@@ -46,7 +46,8 @@ constexpr float kFrame = 1.0f / 60;
 /// A frame of a turn that takes longer is traced.
 constexpr double kSlowFrameMs = 8;
 
-double CpuSeconds(clockid_t clock) {
+/// The time of a clock in seconds: processor time for the process or thread clocks.
+double ClockSeconds(clockid_t clock) {
     timespec now{};
     clock_gettime(clock, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
@@ -354,7 +355,7 @@ GameRecord PlayOnNewStage(const SimOptions& options, std::uint64_t seed) {
     record.arena = options.arena;
     record.mode = ModeName(options.mode);
     record.seed = seed;
-    const double cpuStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double cpuStart = ClockSeconds(CLOCK_PROCESS_CPUTIME_ID);
 
     stage::Stage stage({.contentRoot = options.content});
     Participation participation(stage, record);
@@ -383,25 +384,34 @@ GameRecord PlayOnNewStage(const SimOptions& options, std::uint64_t seed) {
     settings.seed = seed;
 
     // Only the turns' frames count towards the slowest: building the arena loads files.
+    // A thread's processor time grows no faster than the wall clock, so a frame that took
+    // no longer on the wall clock than the slowest so far (or than a slow frame, when
+    // tracing) cannot be slower: its processor time, a system call, is read only when
+    // every frame is kept or the frame may be the slowest.
     const auto frame = [&](bool timed) {
-        const double before = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        const double wallBefore = ClockSeconds(CLOCK_MONOTONIC);
+        const double before = ClockSeconds(CLOCK_THREAD_CPUTIME_ID);
         stage.Tick(kFrame);
         if (!timed)
             return;
-        const double ms = (CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - before) * 1000;
-        record.maxFrameMs = std::max(record.maxFrameMs, ms);
-        if (options.keepFrameTimes)
-            record.frameMs.push_back(ms);
+        const double wallMs = (ClockSeconds(CLOCK_MONOTONIC) - wallBefore) * 1000;
+        const double gate = options.trace ? std::min(record.maxFrameMs, kSlowFrameMs) : record.maxFrameMs;
+        if (options.keepFrameTimes || wallMs > gate) {
+            const double ms = (ClockSeconds(CLOCK_THREAD_CPUTIME_ID) - before) * 1000;
+            record.maxFrameMs = std::max(record.maxFrameMs, ms);
+            if (options.keepFrameTimes)
+                record.frameMs.push_back(ms);
+            if (options.trace && ms > kSlowFrameMs)
+                std::fprintf(stderr, "[seed %llu] slow frame: %.1f ms\n",
+                             static_cast<unsigned long long>(seed), ms);
+        }
         participation.Frame();  // the tool's own bookkeeping, not the game's frame
-        if (options.trace && ms > kSlowFrameMs)
-            std::fprintf(stderr, "[seed %llu] slow frame: %.1f ms\n", static_cast<unsigned long long>(seed),
-                         ms);
     };
     std::size_t thrown = 0;  // a failed start, which the log has not seen
     const auto finish = [&] {
         record.gameSeconds = stage.GetClock().Time();
         record.errors = stage.Log().ErrorCount() + thrown;
-        record.cpuSeconds = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
+        record.cpuSeconds = ClockSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
         tracedTurns = nullptr;
         return record;
     };

@@ -39,33 +39,53 @@ void AISquadController::Refresh(const std::vector<base::Ref<IAIUnitHelper>>& tea
                                 const std::vector<base::Ref<ITeamBaseHelper>>& teamBasesAll,
                                 const std::vector<base::Ref<IUnitHelper>>& enemyUnitsAll,
                                 const std::vector<base::Ref<ITeamBaseHelper>>&) {
+    BeginRefresh(teamAIUnitsAll, teamBasesAll);
+    for (int slot = 0; slot < squadCount_; ++slot)
+        RefreshSquad(teamAIUnitsAll, enemyUnitsAll);
+    EndRefresh();
+}
+
+int AISquadController::SquadCount(const std::vector<base::Ref<IAIUnitHelper>>& teamAIUnitsAll,
+                                  const std::vector<base::Ref<ITeamBaseHelper>>& teamBasesAll) {
+    const ExpertiseConfig expertise = teamAITurnHelper_->GetTeamExpertise(teamHelper_->GetTeamId());
+    const int byBases = std::max(1, static_cast<int>(expertise.squadMultiplier * teamBasesAll.size()));
+    return std::min(static_cast<int>(teamAIUnitsAll.size()), byBases);
+}
+
+void AISquadController::BeginRefresh(const std::vector<base::Ref<IAIUnitHelper>>& teamAIUnitsAll,
+                                     const std::vector<base::Ref<ITeamBaseHelper>>& teamBasesAll) {
     if (!random_)
         throw std::logic_error("The squads were refreshed without a random generator.");
     const ExpertiseConfig expertise = teamAITurnHelper_->GetTeamExpertise(teamHelper_->GetTeamId());
-    const int byBases = std::max(1, static_cast<int>(expertise.squadMultiplier * teamBasesAll.size()));
-    const int squadCount = std::min(static_cast<int>(teamAIUnitsAll.size()), byBases);
+    squadCount_ = SquadCount(teamAIUnitsAll, teamBasesAll);
     // The formation's own starting count (2) scaled by the difficulty.
-    const int formationCount = static_cast<int>(expertise.formationCountMultiplier * 2);
-
+    formationCount_ = static_cast<int>(expertise.formationCountMultiplier * 2);
     allSquads_.clear();
     commander_ = nullptr;
-    for (int slot = 0; slot < squadCount; ++slot) {
-        auto formation = std::make_unique<VFormationController>(aiUtilsHelper_->GetFormationHelper());
-        formation->SetSpacing(7.5f, 5.0f);
-        formation->SetFormationCountMax(formationCount);
-        auto squad = std::make_unique<Squad>(Guid::New(*random_), std::move(formation));
-        Squad& current = *squad;
-        allSquads_.push_back(std::move(squad));
+}
 
-        current.SetLeader(GetFormationLeader(teamAIUnitsAll));
-        base::Ref<IAIUnitHelper> leader = current.GetLeader();
-        if (!Validator::ValidateAIUnit(leader))
-            continue;  // no awake unit at all: the slot keeps its starting spacing
-        leader->SetCurrentSquad(current.GetId());
-        UpdateFormationFocus(current, leader, enemyUnitsAll);
-        const float combatRange = leader->GetUnit()->GetCombatRange();
-        current.GetFormationController()->SetSpacing(0.15f * combatRange, 0.1f * combatRange);
-    }
+void AISquadController::RefreshSquad(const std::vector<base::Ref<IAIUnitHelper>>& teamAIUnitsAll,
+                                     const std::vector<base::Ref<IUnitHelper>>& enemyUnitsAll) {
+    if (static_cast<int>(allSquads_.size()) >= squadCount_)
+        return;
+    auto formation = std::make_unique<VFormationController>(aiUtilsHelper_->GetFormationHelper());
+    formation->SetSpacing(7.5f, 5.0f);
+    formation->SetFormationCountMax(formationCount_);
+    auto squad = std::make_unique<Squad>(Guid::New(*random_), std::move(formation));
+    Squad& current = *squad;
+    allSquads_.push_back(std::move(squad));
+
+    current.SetLeader(GetFormationLeader(teamAIUnitsAll));
+    base::Ref<IAIUnitHelper> leader = current.GetLeader();
+    if (!Validator::ValidateAIUnit(leader))
+        return;  // no awake unit at all: the slot keeps its starting spacing
+    leader->SetCurrentSquad(current.GetId());
+    UpdateFormationFocus(current, leader, enemyUnitsAll);
+    const float combatRange = leader->GetUnit()->GetCombatRange();
+    current.GetFormationController()->SetSpacing(0.15f * combatRange, 0.1f * combatRange);
+}
+
+void AISquadController::EndRefresh() {
     commander_ = GetNextCommander();
 }
 

@@ -31,6 +31,16 @@ public:
                  const std::vector<base::Ref<ITeamBaseHelper>>& teamBasesAll,
                  const std::vector<base::Ref<IUnitHelper>>& enemyUnitsAll,
                  const std::vector<base::Ref<ITeamBaseHelper>>& enemyBasesAll);
+    /// The same in parts, to spread over frames (each squad measures the way from its
+    /// leader to every enemy): `BeginRefresh` empties the squads, `RefreshSquad` forms
+    /// the next of the turn's `SquadCount` squads, `EndRefresh` names the commander.
+    int SquadCount(const std::vector<base::Ref<IAIUnitHelper>>& teamAIUnitsAll,
+                   const std::vector<base::Ref<ITeamBaseHelper>>& teamBasesAll);
+    void BeginRefresh(const std::vector<base::Ref<IAIUnitHelper>>& teamAIUnitsAll,
+                      const std::vector<base::Ref<ITeamBaseHelper>>& teamBasesAll);
+    void RefreshSquad(const std::vector<base::Ref<IAIUnitHelper>>& teamAIUnitsAll,
+                      const std::vector<base::Ref<IUnitHelper>>& enemyUnitsAll);
+    void EndRefresh();
 
     /// The squads of this turn, in the order they were formed. They stay owned here.
     std::vector<Squad*> GetSquads() const;
@@ -73,6 +83,8 @@ private:
     base::Ref<ITeamHelper> teamHelper_;
     std::vector<std::unique_ptr<Squad>> allSquads_;
     base::Ref<IAIUnitHelper> commander_;
+    int squadCount_ = 0;
+    int formationCount_ = 0;
     TransformationHelper transformationHelper_;
     base::Random* random_ = nullptr;
 };

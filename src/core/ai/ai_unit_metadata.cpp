@@ -21,9 +21,12 @@ void AIUnitMetadata::InitMetadata(base::Ref<IAIUnitHelper> aiUnit,
     enemyUnitDistances_.clear();
     teamBaseDistances_.clear();
     enemyBaseDistances_.clear();
+    teamAIUnitPlaces_.clear();
+    teamBasePlaces_.clear();
 
     base::Ref<IUnitHelper> unit = aiUnit->GetUnit();
     const Vector3 unitXYZ = unit->GetPosition();
+    unitXYZ_ = unitXYZ;
     // Inside another's combat range the way around obstacles decides who can reach whom.
     auto measure = [&](IUnitHelper& other) {
         const Vector3 otherXYZ = other.GetPosition();
@@ -37,20 +40,51 @@ void AIUnitMetadata::InitMetadata(base::Ref<IAIUnitHelper> aiUnit,
         base::Ref<IUnitHelper> otherUnit = other->GetUnit();
         if (otherUnit->GetInstanceId() == unit->GetInstanceId())
             continue;
-        teamAIUnitDistances_.emplace_back(other, measure(*otherUnit));
+        const Vector3 otherXYZ = otherUnit->GetPosition();
+        const float straight = trans_.GetDistance(unitXYZ, otherXYZ);
+        teamAIUnitDistances_.emplace_back(other, straight);
+        teamAIUnitPlaces_.push_back({otherXYZ, straight < otherUnit->GetCombatRange()});
     }
+    teamAIUnitsMeasured_ = false;
     for (const auto& enemy : enemyUnits)
         if (Validator::ValidateUnit(enemy))
             enemyUnitDistances_.emplace_back(enemy, measure(*enemy));
     const float combatRange = unit->GetCombatRange();
     for (const auto& teamBase : teamBases)
-        if (teamBase)
-            teamBaseDistances_.emplace_back(
-                teamBase, GetBaseDistance(unitXYZ, combatRange, teamBase, teamBase->GetPosition()));
+        if (teamBase) {
+            const Vector3 baseXYZ = teamBase->GetPosition();
+            const float straight = trans_.GetDistance(unitXYZ, baseXYZ);
+            teamBaseDistances_.emplace_back(teamBase, straight);
+            teamBasePlaces_.push_back(
+                {baseXYZ, straight > 0.5f * combatRange && straight < 3.0f * combatRange});
+        }
+    teamBasesMeasured_ = false;
     for (const auto& enemyBase : enemyBases)
         if (enemyBase)
             enemyBaseDistances_.emplace_back(
                 enemyBase, GetBaseDistance(unitXYZ, combatRange, enemyBase, enemyBase->GetPosition()));
+}
+
+const std::vector<AIUnitDistance>& AIUnitMetadata::GetTeamAIUnitDistances() {
+    if (!teamAIUnitsMeasured_) {
+        teamAIUnitsMeasured_ = true;
+        for (std::size_t i = 0; i < teamAIUnitPlaces_.size(); ++i)
+            if (teamAIUnitPlaces_[i].byPath)
+                teamAIUnitDistances_[i].distance =
+                    aiUtilsHelper_->GetPathLength(unitXYZ_, teamAIUnitPlaces_[i].xyz);
+    }
+    return teamAIUnitDistances_;
+}
+
+const std::vector<BaseDistance>& AIUnitMetadata::GetTeamBaseDistances() {
+    if (!teamBasesMeasured_) {
+        teamBasesMeasured_ = true;
+        for (std::size_t i = 0; i < teamBasePlaces_.size(); ++i)
+            if (teamBasePlaces_[i].byPath)
+                teamBaseDistances_[i].distance =
+                    aiUtilsHelper_->GetPathLength(unitXYZ_, teamBasePlaces_[i].xyz);
+    }
+    return teamBaseDistances_;
 }
 
 float AIUnitMetadata::GetBaseDistance(const Vector3& unitXYZ, float combatRange,

@@ -25,7 +25,9 @@ public:
     /// Keeps the arrays and measures each from the unit's current position: other
     /// valid AI units and valid enemies by path inside their combat range, bases by
     /// path between half and three times the unit's own combat range (bounds
-    /// excluded).
+    /// excluded). The turn reads only the enemies' and enemy bases' records: the own
+    /// units' and bases' paths are measured when first asked for, between the places
+    /// everything held here, so they come out as if measured here.
     void InitMetadata(base::Ref<IAIUnitHelper> aiUnit,
                       const std::vector<base::Ref<IAIUnitHelper>>& teamAIUnits,
                       const std::vector<base::Ref<IUnitHelper>>& enemyUnits,
@@ -36,9 +38,9 @@ public:
     const std::vector<base::Ref<IUnitHelper>>& GetEnemyUnits() const { return enemyUnits_; }
     const std::vector<base::Ref<ITeamBaseHelper>>& GetTeamBases() const { return teamBases_; }
     const std::vector<base::Ref<ITeamBaseHelper>>& GetEnemyBases() const { return enemyBases_; }
-    const std::vector<AIUnitDistance>& GetTeamAIUnitDistances() const { return teamAIUnitDistances_; }
+    const std::vector<AIUnitDistance>& GetTeamAIUnitDistances();
     const std::vector<UnitDistance>& GetEnemyUnitDistances() const { return enemyUnitDistances_; }
-    const std::vector<BaseDistance>& GetTeamBaseDistances() const { return teamBaseDistances_; }
+    const std::vector<BaseDistance>& GetTeamBaseDistances();
     const std::vector<BaseDistance>& GetEnemyBaseDistances() const { return enemyBaseDistances_; }
 
     /// The straight distance, or the path length when it lies between 0.5 and 3 times
@@ -47,7 +49,18 @@ public:
                           const Vector3& baseXYZ);
 
 private:
+    /// Where an own unit or base stood at the turn's begin, for measuring it later.
+    struct Place {
+        Vector3 xyz;
+        bool byPath;
+    };
+
     base::Ref<IAIUtilsHelper> aiUtilsHelper_;
+    Vector3 unitXYZ_{};
+    std::vector<Place> teamAIUnitPlaces_;
+    std::vector<Place> teamBasePlaces_;
+    bool teamAIUnitsMeasured_ = true;
+    bool teamBasesMeasured_ = true;
     std::vector<base::Ref<IAIUnitHelper>> teamAIUnits_;
     std::vector<base::Ref<IUnitHelper>> enemyUnits_;
     std::vector<base::Ref<ITeamBaseHelper>> teamBases_;

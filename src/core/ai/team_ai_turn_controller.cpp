@@ -75,16 +75,23 @@ void TeamAITurnController::EvaluateTurn() {
         };
     };
     std::vector<std::function<void()>> steps;
-    steps.reserve(state->aiUnits.size() + 1);
+    // Each squad measures the way from its leader to every enemy: one squad a frame too.
+    const int squads = aiSquadController_.SquadCount(state->aiUnits, state->teamBases);
+    steps.reserve(state->aiUnits.size() + static_cast<std::size_t>(std::max(squads, 1)));
     for (const auto& aiUnit : state->aiUnits)
         steps.push_back(inTurn([this, state, aiUnit] {
             if (Validator::ValidateAIUnit(aiUnit))
                 InitialiseAIUnit(aiUnit, state->aiUnits, state->enemyUnits, state->teamBases,
                                  state->enemyBases);
         }));
-    steps.push_back(inTurn([this, state] {
-        aiSquadController_.Refresh(state->aiUnits, state->teamBases, state->enemyUnits, state->enemyBases);
-    }));
+    for (int squad = 0; squad < std::max(squads, 1); ++squad)
+        steps.push_back(inTurn([this, state, first = squad == 0, last = squad >= squads - 1] {
+            if (first)
+                aiSquadController_.BeginRefresh(state->aiUnits, state->teamBases);
+            aiSquadController_.RefreshSquad(state->aiUnits, state->enemyUnits);
+            if (last)
+                aiSquadController_.EndRefresh();
+        }));
     teamAITurnHelper_->RunOverFrames(std::move(steps), inTurn([this] { EvaluateDecisions(); }));
 }
 

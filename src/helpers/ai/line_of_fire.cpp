@@ -23,6 +23,26 @@ std::uint32_t ShootableLayers(::stage::Stage& stage) {
     return mask;
 }
 
+/// Longest piece of a stepped sweep, in metres.
+constexpr float kSweepStep = 4.0f;
+
+/// The first hit of a sphere swept `reach` along `direction`, swept in pieces of at most
+/// `kSweepStep`. A sweep tests every terrain triangle under its bounding box, and the box
+/// of a long slanting sweep covers a square of ground whose side is the sweep's length;
+/// short pieces test only the ground along the way. A hit in a piece is the first of the
+/// whole sweep: nothing in the pieces before it was hit.
+std::optional<::stage::RaycastHit> SweepInSteps(::stage::Physics& physics, ::stage::Vec3 from, float radius,
+                                                ::stage::Vec3 direction, float reach, std::uint32_t mask) {
+    for (float swept = 0; swept < reach; swept += kSweepStep) {
+        const float piece = std::min(kSweepStep, reach - swept);
+        if (auto hit = physics.SphereCast(from + direction * swept, radius, direction, piece, mask)) {
+            hit->distance += swept;
+            return hit;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool LineOfFireIsBlocked(::stage::Stage& stage, const Vector3& fromXYZ, const base::Ref<IUnitHelper>& target,
@@ -39,8 +59,8 @@ bool LineOfFireIsBlocked(::stage::Stage& stage, const Vector3& fromXYZ, const ba
     // within `length`: nothing beyond it can come first. Sweeping no further keeps the
     // cast's box, and with it the terrain triangles tested, small.
     const float reach = std::min(maxDistance.value_or(::stage::Physics::kInfinity), length + radius + 1.0f);
-    const auto hit =
-        stage.Get<::stage::Physics>().SphereCast(from, radius, way / length, reach, ShootableLayers(stage));
+    const auto hit = SweepInSteps(stage.Get<::stage::Physics>(), from, radius, way / length, reach,
+                                  ShootableLayers(stage));
     if (!hit || !hit->collider)
         return false;
     const ::stage::Object& hitObject = hit->collider->Owner();

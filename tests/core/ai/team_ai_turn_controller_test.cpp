@@ -117,6 +117,31 @@ TEST_F(AITurn, RefreshesTheValidUnitsThenActsForTheMostUrgentOne) {
     EXPECT_EQ(walker.squad.IsEmpty(), !controller.FindSquad(walker.squad)) << "squad ids are given afresh";
 }
 
+TEST_F(AITurn, FormsOneSquadAFrameAndNamesTheCommanderWithTheLast) {
+    std::vector<std::function<void()>> frames;
+    ON_CALL(turns, RunOverFrames(_, _))
+        .WillByDefault([&](std::vector<std::function<void()>> steps, std::function<void()>) {
+            frames = std::move(steps);
+        });
+    config.presets.SetExpertise(1, ExpertiseSetting::Elite);  // two squads for each base
+    NiceMock<Base> home(Vector3{0, 0, 0});
+    ON_CALL(aiTeam, GetTeamBasesAll())
+        .WillByDefault(
+            Return(std::vector<base::Ref<core::ITeamBaseHelper>>{base::Ref<core::ITeamBaseHelper>(home)}));
+    Action walk(20);
+    for (int i = 0; i < 3; ++i)
+        AddUnit(walk);
+    controller.EvaluateTurn();
+    ASSERT_EQ(frames.size(), 5u) << "a frame for each unit and one for each squad";
+    for (int i = 0; i < 4; ++i)
+        frames[i]();
+    EXPECT_EQ(controller.GetSquadCount(), 1);
+    EXPECT_FALSE(controller.GetCurrentCommander());
+    frames[4]();
+    EXPECT_EQ(controller.GetSquadCount(), 2);
+    EXPECT_TRUE(controller.GetCurrentCommander());
+}
+
 TEST_F(AITurn, RefreshesOneUnitAFrameThenTheSquadsAndDropsWhatIsLeftOnceTheTurnEnds) {
     std::vector<std::function<void()>> frames;
     std::function<void()> afterwards;

@@ -140,7 +140,10 @@ TEST_F(AchievementsFromAGame, APlayedGameAdvancesThemAndTheScreenListsThem) {
     EXPECT_EQ(stored.contains("units_1_rank_2"), mostRank2 >= 1);
     EXPECT_EQ(stored.contains("units_3_rank_2"), mostRank2 >= 3);
     EXPECT_EQ(stored.contains("units_1_rank_3"), mostRank3 >= 1);
-    EXPECT_FALSE(stored.contains("matches_won_5")) << "an AI team's win is not the player's";
+    // A won match counts only when the player's team (slot 0) is the winner.
+    base::Ref<core::ITeamHelper> winner = Turns().GetWinningTeam();
+    const bool playerWon = winner && winner.Get() == Turns().GetPlayerTeam().Get();
+    EXPECT_EQ(stored.contains("matches_won_5"), playerWon) << "another team's win is not the player's";
 
     // The screen lists every achievement with the stored progress.
     stage.GetScenes().LoadNow("games_achievements", stage::LoadMode::Additive);

@@ -83,10 +83,14 @@ TEST_F(AIUnitHelperTest, TurnBeginMeasuresByPathOnlyInsideTheOthersCombatRange) 
     AIUnitMetadata metadata(stage.FindObjectOfType<AIUtilsHelper>());
     metadata.InitMetadata(base::Ref<IAIUnitHelper>(self), arena.aiTeams[0]->aiUnits,
                           arena.aiTeams[0]->enemyUnits, {}, {});
+    // The own units' paths are measured when read, but between where they stood at the
+    // turn's begin.
+    const Vector3 wasBehindWall = At(behindWall);
+    behindWall.GetUnit()->SetPosition(Offset(wasBehindWall, 3, -12));
     const auto& records = metadata.GetTeamAIUnitDistances();
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].aiUnit.Get(), &behindWall);
-    EXPECT_FLOAT_EQ(records[0].distance, PathLength(from, At(behindWall)));
+    EXPECT_FLOAT_EQ(records[0].distance, PathLength(from, wasBehindWall));
     EXPECT_GT(records[0].distance, 15.5f);
     EXPECT_EQ(records[1].aiUnit.Get(), &farAlly);
     EXPECT_FLOAT_EQ(records[1].distance, trans.GetDistance(from, At(farAlly)));

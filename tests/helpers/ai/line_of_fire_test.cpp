@@ -54,11 +54,12 @@ protected:
 };
 
 TEST_F(LineOfFireTest, WhatStandsInTheWayDecides) {
-    for (float lane : {8.f, 11.f, 14.f, 17.f, -8.f, -12.f})
+    for (float lane : {8.f, 11.f, 14.f, 17.f, 20.f, -8.f, -12.f})
         AddLane(lane);
     Place("Sandbags", {11, 0, 0});
     Place("Fence", {14, 0, 0});
     MakeUnit({17, 0, 0});
+    Place("Sandbags", {20, 0, -2});  // 8 m out: across the join of two pieces of a long sweep
     Place("Hill", {-8, 0, 0});
     Place("Fence", {-12, 0, -2});
     Place("Sandbags", {-12, 0, 3});
@@ -68,6 +69,7 @@ TEST_F(LineOfFireTest, WhatStandsInTheWayDecides) {
     EXPECT_TRUE(Blocked(11)) << "an obstacle shots do not pass";
     EXPECT_FALSE(Blocked(14)) << "a penetrable obstacle is the first thing met, and lets the shot by";
     EXPECT_TRUE(Blocked(17)) << "another unit in the way";
+    EXPECT_TRUE(Blocked(20)) << "an obstacle where one piece of the sweep ends and the next begins";
     EXPECT_TRUE(Blocked(-8)) << "a rise of the ground";
     EXPECT_FALSE(Blocked(-12)) << "only the first thing met counts, here the fence before the sandbags";
     EXPECT_FALSE(Blocked(11, 5)) << "a sweep that stops short of the sandbags";
