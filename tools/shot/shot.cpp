@@ -19,6 +19,7 @@
 #include "game/battle/configured_battle.h"
 #include "helpers/camera/camera_helper.h"
 #include "helpers/debug/debug_panel_toggle_helper.h"
+#include "helpers/game_config/game_config_helper.h"
 #include "helpers/game_manager/game_manager_helper.h"
 #include "helpers/powerups/kit_powerup_selector_helper.h"
 #include "helpers/powerups/xml_powerups_database_helper.h"
@@ -112,6 +113,16 @@ int main(int argc, char** argv) {
            "in a battle, gives the player's team that much oil and provisions once the frames have run, "
            "and begins its turn afresh")
         ->check(CLI::Range(0, 1000));
+    std::string gameType;
+    app.add_option("--game-type", gameType,
+                   "the next game's type in the start-up scene's configuration, for set-up screens: "
+                   "Campaign, Match, Multiplayer, Tutorial, Scenario or ScenarioEditor")
+        ->check(
+            CLI::IsMember({"Campaign", "Match", "Multiplayer", "Tutorial", "Scenario", "ScenarioEditor"}));
+    std::string mapScene;
+    app.add_option("--map-scene", mapScene,
+                   "the next game's map scene in the start-up scene's configuration (a free map), for set-up "
+                   "screens");
     int tier = -1;
     app.add_option("--tier", tier,
                    "a player profile in memory at this experience tier, made before --add-scene scenes load "
@@ -175,6 +186,20 @@ int main(int argc, char** argv) {
         }
         if (tier >= 0)
             shot::AddProfile(stage, tier);
+        if (!gameType.empty() || !mapScene.empty()) {
+            using varnholt::kestrane::core::GameTypeId;
+            auto* config = varnholt::kestrane::core::stage_helpers::GameConfigHelper::Instance(stage);
+            if (!config)
+                throw std::runtime_error(
+                    "--game-type and --map-scene need the start-up scene's configuration");
+            for (int type = 0; type <= static_cast<int>(GameTypeId::ScenarioEditor); ++type)
+                if (GameTypeIdName(static_cast<GameTypeId>(type)) == gameType)
+                    config->SetGameType(static_cast<GameTypeId>(type));
+            if (!mapScene.empty()) {
+                config->SetMapSceneName(mapScene);
+                config->SetMapType(varnholt::kestrane::core::MapTypeId::Free);
+            }
+        }
         for (const std::string& added : addedScenes)
             stage.GetScenes().LoadNow(added, stage::LoadMode::Additive);
         if (!camera.empty()) {

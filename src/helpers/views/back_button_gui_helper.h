@@ -33,6 +33,8 @@ public:
     PreviousSceneLoadHandler& OnBackButtonClick() override { return onBackButtonClick_; }
 
     const std::string& GetPreviousSceneName() const { return previousSceneName_; }
+    /// A screen shared by several ways in returns to the one it came from.
+    void SetPreviousSceneName(std::string sceneName) { previousSceneName_ = std::move(sceneName); }
 
 protected:
     template <class T>
