@@ -1,6 +1,8 @@
 #include "helpers/scenarios/scenario_builder_helper.h"
 
 #include <cmath>
+#include <span>
+#include <vector>
 
 #include "core/teams/i_team_helper.h"
 #include "core/unit/unit_type.h"
@@ -38,6 +40,19 @@ DeploymentManagerHelper* FindDeployment(::stage::Stage& stage) {
     return stage.FindObjectOfType<DeploymentManagerHelper>(true);
 }
 
+/// A team in the game: the turn order's, or before a game is built (a set-up screen's
+/// preview) one of the arena's own played teams.
+base::Ref<ITeamHelper> FindTeam(TurnControllerHelper* turns, std::span<const base::Ref<ITeamHelper>> played,
+                                int teamId) {
+    if (turns)
+        if (base::Ref<ITeamHelper> team = turns->GetTeam(teamId))
+            return team;
+    for (const base::Ref<ITeamHelper>& team : played)
+        if (team && team->GetTeamId() == teamId)
+            return team;
+    return nullptr;
+}
+
 /// The rotation x, y, z, w as a unit quaternion; none when it has no length.
 std::optional<::stage::Quat> UnitRotation(const std::array<float, 4>& r) {
     const float length = std::sqrt(r[0] * r[0] + r[1] * r[1] + r[2] * r[2] + r[3] * r[3]);
@@ -68,9 +83,12 @@ void ScenarioBuilderHelper::InitialiseLayout(GameConfigHelper& config, std::func
                                                            std::function<void()> complete) {
     const std::vector<PlayerTypeId> types = config ? config->GetPlayerTypes() : std::vector<PlayerTypeId>{};
     int baseId = 0;
+    std::vector<base::Ref<ITeamHelper>> playedTeams;
     for (const base::Ref<ITeamHelper>& team : GetTeams()) {
         const int id = team->GetTeamId();
         const bool played = id >= 0 && id < static_cast<int>(types.size()) && types[id] != PlayerTypeId::None;
+        if (played)
+            playedTeams.push_back(team);
         for (PlacementHelper* placement : GetPlacementHelpers(*team)) {
             placement->CreateBase(played ? team : nullptr, baseId++);
             co_await ::stage::NextFrame{};
@@ -80,8 +98,8 @@ void ScenarioBuilderHelper::InitialiseLayout(GameConfigHelper& config, std::func
         placement->CreateBase(nullptr, baseId++);
     if (config && config->GetGameType() == GameTypeId::Scenario) {
         if (const std::optional<ScenarioContext>& context = config->GetScenarioContext()) {
-            CreateTeamBases(GetStage(), *context);
-            CreateUnits(GetStage(), *context);
+            CreateTeamBases(GetStage(), *context, playedTeams);
+            CreateUnits(GetStage(), *context, playedTeams);
         } else {
             Log().Warning("A scenario game without a scenario: the arena has its bases and no units.");
         }
@@ -100,7 +118,8 @@ void ScenarioBuilderHelper::DestroyLayout() {
             stage.Destroy(unit->Owner());
 }
 
-void ScenarioBuilderHelper::CreateTeamBases(::stage::Stage& stage, const ScenarioContext& context) {
+void ScenarioBuilderHelper::CreateTeamBases(::stage::Stage& stage, const ScenarioContext& context,
+                                            std::span<const base::Ref<ITeamHelper>> playedTeams) {
     TurnControllerHelper* turns = FindTurns(stage);
     const std::vector<TeamBaseHelper*> bases = stage.FindObjectsOfType<TeamBaseHelper>();
     for (const TeamBaseContext& entry : context.bases) {
@@ -115,7 +134,7 @@ void ScenarioBuilderHelper::CreateTeamBases(::stage::Stage& stage, const Scenari
                                  entry.teamBaseId);
             continue;
         }
-        if (entry.ownerTeamId != -1 && (!turns || !turns->GetTeam(entry.ownerTeamId))) {
+        if (entry.ownerTeamId != -1 && !FindTeam(turns, playedTeams, entry.ownerTeamId)) {
             stage.Log().Warningf("The scenario gives base {} to team {}, which is not in the game.",
                                  entry.teamBaseId, entry.ownerTeamId);
             continue;
@@ -124,10 +143,11 @@ void ScenarioBuilderHelper::CreateTeamBases(::stage::Stage& stage, const Scenari
     }
 }
 
-void ScenarioBuilderHelper::CreateUnits(::stage::Stage& stage, const ScenarioContext& context) {
+void ScenarioBuilderHelper::CreateUnits(::stage::Stage& stage, const ScenarioContext& context,
+                                        std::span<const base::Ref<ITeamHelper>> playedTeams) {
     TurnControllerHelper* turns = FindTurns(stage);
     DeploymentManagerHelper* deployment = FindDeployment(stage);
-    if (!turns || !deployment) {
+    if ((!turns && playedTeams.empty()) || !deployment) {
         if (!context.units.empty())
             stage.Log().Error("The scenario's units need the turn order and the deployment manager.");
         return;
@@ -145,7 +165,7 @@ void ScenarioBuilderHelper::CreateUnits(::stage::Stage& stage, const ScenarioCon
             stage.Log().Warningf("The arena has no template for the scenario's {}.", entry.unitName);
             continue;
         }
-        base::Ref<ITeamHelper> team = turns->GetTeam(entry.teamId);
+        base::Ref<ITeamHelper> team = FindTeam(turns, playedTeams, entry.teamId);
         if (!team) {
             stage.Log().Warningf("The scenario puts a {} in team {}, which is not in the game.",
                                  entry.unitName, entry.teamId);

@@ -11,6 +11,7 @@
 /// game's build waits for it.
 
 #include <functional>
+#include <span>
 #include <string>
 
 #include "base/ref.h"
@@ -40,10 +41,13 @@ public:
     /// the inactive templates).
     void DestroyLayout();
 
-    /// Gives each base of the context its owner.
-    static void CreateTeamBases(::stage::Stage& stage, const ScenarioContext& context);
+    /// Gives each base of the context its owner. A team is the turn order's or, before a
+    /// game is built (the set-up screen's preview), one of `playedTeams`.
+    static void CreateTeamBases(::stage::Stage& stage, const ScenarioContext& context,
+                                std::span<const base::Ref<ITeamHelper>> playedTeams = {});
     /// Creates each unit of the context on its team, at its place and rotation.
-    static void CreateUnits(::stage::Stage& stage, const ScenarioContext& context);
+    static void CreateUnits(::stage::Stage& stage, const ScenarioContext& context,
+                            std::span<const base::Ref<ITeamHelper>> playedTeams = {});
 
     /// The scenario folder and catalog of an arena on the content host of the player's
     /// settings (the packaged content by default).

@@ -87,6 +87,11 @@ private:
 
 /// The sprites of one team's colour set, for scene data.
 struct TeamSpriteSet {
+    template <class S>
+    static void Describe(S& schema) {
+        schema.Field("teamSprites", &TeamSpriteSet::teamSprites);
+    }
+
     std::vector<std::string> teamSprites;
 };
 

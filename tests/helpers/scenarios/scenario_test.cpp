@@ -206,4 +206,23 @@ TEST_F(ScenarioBuild, TheEditorGetsEveryBaseAndNoUnitsAndAPreviewLaysOutAgain) {
     EXPECT_EQ(stage.Log().ErrorCount(), 0u) << testing::PrintToString(stage.Log().Errors());
 }
 
+TEST_F(ScenarioBuild, APreviewBeforeAnyGameStandsTheScenarioOnTheArenasPlayedTeams) {
+    // The set-up screen lays a scenario out before the game, and its teams, exist.
+    Load(4);
+    helpers::GameConfigHelper& config = *helpers::GameConfigHelper::Instance(stage);
+    config.SetScenarioContext(ScenarioUtils::ReadFromJson(R"({
+        "units": [{"unitName": "Rifleman", "teamId": 1, "position": [7, 0, 3]},
+                  {"unitName": "Rifleman", "teamId": 3, "position": [0, 0, -9]}],
+        "bases": [{"teamBaseId": 0, "ownerTeamId": 2}, {"teamBaseId": 4, "ownerTeamId": 3}]})"));
+    int completed = 0;
+    builder->InitialiseLayout(config, [&completed] { ++completed; });
+    TickUntil([&] { return completed == 1; });
+    const std::vector<helpers::UnitHelper*> units = Units();
+    ASSERT_EQ(units.size(), 1u) << "slot 3 is not played";
+    EXPECT_NEAR(units[0]->GetPosition()[0], 7, 0.5);
+    EXPECT_EQ(OwnerOf(0), 2);
+    EXPECT_EQ(OwnerOf(4), -1);
+    EXPECT_EQ(stage.Log().ErrorCount(), 0u) << testing::PrintToString(stage.Log().Errors());
+}
+
 }  // namespace
