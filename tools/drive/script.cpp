@@ -25,13 +25,19 @@ Steps:
                             an unlocked map
   restart                   quit the game (it saves on the way out) and start it again
                             with the same folders, from its own first scene
-  battle ARENA [MODE] [TEAMS] [kit IDS]
+  battle ARENA [MODE] [TEAMS] [kit IDS] [adverts] [seed N] [units N] [health H]
                             instead of start: a game on that arena, built without the
                             menus; its opening camera move follows. MODE is
-                            CaptureTheBase (unless given), LastManStanding or
-                            MaintainMorale, TEAMS the slots' players, e.g. Human,AI,AI,
-                            IDS the powerups packed in the player's kit, e.g.
-                            attack_range_50,flare
+                            CaptureTheBase (unless given), LastManStanding,
+                            MaintainMorale or Campaign (a campaign game), TEAMS the
+                            slots' players, e.g. Human,AI,AI, IDS the powerups packed in
+                            the player's kit, e.g. attack_range_50,flare; 'adverts'
+                            brings the game's advert cards as the main menu leaves them
+                            (privacy question answered), so that video offers come;
+                            seed N seeds the game's draws (0x5eed unless given),
+                            units N gives each played placement N units, health H
+                            starts the player's figures at H of 100 health once the
+                            game has started (as if under fire already)
   tutorial ARENA            a tutorial game on that arena, built without the menus,
                             with the tutorial's views; the first step or any later one
                             (the last game's scenes go)
@@ -498,13 +504,19 @@ Action ParseStep(const std::string& command, Reader& r) {
     if (verb == "battle") {
         Battle battle;
         battle.arena = r.Word("an arena's scene");
-        const auto kitNext = [&] { return r.Peek()->kind == Token::Kind::Word && r.Peek()->text == "kit"; };
-        if (!r.AtEnd() && !kitNext())
+        const auto optionNext = [&] {
+            const Token* t = r.Peek();
+            return t->kind == Token::Kind::Word &&
+                   (t->text == "kit" || t->text == "adverts" || t->text == "seed" || t->text == "units" ||
+                    t->text == "health");
+        };
+        if (!r.AtEnd() && !optionNext())
             battle.mode = r.Word("a game mode");
         if (battle.mode != "CaptureTheBase" && battle.mode != "LastManStanding" &&
-            battle.mode != "MaintainMorale")
-            r.Fail("'" + battle.mode + "' is not CaptureTheBase, LastManStanding or MaintainMorale");
-        if (!r.AtEnd() && !kitNext()) {
+            battle.mode != "MaintainMorale" && battle.mode != "Campaign")
+            r.Fail("'" + battle.mode +
+                   "' is not CaptureTheBase, LastManStanding, MaintainMorale or Campaign");
+        if (!r.AtEnd() && !optionNext()) {
             battle.teams = Split(r.Word("the teams, e.g. Human,AI"));
             if (battle.teams.size() < 2 || battle.teams.size() > 4)
                 r.Fail("a game has 2 to 4 slots, not " + std::to_string(battle.teams.size()));
@@ -512,11 +524,31 @@ Action ParseStep(const std::string& command, Reader& r) {
                 if (team != "Human" && team != "AI" && team != "None")
                     r.Fail("'" + team + "' is not Human, AI or None");
         }
-        if (r.TakeWord("kit")) {
-            battle.kit = Split(r.Word("the kit's powerup ids, e.g. attack_range_50,flare"));
-            if (battle.kit.size() > 3 || std::any_of(battle.kit.begin(), battle.kit.end(),
-                                                     [](const std::string& id) { return id.empty(); }))
-                r.Fail("a kit packs one to three powerup ids, separated by commas");
+        while (!r.AtEnd()) {
+            if (r.TakeWord("kit")) {
+                battle.kit = Split(r.Word("the kit's powerup ids, e.g. attack_range_50,flare"));
+                if (battle.kit.size() > 3 || std::any_of(battle.kit.begin(), battle.kit.end(),
+                                                         [](const std::string& id) { return id.empty(); }))
+                    r.Fail("a kit packs one to three powerup ids, separated by commas");
+            } else if (r.TakeWord("adverts")) {
+                battle.adverts = true;
+            } else if (r.TakeWord("seed")) {
+                const float seed = r.Number("a seed", false);
+                if (seed < 0 || seed != std::floor(seed))
+                    r.Fail("a seed is a whole number, 0 or more");
+                battle.seed = static_cast<std::uint64_t>(seed);
+            } else if (r.TakeWord("units")) {
+                const float units = r.Number("a number of units", false);
+                if (units < 1 || units != std::floor(units))
+                    r.Fail("'units' takes a whole number, 1 or more");
+                battle.startUnitCount = static_cast<int>(units);
+            } else if (r.TakeWord("health")) {
+                battle.startHealth = r.Number("a health", false);
+                if (battle.startHealth < 1 || battle.startHealth > 100)
+                    r.Fail("'health' takes a number from 1 to 100");
+            } else {
+                r.Fail("expected kit, adverts, seed, units or health");
+            }
         }
         return battle;
     }

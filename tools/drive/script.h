@@ -3,6 +3,7 @@
 /// late line is found before anything runs. The language itself is described in
 /// `kScriptHelp`.
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -162,6 +163,14 @@ struct Battle {
     std::vector<std::string> teams{"Human", "AI"};
     /// The powerups packed in the player's kit, by id (up to three).
     std::vector<std::string> kit;
+    /// The advert cards are there, as after the main menu.
+    bool adverts = false;
+    /// The game's draws.
+    std::optional<std::uint64_t> seed;
+    /// Units each played placement starts with; 0 keeps the game's own.
+    int startUnitCount = 0;
+    /// The health the player's figures start with once the game has started; 0: whole.
+    float startHealth = 0;
 };
 
 /// A tutorial game on a tutorial arena, the player against the AI, with the tutorial's

@@ -14,6 +14,7 @@
 #include "helpers/kestrane_exception.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
 #include "helpers/unit/unit_helper.h"
+#include "helpers/views/reward_video_offers.h"
 #include "stage/ui/button.h"
 #include "stage/ui/text.h"
 #include "stage/world/object.h"
@@ -44,6 +45,10 @@ void ReviveRewardVideoHelper::Awake() {
 void ReviveRewardVideoHelper::ApplyReward() {
     if (!turnControllerHelper)
         turnControllerHelper = FindTurns(GetStage());
+    // The in-game views cannot name the arena's objects: without a template of its own
+    // the revive brings the arena's rifleman.
+    if (!unitTemplate)
+        unitTemplate = FindArenaRiflemanTemplate(GetStage());
     if (!turnControllerHelper || !unitTemplate)
         throw KestraneException("The revive has no turn controller or unit template.");
     base::Ref<ITeamHelper> team = turnControllerHelper->GetPlayerTeam();

@@ -6,8 +6,8 @@
 /// cannot start at all counts as refused.
 ///
 /// Scene fields of "ReviveRewardViewHelper": "button", "countDownText",
-/// "reviveRewardVideoHelper". Of "ReviveRewardVideoHelper": "unitTemplate". The view
-/// hides itself when it wakes.
+/// "reviveRewardVideoHelper". Of "ReviveRewardVideoHelper": "unitTemplate" (the arena's
+/// rifleman when unset). The view hides itself when it wakes.
 
 #include <functional>
 #include <string>

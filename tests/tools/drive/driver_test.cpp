@@ -127,14 +127,15 @@ TEST_F(DriverTest, MarksWorldObjectsAndReadsTheLabelsOfAWidget) {
         const char* step;
         const char* why;
     };
-    for (const Case& c : {Case{"expect still @Crate", "@Crate has moved by 0.50 since its mark"},
-                          Case{"expect moved @Pebble#1", "needs a 'mark @Pebble#1' before it"},
-                          Case{"mark @Go", "@Go is a widget, not a world object"},
-                          Case{"expect label @Stop \"Go\"", "@Stop shows \"Stop\", not \"Go\""},
-                          Case{"expect label @Faded \"Go\"", "@Faded is hidden"},
-                          Case{"expect hidden @Label", "@Label#1 (Canvas/Go/Label) is visible"},
-                          Case{"wait turn 1", "'wait turn' needs a game: one started with 'battle' or from the menus"},
-                          Case{"play turns 1", "'play' needs a game: one started with 'battle' or from the menus"}}) {
+    for (const Case& c :
+         {Case{"expect still @Crate", "@Crate has moved by 0.50 since its mark"},
+          Case{"expect moved @Pebble#1", "needs a 'mark @Pebble#1' before it"},
+          Case{"mark @Go", "@Go is a widget, not a world object"},
+          Case{"expect label @Stop \"Go\"", "@Stop shows \"Stop\", not \"Go\""},
+          Case{"expect label @Faded \"Go\"", "@Faded is hidden"},
+          Case{"expect hidden @Label", "@Label#1 (Canvas/Go/Label) is visible"},
+          Case{"wait turn 1", "'wait turn' needs a game: one started with 'battle' or from the menus"},
+          Case{"play turns 1", "'play' needs a game: one started with 'battle' or from the menus"}}) {
         SCOPED_TRACE(c.step);
         EXPECT_THAT(Run(c.step), HasSubstr(c.why));
     }
@@ -201,7 +202,12 @@ TEST(DriveScript, NamesTheLineOfAMistake) {
           Case{"repeat 0\nend", 1, "1 to 1000"},
           Case{"repeat 2\nprofile gold 1\nend", 2, "'profile' cannot be repeated"},
           Case{"expect memory as marked", 1, "expected a number of megabytes"},
-          Case{"expect objects left", 1, "expected 'expect objects as marked'"}}) {
+          Case{"expect objects left", 1, "expected 'expect objects as marked'"},
+          Case{"battle arena_forest Campaign Human,AI seed 1.5", 1, "a seed is a whole number"},
+          Case{"battle arena_forest Campaign Human,AI adverts twice", 1,
+               "expected kit, adverts, seed, units or health"},
+          Case{"battle arena_forest Campaign health 0", 1, "'health' takes a number from 1 to 100"},
+          Case{"battle arena_forest Campaign units 0", 1, "'units' takes a whole number"}}) {
         SCOPED_TRACE(c.script);
         try {
             drive::ParseScript(c.script);
@@ -274,6 +280,16 @@ TEST(DriveScript, ReadsTheGameSteps) {
     const auto kit = drive::ParseScript("battle arena_forest kit attack_range_50,flare\n");
     EXPECT_THAT(std::get<drive::Battle>(kit[0].action).kit, testing::ElementsAre("attack_range_50", "flare"));
     EXPECT_THAT(std::get<drive::Battle>(kit[0].action).teams, testing::ElementsAre("Human", "AI"));
+    EXPECT_FALSE(std::get<drive::Battle>(kit[0].action).adverts);
+    const auto campaign =
+        drive::ParseScript("battle arena_forest Campaign seed 12 adverts kit flare units 2 health 40\n");
+    const auto& offers = std::get<drive::Battle>(campaign[0].action);
+    EXPECT_EQ(offers.mode, "Campaign");
+    EXPECT_TRUE(offers.adverts);
+    EXPECT_EQ(offers.seed, std::optional<std::uint64_t>(12));
+    EXPECT_THAT(offers.kit, testing::ElementsAre("flare"));
+    EXPECT_EQ(offers.startUnitCount, 2);
+    EXPECT_FLOAT_EQ(offers.startHealth, 40);
     EXPECT_EQ(std::get<drive::Wait>(steps[7].action).what, drive::Wait::What::GameStart);
     EXPECT_FLOAT_EQ(std::get<drive::Wait>(steps[7].action).seconds, 40);
     const auto& battle = std::get<drive::Battle>(steps[0].action);
