@@ -154,6 +154,9 @@ void ArenaSetupGUIHelper::HandleArenaLoaded() {
 void ArenaSetupGUIHelper::HandlePlayButtonClick() {
     DisablePlayButton();
     GameAudioHelper::PlayButtonTap(GetStage());
+    // The game is on its way: going back now would load the menu under it.
+    if (backButtonGUIHelper_)
+        backButtonGUIHelper_->Owner().SetActive(false);
     if (fadeToBlack_) {
         base::Ref<ArenaSetupGUIHelper> self(this);
         fadeToBlack_->StartFadeToBlack([self] {
@@ -283,6 +286,14 @@ void DefaultArenaSetupGUIHelper::HandlePreviousArenaButtonClick() {
 
 ::stage::ui::CarouselMenu* DefaultArenaSetupGUIHelper::GetCarousel() const {
     return carouselMenu_.Get();
+}
+
+int DefaultArenaSetupGUIHelper::GetPageCount() const {
+    return carouselMenu_ ? carouselMenu_->PageCount() : 0;
+}
+
+int DefaultArenaSetupGUIHelper::GetArenaCount() const {
+    return arenaPreviewGUIHelper_ ? arenaPreviewGUIHelper_->GetArenaCount() : -1;
 }
 
 void DefaultArenaSetupGUIHelper::HandleMenuChanged(int) {

@@ -75,7 +75,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    /// Play: see the file's notes.
+    /// Play: see the file's notes. Back goes from the screen at once.
     virtual void HandlePlayButtonClick();
     /// Removes the map record the map selection handed over.
     void DestroyMapPreview();
@@ -162,6 +162,11 @@ public:
     void HandlePreviousArenaButtonClick();
     /// The page in front changed: Play only on the carousel's last page.
     virtual void HandleMenuChanged(int menu);
+
+    /// The carousel's pages; 0 without a carousel.
+    int GetPageCount() const;
+    /// The arena scenes of the map's loader; -1 without one.
+    int GetArenaCount() const;
 
     /// Fetches a text; `complete` gets it only when the request succeeded (a failure is
     /// logged). The request ends with the routine, however that ends.

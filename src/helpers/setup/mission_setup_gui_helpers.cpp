@@ -207,8 +207,9 @@ void DefaultMissionSetupGUIHelper::BuildGame() {
     auto gui = GetScenes().Load(GameGUIScene, ::stage::LoadMode::Additive);
     co_await std::shared_ptr<::stage::Operation>(gui);
     if (!gui->Error().empty()) {
-        // Logged by the load; Play may be tried again.
+        // Logged by the load; Play may be tried again, or the player goes back.
         EnablePlayButton();
+        backButtonGUIHelper_->Owner().SetActive(true);
         co_return;
     }
     if (GameManagerHelper* manager = FindGameManager(GetStage()))
@@ -273,6 +274,7 @@ void DefaultTutorialSetupGUIHelper::BuildGame() {
     co_await std::shared_ptr<::stage::Operation>(gui);
     if (!gui->Error().empty()) {
         EnablePlayButton();
+        backButtonGUIHelper_->Owner().SetActive(true);
         co_return;
     }
     auto tutorial = GetScenes().Load(TutorialGUIScene, ::stage::LoadMode::Additive);

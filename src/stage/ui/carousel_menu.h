@@ -109,7 +109,10 @@ public:
     bool HasHitMe() const { return false; }
 
     // The pointer over one of its own graphics; over the pages' widgets it checks itself.
-    bool AcceptsPress() const override { return false; }
+    // A press on a page that becomes a drag is the carousel's (it reads the mouse
+    // itself): a swipe that starts on a page's button or toggle does not also click it.
+    bool AcceptsPress() const override { return true; }
+    bool WantsDrag() const override { return true; }
     void OnPointerEnter() override { isMouseOver_ = true; }
     void OnPointerExit() override { isMouseOver_ = false; }
 

@@ -181,10 +181,12 @@ TEST_F(MainMenuTest, EachGameTypeWritesItsTypeAndOfflineModeAndLoadsItsScreensIn
 }
 
 TEST_F(MainMenuTest, AScreenThatCannotLoadLeavesTheMenuUsable) {
+    // A set-up scene that cannot be read, as a broken download would leave it.
+    stage.GetContent().AddText("scenes/mission_options_vr.json", "{\"objects\": [");
     const std::size_t from = loads.size();
     Button("Canvas/Orders/Tutorials").Click();
     Tick(10);
-    expectedErrors = 1;  // the missing set-up scene, logged by the load
+    expectedErrors = 1;  // the unreadable set-up scene, logged by the load
     EXPECT_TRUE(stage.GetScenes().IsLoaded("main_menu_vr"));
     EXPECT_EQ(LoadsSince(from), (std::vector<std::string>{"game_managers"}));
     AddScreen("mission_options_vr");

@@ -63,8 +63,7 @@ protected:
         profile = stage.FindObjectOfType<helpers::UserDataHelper>(true);
     }
     void TearDown() override {
-        EXPECT_EQ(stage.Log().Errors(), std::vector<std::string>{})
-            << shipped_arena::Joined(stage.Log().Errors());
+        EXPECT_EQ(stage.Log().Errors().size(), expectedErrors) << shipped_arena::Joined(stage.Log().Errors());
     }
 
     void Frame() { stage.Tick(1.0f / 60); }
@@ -151,6 +150,7 @@ protected:
     helpers::GameConfigHelper* config = nullptr;
     helpers::UserDataHelper* profile = nullptr;
     std::vector<std::string> loads;
+    std::size_t expectedErrors = 0;
 };
 
 TEST_F(SetupScreenTest, ACampaignShowsTheArenaBehindItsCardsAndPlaysOnTheLastCard) {
@@ -184,7 +184,8 @@ TEST_F(SetupScreenTest, ACampaignShowsTheArenaBehindItsCardsAndPlaysOnTheLastCar
     EXPECT_TRUE(Play().IsInteractable());
 
     Click("Setup/Canvas/Arena Bar/Play");
-    EXPECT_FALSE(Play().IsInteractable());  // a second press cannot build twice
+    EXPECT_FALSE(Play().IsInteractable());               // a second press cannot build twice
+    EXPECT_FALSE(At("Setup/Canvas/Back").ActiveSelf());  // nor can Back leave under the game
     auto* game = stage.FindObjectOfType<helpers::GameControllerHelper>(true);
     ASSERT_TRUE(game);
     ASSERT_TRUE(FramesUntil([&] { return game->IsRunning(); }, 1200));
@@ -194,6 +195,40 @@ TEST_F(SetupScreenTest, ACampaignShowsTheArenaBehindItsCardsAndPlaysOnTheLastCar
     EXPECT_EQ(config->GetGameMode(), core::GameModeId::Campaign);
     EXPECT_EQ(config->GetPlayerTeam(), 0);
     EXPECT_EQ(config->GetMissionId(), 0);
+}
+
+TEST_F(SetupScreenTest, AGameInterfaceThatCannotLoadLeavesPlayAndBackUsable) {
+    stage.GetContent().AddText("scenes/game_gui.json", "{\"objects\": [");
+    Open(GameTypeId::Campaign, "arena_forest");
+    SwipeToNextCard();
+    SwipeToNextCard();
+    Click("Setup/Canvas/Arena Bar/Play");
+    for (int i = 0; i < 120; ++i)  // the fade, then the failed load
+        Frame();
+    expectedErrors = 1;  // logged by the load
+    EXPECT_TRUE(Play().IsInteractable());
+    EXPECT_TRUE(At("Setup/Canvas/Back").ActiveSelf());
+    EXPECT_NE(stage.Find("Setup"), nullptr);
+}
+
+TEST_F(SetupScreenTest, TheLastCardOpensTheKitScreenOverTheSetUpScreenAndDoneClosesIt) {
+    Open(GameTypeId::Campaign, "arena_forest");
+    SwipeToNextCard();
+    SwipeToNextCard();
+    ASSERT_EQ(Carousel().PageNumber(), 3);
+    Click("Setup/Mission/Carousel/Ready/Pack Kit");
+    ASSERT_TRUE(FramesUntil([&] { return stage.GetScenes().IsLoaded("powerup_select"); }));
+    Frame();
+    EXPECT_FALSE(At("Setup/Canvas").ActiveSelf());
+    EXPECT_FALSE(At("Setup/Mission/Carousel").ActiveSelf());
+    EXPECT_TRUE(At("Setup/Mission/Kit Overlay").ActiveSelf());
+
+    Click("Setup/Mission/Kit Overlay/Done");
+    ASSERT_TRUE(FramesUntil([&] { return !stage.GetScenes().IsLoaded("powerup_select"); }));
+    EXPECT_TRUE(At("Setup/Canvas").ActiveSelf());
+    EXPECT_TRUE(At("Setup/Mission/Carousel").ActiveSelf());
+    EXPECT_FALSE(At("Setup/Mission/Kit Overlay").ActiveSelf());
+    EXPECT_TRUE(Play().IsInteractable());
 }
 
 TEST_F(SetupScreenTest, BackLeavesForTheMapSelectionAndTakesTheScreenAndItsPreviewAlong) {

@@ -6,6 +6,7 @@
 
 #include "stage/render/camera.h"
 #include "stage/render/renderer.h"
+#include "stage/ui/button.h"
 #include "stage/ui/canvas.h"
 #include "stage/ui/canvas_group.h"
 #include "stage/ui/carousel_menu.h"
@@ -168,6 +169,24 @@ TEST_F(Carousel, ASlowReleaseSnapsAtOnceAndAPressBesideTheCarouselTurnsNothing) 
     Settle();
     EXPECT_EQ(carousel->CurrentAngle(), 0);
     EXPECT_EQ(reports, std::vector<int>{1});
+}
+
+TEST_F(Carousel, ASwipeThatStartsOnAPagesButtonTurnsThePageWithoutClickingIt) {
+    Build();
+    auto& button = Find("Carousel/Page 0").AddComponent<stage::ui::Button>();
+    int clicks = 0;
+    button.Clicked.Add([&](stage::ui::Button&) { ++clicks; });
+    Click({640, 360});
+    EXPECT_EQ(clicks, 1);
+
+    // Back over the button by the release: it was a drag, and the carousel's.
+    PressAndMove({-12, 0}, 10);
+    EXPECT_GT(carousel->CurrentSpeed(), 0);
+    at = {640, 360};
+    Move(at);
+    Frame();
+    Release();
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(Carousel, AFingerTurnsItAsTheMouseDoes) {
