@@ -153,14 +153,14 @@ protected:
     stage::ui::CarouselMenu& Carousel() {
         return *At("Setup/" + section_ + "/Carousel").GetComponent<stage::ui::CarouselMenu>();
     }
-    /// One easy swipe leftwards over the front card, then the carousel settles.
+    /// One easy swipe leftwards across the front card's heading, then the carousel settles.
     void SwipeToCard(int page) {
         while (Carousel().PageNumber() < page) {
             const int before = Carousel().PageNumber();
-            const stage::Vec2 from = OnScreen(Carousel().Page()->Owner());
+            const stage::Vec2 from = OnScreen(*Carousel().Page()->Owner().FindChild("Heading"));
             testing_support::MouseDrag(stage, 0, {from.x + 100, from.y}, {-200, 0}, 15);
             Frames(120);
-            ASSERT_GT(Carousel().PageNumber(), before);
+            ASSERT_EQ(Carousel().PageNumber(), before + 1) << "one easy swipe turns one card";
         }
     }
 
@@ -264,6 +264,7 @@ TEST_F(GameSetupTest, ChangingTheTeamsOnTheLastCardTakesPlayAwayAndGivesItBack) 
 
 TEST_F(GameSetupTest, AMatchOnAnArenaWhoseMissionIsNotWonHidesPlay) {
     Open(GameTypeId::Match, "Match", false);
+    EXPECT_TRUE(At("Setup/Canvas/Arena Bar/Lock").ActiveSelf());
     EXPECT_FALSE(Play().Owner().ActiveSelf());
 }
 
