@@ -11,17 +11,13 @@
 #include <fmt/format.h>
 
 #include "base/process_memory.h"
-#include "core/destruction/i_destructible_helper.h"
 #include "core/game_config/player_type_id.h"
 #include "core/game_controller/game_mode_id.h"
-#include "core/teams/i_team_helper.h"
-#include "core/unit/i_unit_helper.h"
 #include "game/battle/configured_battle.h"
 #include "helpers/game_controller/game_controller_helper.h"
 #include "helpers/game_manager/game_manager_helper.h"
 #include "helpers/powerups/kit_powerup_selector_helper.h"
 #include "helpers/powerups/xml_powerups_database_helper.h"
-#include "helpers/turn_controller/turn_controller_helper.h"
 
 #include "stage/input/input.h"
 #include "stage/render/camera.h"
@@ -607,7 +603,6 @@ void Driver::Do(const Battle& step) {
     if (step.seed)
         settings.seed = *step.seed;
     settings.startUnitCount = step.startUnitCount;
-    startHealth_ = step.startHealth;
     settings.playerTypes = {PlayerTypeId::None, PlayerTypeId::None, PlayerTypeId::None, PlayerTypeId::None};
     for (std::size_t i = 0; i < step.teams.size() && i < settings.playerTypes.size(); ++i)
         settings.playerTypes[i] = step.teams[i] == "Human" ? PlayerTypeId::Human
@@ -720,18 +715,6 @@ void Driver::Do(const Wait& step) {
         }
         if (!done())
             Fail(fmt::format("waited {} s for the game to {}", step.seconds, start ? "start" : "end"));
-        if (start && startHealth_ > 0) {
-            // The battle begins as one in which the player's figures have been under fire.
-            namespace helpers = varnholt::kestrane::core::stage_helpers;
-            helpers::GameManagerHelper* manager = battle_->Manager();
-            helpers::TurnControllerHelper* turns = manager ? manager->GetTurnControllerHelper() : nullptr;
-            if (base::Ref<varnholt::kestrane::core::ITeamHelper> team =
-                    turns ? turns->GetPlayerTeam() : nullptr)
-                for (auto& unit : team->GetTeamUnits())
-                    if (auto health = unit ? unit->GetDestructibleHelper() : nullptr)
-                        health->AddHealth(startHealth_ - health->GetHealth());
-            startHealth_ = 0;
-        }
         return;
     }
     ui::Ui& userInterface = stage_.Get<ui::Ui>();

@@ -139,8 +139,6 @@ private:
     std::unique_ptr<game::ConfiguredBattle> battle_;
     std::optional<Watch> watch_;  // while a monkey runs in a battle
     bool started_ = false;        // the battle's game has been running
-    /// The health the player's figures start the battle with; 0 leaves it whole.
-    float startHealth_ = 0;
     int turnsPlayed_ = 0;
     int attacks_ = 0;
     int moves_ = 0;

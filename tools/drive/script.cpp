@@ -25,7 +25,7 @@ Steps:
                             an unlocked map
   restart                   quit the game (it saves on the way out) and start it again
                             with the same folders, from its own first scene
-  battle ARENA [MODE] [TEAMS] [kit IDS] [adverts] [seed N] [units N] [health H]
+  battle ARENA [MODE] [TEAMS] [kit IDS] [adverts] [seed N] [units N]
                             instead of start: a game on that arena, built without the
                             menus; its opening camera move follows. MODE is
                             CaptureTheBase (unless given), LastManStanding,
@@ -35,9 +35,7 @@ Steps:
                             brings the game's advert cards as the main menu leaves them
                             (privacy question answered), so that video offers come;
                             seed N seeds the game's draws (0x5eed unless given),
-                            units N gives each played placement N units, health H
-                            starts the player's figures at H of 100 health once the
-                            game has started (as if under fire already)
+                            units N gives each played placement N units
   tutorial ARENA            a tutorial game on that arena, built without the menus,
                             with the tutorial's views; the first step or any later one
                             (the last game's scenes go)
@@ -507,8 +505,7 @@ Action ParseStep(const std::string& command, Reader& r) {
         const auto optionNext = [&] {
             const Token* t = r.Peek();
             return t->kind == Token::Kind::Word &&
-                   (t->text == "kit" || t->text == "adverts" || t->text == "seed" || t->text == "units" ||
-                    t->text == "health");
+                   (t->text == "kit" || t->text == "adverts" || t->text == "seed" || t->text == "units");
         };
         if (!r.AtEnd() && !optionNext())
             battle.mode = r.Word("a game mode");
@@ -542,12 +539,8 @@ Action ParseStep(const std::string& command, Reader& r) {
                 if (units < 1 || units != std::floor(units))
                     r.Fail("'units' takes a whole number, 1 or more");
                 battle.startUnitCount = static_cast<int>(units);
-            } else if (r.TakeWord("health")) {
-                battle.startHealth = r.Number("a health", false);
-                if (battle.startHealth < 1 || battle.startHealth > 100)
-                    r.Fail("'health' takes a number from 1 to 100");
             } else {
-                r.Fail("expected kit, adverts, seed, units or health");
+                r.Fail("expected kit, adverts, seed or units");
             }
         }
         return battle;

@@ -169,8 +169,6 @@ struct Battle {
     std::optional<std::uint64_t> seed;
     /// Units each played placement starts with; 0 keeps the game's own.
     int startUnitCount = 0;
-    /// The health the player's figures start with once the game has started; 0: whole.
-    float startHealth = 0;
 };
 
 /// A tutorial game on a tutorial arena, the player against the AI, with the tutorial's

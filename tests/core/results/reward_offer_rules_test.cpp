@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "core/results/reward_offer_rules.h"
+#include "core/results/video_reward_controller.h"
 #include "support/profile_fakes.h"
 
 namespace {
@@ -118,6 +120,38 @@ TEST(RewardOfferRules, ADropLandsAtItsDistanceAndNeverOffTheArena) {
     EXPECT_FLOAT_EQ(RewardOfferRules::DropPoint({108, 0, 0}, centre, 200, 30, 0)[0], 110);
     // An unset size counts as 200.
     EXPECT_FLOAT_EQ(RewardOfferRules::DropPoint({0, 0, 0}, {0, 0, 0}, -1, 500, 180)[0], -100);
+}
+
+}  // namespace
+
+namespace {
+
+class TimedView : public base::Trackable, public core::IRewardViewHelper {
+public:
+    void Reset() override { events.push_back("reset"); }
+    void HideRewardVideoView() override { events.push_back("hide"); }
+    std::vector<std::string> events;
+};
+
+TEST(VideoRewardController, AnArmedTimerResetsAndHidesItsViewOnceAtItsEnd) {
+    core::VideoRewardController timer;
+    TimedView view;
+    timer.SetRewardViewHelper(&view);
+    timer.Update(40);  // not armed: nothing
+    EXPECT_TRUE(view.events.empty());
+    timer.Init();
+    for (int i = 0; i < 29 * 60; ++i)
+        timer.Update(1.0f / 60);
+    EXPECT_TRUE(view.events.empty());
+    for (int i = 0; i < 2 * 60; ++i)
+        timer.Update(1.0f / 60);
+    EXPECT_EQ(view.events, (std::vector<std::string>{"reset", "hide"}));
+    EXPECT_FALSE(timer.active);
+    // Without a view it runs out all the same.
+    core::UnitVideoRewardController alone;
+    alone.Init();
+    alone.Update(31);
+    EXPECT_FALSE(alone.active);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The in-game video offers in a match on the shipped arena: each finds its candidate in
-// the running game and grants what its button promises; and the campaign revive, whose
-// video cannot start, counts as refused.
+// the running game and grants what its button promises; and the campaign revive after a
+// knock-out: a watched video brings the team back, one closed early or one that cannot
+// start counts as refused.
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,9 +14,12 @@
 #include "core/resources/i_resource_helper.h"
 #include "core/teams/i_team_helper.h"
 #include "core/unit/i_unit_helper.h"
+#include "helpers/views/game_result_view_helper.h"
+#include "helpers/views/game_result_views.h"
 #include "helpers/views/revive_reward_view_helper.h"
 #include "helpers/views/reward_video_offers.h"
 #include "in_game_views.h"
+#include "services/adverts/adverts.h"
 #include "stage/ui/button.h"
 #include "stage/world/scenes.h"
 #include "views_game.h"
@@ -56,6 +61,13 @@ TEST_F(RewardOffers, EachOfferFindsItsCandidateAndGrantsItsReward) {
     EXPECT_FALSE(resources->Validate());
     for (auto& resource : team->GetResourcesAll())
         team->AddResourceDelta(resource->GetResourceName(), -resource->GetValue());
+    // Each short resource can be the one offered, the last of the team's too.
+    std::set<std::string> drawn;
+    for (int i = 0; i < 40 && drawn.size() < 2; ++i) {
+        ASSERT_TRUE(resources->Validate());
+        drawn.insert(resources->lowResource->GetResourceName());
+    }
+    EXPECT_EQ(drawn, (std::set<std::string>{"oil", "provisions"}));
     ASSERT_TRUE(resources->Validate());
     const std::string name = resources->lowResource->GetResourceName();
     helpers::RewardVideoViewHelper* view =
@@ -106,6 +118,81 @@ TEST_F(RewardOffers, TheAircraftsOtherFlightsBringNoRewardUnit) {
     drop->unitDropAction->StartFlyOver({20, 0, 20});
     UntilTheAircraftIsBack(*drop->unitDropAction);
     EXPECT_EQ(LivingUnits(), before);
+}
+
+/// A campaign battle of one figure a side, with the game's advert cards, whose player's
+/// team has just lost its last figure.
+class ReviveInCampaign : public testing::Test {
+protected:
+    void SetUp() override {
+        stage.Log().ClearSinks();
+        shipped_arena::AddContent(stage);
+        stage.Get<services::Adverts>().Initialise(false);
+        stage.Instantiate("adverts/servers");
+        game::BattleSettings settings;
+        settings.arenaScene = shipped_arena::kScene;
+        settings.gameType = core::GameTypeId::Campaign;
+        settings.gameMode = core::GameModeId::Campaign;
+        settings.startUnitCount = 1;
+        battle.Start(settings);
+        for (int i = 0; i < 900 && !battle.IsRunning(); ++i)
+            Tick();
+        ASSERT_TRUE(battle.IsRunning()) << Errors();
+        turns = battle.Manager()->GetTurnControllerHelper();
+        team = turns->GetPlayerTeam();
+        revive = stage.FindObjectOfType<helpers::ReviveRewardViewHelper>(true);
+        result = stage.FindObjectOfType<helpers::GameResultViewHelper>(true);
+        ASSERT_TRUE(team && revive && result);
+        ASSERT_TRUE(stage.Get<services::Adverts>().Rewarded().IsAdReady());
+        // Shot down, as in a fight: the last figure's health runs out.
+        for (auto& unit : team->GetTeamUnits())
+            if (unit && unit->Validate())
+                unit->GetDestructibleHelper()->ApplyDamage(1000);
+        for (int i = 0; i < 600 && !revive->Owner().ActiveInHierarchy(); ++i)
+            Tick();
+        ASSERT_TRUE(revive->Owner().ActiveInHierarchy()) << Errors();
+        ASSERT_TRUE(team->GetPendingTeamRevival());
+    }
+    void TearDown() override { EXPECT_TRUE(shipped_arena::UnexpectedErrors(stage).empty()) << Errors(); }
+    std::string Errors() { return shipped_arena::Joined(shipped_arena::UnexpectedErrors(stage)); }
+    void Tick(int frames = 1) { in_game_views::Tick(stage, frames); }
+    bool LoseViewShows() {
+        return result->loseViewHelper && result->loseViewHelper->Owner().ActiveInHierarchy();
+    }
+
+    ::stage::Stage stage{shipped_arena::Options()};
+    game::ConfiguredBattle battle{stage};
+    helpers::TurnControllerHelper* turns = nullptr;
+    base::Ref<core::ITeamHelper> team;
+    helpers::ReviveRewardViewHelper* revive = nullptr;
+    helpers::GameResultViewHelper* result = nullptr;
+};
+
+TEST_F(ReviveInCampaign, AWatchedVideoBringsTheTeamBackWithARifleman) {
+    EXPECT_FALSE(LoseViewShows());
+    revive->button->Click();
+    Tick(9 * 60);  // the card counts down in real seconds and pays at its end
+    EXPECT_FALSE(revive->Owner().ActiveInHierarchy());
+    EXPECT_TRUE(revive->RewardApplied());
+    EXPECT_FALSE(team->GetPendingTeamRevival());
+    EXPECT_TRUE(team->IsActiveInGame());
+    EXPECT_TRUE(battle.IsRunning());
+    EXPECT_FALSE(LoseViewShows());
+    int riflemen = 0;
+    for (auto& unit : team->GetTeamUnits())
+        riflemen += unit && unit->Validate() && unit->GetName() == "Rifleman" ? 1 : 0;
+    EXPECT_EQ(riflemen, 1);
+}
+
+TEST_F(ReviveInCampaign, AVideoClosedEarlyEndsTheGameInDefeat) {
+    revive->button->Click();
+    Tick(60);
+    stage.Get<services::Adverts>().CloseCard();
+    Tick(60);
+    EXPECT_FALSE(revive->RewardApplied());
+    EXPECT_FALSE(team->GetPendingTeamRevival());
+    EXPECT_TRUE(LoseViewShows());
+    EXPECT_FALSE(battle.IsRunning());
 }
 
 TEST(ReviveOffer, AVideoThatCannotStartCountsAsRefused) {

@@ -205,8 +205,7 @@ TEST(DriveScript, NamesTheLineOfAMistake) {
           Case{"expect objects left", 1, "expected 'expect objects as marked'"},
           Case{"battle arena_forest Campaign Human,AI seed 1.5", 1, "a seed is a whole number"},
           Case{"battle arena_forest Campaign Human,AI adverts twice", 1,
-               "expected kit, adverts, seed, units or health"},
-          Case{"battle arena_forest Campaign health 0", 1, "'health' takes a number from 1 to 100"},
+               "expected kit, adverts, seed or units"},
           Case{"battle arena_forest Campaign units 0", 1, "'units' takes a whole number"}}) {
         SCOPED_TRACE(c.script);
         try {
@@ -282,14 +281,13 @@ TEST(DriveScript, ReadsTheGameSteps) {
     EXPECT_THAT(std::get<drive::Battle>(kit[0].action).teams, testing::ElementsAre("Human", "AI"));
     EXPECT_FALSE(std::get<drive::Battle>(kit[0].action).adverts);
     const auto campaign =
-        drive::ParseScript("battle arena_forest Campaign seed 12 adverts kit flare units 2 health 40\n");
+        drive::ParseScript("battle arena_forest Campaign seed 12 adverts kit flare units 2\n");
     const auto& offers = std::get<drive::Battle>(campaign[0].action);
     EXPECT_EQ(offers.mode, "Campaign");
     EXPECT_TRUE(offers.adverts);
     EXPECT_EQ(offers.seed, std::optional<std::uint64_t>(12));
     EXPECT_THAT(offers.kit, testing::ElementsAre("flare"));
     EXPECT_EQ(offers.startUnitCount, 2);
-    EXPECT_FLOAT_EQ(offers.startHealth, 40);
     EXPECT_EQ(std::get<drive::Wait>(steps[7].action).what, drive::Wait::What::GameStart);
     EXPECT_FLOAT_EQ(std::get<drive::Wait>(steps[7].action).seconds, 40);
     const auto& battle = std::get<drive::Battle>(steps[0].action);
