@@ -462,6 +462,25 @@ void Driver::Do(const MarkObject& step) {
     marks_[step.target.name] = WorldPosition(step.target);
 }
 
+std::string Driver::ShownLabels(const Target& target) {
+    const Place place = Locate(target);
+    std::string seen;
+    for (const auto& v : stage_.Get<ui::Ui>().VisibleGraphics()) {
+        const stage::Object& owner = v.graphic->Owner();
+        if ((&owner != place.object && !owner.IsChildOf(*place.object)) || v.text.empty())
+            continue;
+        seen += (seen.empty() ? "\"" : ", \"") + v.text + "\"";
+    }
+    return seen;
+}
+
+void Driver::Do(const MarkLabel& step) {
+    const std::string shown = ShownLabels(step.target);
+    if (shown.empty())
+        Fail(step.target.Describe() + " shows no label to mark");
+    (*labelMarks_)[step.target.name] = shown;
+}
+
 namespace {
 
 void CountObjects(const stage::Object& object, std::size_t& count) {
@@ -819,6 +838,17 @@ void Driver::Do(const Expect& step) {
                              changed.empty() ? std::string() : "; roots that differ: " + changed));
         }
         case Expect::What::Label: {
+            if (step.asMarked) {
+                const auto mark = labelMarks_->find(step.target.name);
+                if (mark == labelMarks_->end())
+                    Fail("'expect label " + step.target.Describe() + " as marked' needs a 'mark label " +
+                         step.target.Describe() + "' before it");
+                const std::string shown = ShownLabels(step.target);
+                if (shown != mark->second)
+                    Fail(step.target.Describe() + " shows " + (shown.empty() ? "no label" : shown) +
+                         ", at the mark " + mark->second);
+                return;
+            }
             const Place place = Locate(step.target);
             const std::vector<ui::Ui::Visible> shown = userInterface.VisibleGraphics();
             std::string seen;

@@ -53,6 +53,10 @@ public:
 
     static constexpr float kFrame = 1.0f / 60.0f;
 
+    /// Label marks go here instead of into the driver, so that they outlast it (and the
+    /// game it drives) until the next run of the game.
+    void KeepLabelMarksIn(std::map<std::string, std::string>& marks) { labelMarks_ = &marks; }
+
 private:
     /// Where a step acts: an object and the screen point it shows at (pixels, y up).
     struct Place {
@@ -101,6 +105,10 @@ private:
     void Do(const Twist& step);
     void Do(const MarkCamera& step);
     void Do(const MarkObject& step);
+    void Do(const MarkLabel& step);
+    /// The texts the widget's visible labels (its own and those inside it) show, in
+    /// drawing order, each in quotes.
+    std::string ShownLabels(const Target& target);
     void Do(const MarkWorld& step);
     void Do(const Play& step);
     void Do(const Monkey& step);
@@ -127,6 +135,8 @@ private:
     std::mt19937_64 random_;
     std::optional<std::array<float, 6>> cameraMark_;
     std::map<std::string, stage::Vec3> marks_;
+    std::map<std::string, std::string> ownLabelMarks_;
+    std::map<std::string, std::string>* labelMarks_ = &ownLabelMarks_;
     struct WorldMark {
         std::size_t objects = 0;
         std::map<std::string, int> roots;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <span>
 #include <sstream>
@@ -97,7 +98,8 @@ void WriteProfile(const std::vector<drive::Step>& steps, const fs::path& userDir
 
 /// One run of the game, from opening it to quitting it: the failure, or nothing.
 std::string RunGame(const game::ApplicationOptions& options, std::span<const drive::Step> steps,
-                    const std::string& name, const Flags& flags) {
+                    const std::string& name, const Flags& flags,
+                    std::map<std::string, std::string>& labelMarks) {
     game::Application application;
     application.Open(options);
     stage::Stage& stage = application.GetStage();
@@ -105,6 +107,7 @@ std::string RunGame(const game::ApplicationOptions& options, std::span<const dri
     stage.Tick(drive::Driver::kFrame);
 
     drive::Driver driver(stage, std::cout, flags.shots, flags.seed);
+    driver.KeepLabelMarksIn(labelMarks);
     std::string failure;
     if (stage.Log().ErrorCount() > 0)
         failure = name + ":1: an error was logged while the scene loaded: " + stage.Log().Errors().front();
@@ -166,6 +169,7 @@ int Run(const Flags& flags) {
 
     // Each restart ends one run of the game and begins the next with the same folders.
     std::span<const drive::Step> rest(first, steps.end());
+    std::map<std::string, std::string> labelMarks;
     for (bool firstRun = true;; firstRun = false) {
         const auto restart = std::find_if(rest.begin(), rest.end(), [](const drive::Step& step) {
             return std::holds_alternative<drive::Restart>(step.action);
@@ -173,7 +177,7 @@ int Run(const Flags& flags) {
         const std::span<const drive::Step> part(rest.begin(), restart);
         if (!firstRun)
             options.scene = game::ApplicationOptions::kFirstScene;
-        if (const std::string failure = RunGame(options, part, name, flags); !failure.empty()) {
+        if (const std::string failure = RunGame(options, part, name, flags, labelMarks); !failure.empty()) {
             std::cerr << failure << "\n";
             return 1;
         }

@@ -103,6 +103,9 @@ Steps:
   expect moved|still @NAME  it has moved since its mark, or not
   expect label @NAME "TEXT" a visible label of the widget or of those inside it shows
                             the text (a part of it will do), e.g. a cooldown's rounds
+  mark label @NAME          remember what the widget's labels show (kept across restarts)
+  expect label @NAME as marked
+                            its labels show just what they showed at the mark
   list                      print the visible widgets: text, object, x y width height, state
   shot NAME                 write NAME.png into the shots folder
 Each step runs whole frames of 1/60 s. A step fails, and the run ends with
@@ -354,7 +357,13 @@ Action ParseExpect(Reader& r) {
     } else if (r.TakeWord("label")) {
         expect.what = Expect::What::Label;
         expect.target = r.TakeObject();
-        expect.subject = r.Quoted("the text");
+        if (r.TakeWord("as")) {
+            if (!r.TakeWord("marked"))
+                r.Fail("expected 'expect label @NAME as marked'");
+            expect.asMarked = true;
+        } else {
+            expect.subject = r.Quoted("the text");
+        }
     } else if (r.TakeWord("moved")) {
         expect.what = Expect::What::Moved;
         expect.target = r.TakeObject();
@@ -481,6 +490,8 @@ Action ParseStep(const std::string& command, Reader& r) {
             return MarkCamera{};
         if (r.TakeWord("world"))
             return MarkWorld{};
+        if (r.TakeWord("label"))
+            return MarkLabel{r.TakeObject()};
         if (!r.Peek() || r.Peek()->kind != Token::Kind::Name)
             r.Fail("expected 'mark camera', 'mark world' or 'mark @NAME'");
         return MarkObject{r.TakeObject()};

@@ -72,6 +72,11 @@ struct MarkCamera {};
 struct MarkObject {
     Target target;
 };
+/// Remembers what a widget's labels show, for `expect label @NAME as marked`; the mark
+/// outlasts a restart.
+struct MarkLabel {
+    Target target;
+};
 /// Remembers how many objects the loaded scenes hold, which roots they are, and the
 /// program's resident memory, for `expect objects as marked` and `expect memory`.
 struct MarkWorld {};
@@ -120,9 +125,10 @@ struct Expect {
         MemoryAsMarked
     };
     What what = What::Text;
-    Target target;        // Enabled to Value, Moved to Label
-    std::string subject;  // the text, the scene, the value
-    float megabytes = 0;  // of `MemoryAsMarked`: how much more it may be
+    Target target;          // Enabled to Value, Moved to Label
+    std::string subject;    // the text, the scene, the value
+    float megabytes = 0;    // of `MemoryAsMarked`: how much more it may be
+    bool asMarked = false;  // of `Label`: the labels show what they showed at the mark
 };
 /// Plays the person's turns with the pointer, a number of them or until the game is
 /// over: each turn holds a figure of the team, attacks the nearest enemy it can see
@@ -178,9 +184,9 @@ struct Tutorial {
     std::string arena;
 };
 
-using Action =
-    std::variant<Click, Hold, Drag, Swipe, Scroll, Pinch, Twist, Type, PressKey, Wait, Expect, List, Shot,
-                 MarkCamera, MarkObject, MarkWorld, Monkey, Play, Start, Battle, Tutorial, Profile, Restart>;
+using Action = std::variant<Click, Hold, Drag, Swipe, Scroll, Pinch, Twist, Type, PressKey, Wait, Expect,
+                            List, Shot, MarkCamera, MarkObject, MarkLabel, MarkWorld, Monkey, Play, Start,
+                            Battle, Tutorial, Profile, Restart>;
 
 struct Step {
     int line = 0;

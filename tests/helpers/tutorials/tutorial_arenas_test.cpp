@@ -15,6 +15,7 @@
 #include "helpers/turn_controller/turn_controller_helper.h"
 #include "helpers/tutorials/tutorial_helper.h"
 #include "helpers/tutorials/tutorial_views.h"
+#include "helpers/user_data/user_data_helper.h"
 #include "helpers/views/game_kit_powerup_view_helper.h"
 #include "stage/input/input.h"
 #include "stage/ui/image.h"
@@ -120,6 +121,20 @@ TEST_F(TutorialArena, ThePowerupsTutorialRimsTheKitButtonToPressAndACancelGoesBa
     input->OnPlayerInputCancel().Raise(core::PlayerInputModeId::None);
     ASSERT_TRUE(TickUntil([&] { return Tutorial()->CurrentStepId() == 1; }, 5));
     EXPECT_NE(PanelText().find("Powerups from your kit"), std::string::npos) << PanelText();
+}
+
+// The lesson's end pays what its view shows into the profile, and the stored tier follows:
+// a newcomer starts below every tier, and the first map opens only from tier 0.
+TEST_F(TutorialArena, TheEndOfTheFirstTutorialPaysItsExperienceAndRaisesTheTier) {
+    Start("arena_training_field");
+    auto* profile = stage.FindObjectOfType<helpers::UserDataHelper>(true);
+    ASSERT_NE(profile, nullptr);
+    const std::int64_t before = profile->GetExperiencePoints();
+    ASSERT_LT(profile->GetExperienceTier(), 0) << "a fresh profile";
+    Tutorial()->GetTutorialController().CompleteTutorial();
+    EXPECT_EQ(profile->GetExperiencePoints(), before + 50);
+    EXPECT_GE(profile->GetExperienceTier(), 1);
+    EXPECT_EQ(profile->GetCurrentTutorial(), 1);
 }
 
 }  // namespace

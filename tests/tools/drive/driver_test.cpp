@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -146,6 +147,21 @@ TEST_F(DriverTest, MarksWorldObjectsAndReadsTheLabelsOfAWidget) {
     EXPECT_EQ(Run("expect hidden @Label\nexpect hidden @Pebble#2\n"), "") << "every label so named is hidden";
 }
 
+// A label mark kept outside the driver outlasts it, as it outlasts a restart of the game.
+TEST_F(DriverTest, ALabelMarkComparesTheWholeTextsAndOutlastsTheDriver) {
+    std::map<std::string, std::string> marks;
+    driver.KeepLabelMarksIn(marks);
+    EXPECT_THAT(Run("expect label @Canvas as marked\n"), HasSubstr("needs a 'mark label @Canvas' before it"));
+    EXPECT_EQ(Run("mark label @Canvas\nexpect label @Canvas as marked\n"), "");
+    drive::Driver next{stage, listed, "."};
+    next.KeepLabelMarksIn(marks);
+    EXPECT_EQ(next.RunAll(drive::ParseScript("expect label @Canvas as marked\n"), "t.drive"), "");
+    stage.Find("Canvas/Stop")->SetActive(false);
+    EXPECT_THAT(next.RunAll(drive::ParseScript("expect label @Canvas as marked\n"), "t.drive"),
+                HasSubstr("at the mark"));
+    EXPECT_THAT(Run("mark label @Faded\n"), HasSubstr("@Faded"));
+}
+
 TEST_F(DriverTest, NamesTheObjectsLeftOverSinceTheWorldWasMarked) {
     EXPECT_THAT(Run("expect objects as marked\n"), HasSubstr("need a 'mark world' before them"));
     EXPECT_EQ(Run("mark world\nexpect objects as marked\nexpect memory as marked 64\n"), "");
@@ -203,6 +219,7 @@ TEST(DriveScript, NamesTheLineOfAMistake) {
           Case{"repeat 2\nprofile gold 1\nend", 2, "'profile' cannot be repeated"},
           Case{"expect memory as marked", 1, "expected a number of megabytes"},
           Case{"expect objects left", 1, "expected 'expect objects as marked'"},
+          Case{"expect label @Go as seen", 1, "expected 'expect label @NAME as marked'"},
           Case{"battle arena_forest Campaign Human,AI seed 1.5", 1, "a seed is a whole number"},
           Case{"battle arena_forest Campaign Human,AI adverts twice", 1,
                "expected kit, adverts, seed or units"},
