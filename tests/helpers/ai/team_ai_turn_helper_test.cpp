@@ -19,6 +19,7 @@
 #include "helpers/turn_actions/team_turn_action_helper.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
 #include "helpers/unit/unit_helper.h"
+#include "helpers/user_data/memory_profile.h"
 #include "support/relay_room_stages.h"
 
 namespace {
@@ -104,6 +105,7 @@ protected:
     void Start(std::array<PlayerTypeId, 4> playerTypes, bool debugMode = false) {
         stage.Log().ClearSinks();
         AddAIYard(stage, 2, false, debugMode);
+        varnholt::kestrane::core::stage_helpers::AddProfileKeptInMemory(stage);
         battle.Start(Settings(playerTypes, core::GameTypeId::Match, 0));
         for (int frame = 0; frame < 900 && !battle.IsRunning(); ++frame)
             Tick();
@@ -173,6 +175,7 @@ protected:
             stage::Stage& s = AddStage(games_arena::Options());
             s.Log().ClearSinks();
             AddAIYard(s, 2, true, debugMode);
+            varnholt::kestrane::core::stage_helpers::AddProfileKeptInMemory(s);
             Join(static_cast<std::size_t>(i), "P" + std::to_string(i), "Battle", "Yard", 4);
         }
         for (int i = 0; i < 2; ++i)

@@ -13,6 +13,7 @@
 #include "helpers/game_manager/game_manager_helper.h"
 #include "helpers/teams/team_helper.h"
 #include "helpers/turn_controller/turn_controller_helper.h"
+#include "helpers/user_data/memory_profile.h"
 #include "services/rooms/network.h"
 #include "support/relay_room_stages.h"
 #include "support/scripted_commander.h"
@@ -53,6 +54,7 @@ protected:
             stage::Stage& s = AddStage(games_arena::Options());
             s.Log().ClearSinks();
             games_arena::AddContent(s, kArena, kPlayers, true);
+            varnholt::kestrane::core::stage_helpers::AddProfileKeptInMemory(s);
             games_arena::BakeNavigation(s);
         }
         for (int i = 0; i < kPlayers; ++i) {

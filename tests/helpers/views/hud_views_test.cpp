@@ -161,13 +161,11 @@ TEST_F(HudViews, TheCountersShowTheHumanTeamsResourcesAndFollowItsSpending) {
     EXPECT_FALSE(Hud("Morale/Strip").ActiveSelf());
 }
 
-// The bar is not among "game_gui"'s views: here it joins the HUD, over the profile
-// that the start-up scene brings.
+// The bar among "game_gui"'s views, over the profile that the start-up scene brings.
 TEST_F(HudViews, TheExperienceBarShowsTheTierAndTheWayToTheNext) {
     Start();
     ASSERT_TRUE(stage.FindObjectOfType<helpers::UserDataHelper>(true));
-    stage::Object& bar = stage.Instantiate("gui/experience", stage.Find("Game GUI"));
-    Tick();
+    stage::Object& bar = Hud("Experience");
     auto* experience = bar.GetComponent<helpers::PlayerExperienceHelper>();
     ASSERT_NE(experience, nullptr);
     auto* tier = bar.FindChild("Bar/Tier")->GetComponent<stage::ui::Text>();
