@@ -50,19 +50,6 @@ constexpr const char* kNoDifficulty =
 
 }  // namespace
 
-std::vector<::stage::ui::Toggle*> TogglesOf(const base::Ref<::stage::ui::ToggleGroup>& group) {
-    if (!group)
-        return {};
-    return group->Owner().GetComponentsInChildren<::stage::ui::Toggle>(true);
-}
-
-::stage::ui::Toggle* FirstActiveToggle(const base::Ref<::stage::ui::ToggleGroup>& group) {
-    for (::stage::ui::Toggle* toggle : TogglesOf(group))
-        if (toggle->isOn)
-            return toggle;
-    return nullptr;
-}
-
 void DefaultMatchSetupGUIHelper::Describe(::stage::Schema<DefaultMatchSetupGUIHelper>& schema) {
     DescribeDefaultArenaSetup(schema);
     schema.Field("gameTypeToggleGroup", &DefaultMatchSetupGUIHelper::gameTypeToggleGroup_)
@@ -90,7 +77,7 @@ void DefaultMatchSetupGUIHelper::OnDestroy() {
 void DefaultMatchSetupGUIHelper::Bind(const base::Ref<::stage::ui::ToggleGroup>& group,
                                       void (DefaultMatchSetupGUIHelper::*handler)(bool),
                                       std::vector<Binding>& into) {
-    for (::stage::ui::Toggle* toggle : TogglesOf(group))
+    for (::stage::ui::Toggle* toggle : TogglesUnder(group))
         into.push_back(Binding{base::Ref<::stage::ui::Toggle>(toggle),
                                toggle->Changed.Add(*this, [this, handler](::stage::ui::Toggle&, bool value) {
                                    // The screen's own settings of its toggles are not choices.
@@ -113,7 +100,7 @@ void DefaultMatchSetupGUIHelper::InitialiseControls() {
 
     GameConfigHelper& config = *gameConfigHelper_;
     std::vector<std::string> allowed = config.GetAllowedUnitTypes();
-    const std::vector<::stage::ui::Toggle*> unitToggles = TogglesOf(unitTypesToggleGroup_);
+    const std::vector<::stage::ui::Toggle*> unitToggles = TogglesUnder(unitTypesToggleGroup_);
     if (unitToggles.size() > allowed.size())
         allowed.resize(unitToggles.size());
     for (std::size_t i = 0; i < unitToggles.size(); ++i) {
@@ -171,24 +158,24 @@ void DefaultMatchSetupGUIHelper::UpdateTeamDifficulties() {
 }
 
 void DefaultMatchSetupGUIHelper::SetGameType(GameConfigHelper& config) {
-    if (::stage::ui::Toggle* toggle = FirstActiveToggle(gameTypeToggleGroup_))
+    if (::stage::ui::Toggle* toggle = FirstOn(gameTypeToggleGroup_))
         config.SetGameMode(Carried<GameModeViewHelper>(*toggle, kNoGameMode).gameMode);
 }
 
 void DefaultMatchSetupGUIHelper::SetUnitCount(GameConfigHelper& config) {
-    if (::stage::ui::Toggle* toggle = FirstActiveToggle(startUnitsToggleGroup_))
+    if (::stage::ui::Toggle* toggle = FirstOn(startUnitsToggleGroup_))
         config.SetStartUnitCount(Carried<UnitCountToggleHelper>(*toggle, kNoUnitCount).unitCount);
 }
 
 void DefaultMatchSetupGUIHelper::SetColorSet(GameConfigHelper& config) {
-    if (::stage::ui::Toggle* toggle = FirstActiveToggle(colorSetToggleGroup_))
+    if (::stage::ui::Toggle* toggle = FirstOn(colorSetToggleGroup_))
         config.SetMaterialSetId(Carried<ColorSetViewHelper>(*toggle, kNoColorSet).GetColorSetId());
 }
 
 void DefaultMatchSetupGUIHelper::SetUnitTypes(GameConfigHelper& config) {
     std::vector<std::string> names;
     std::vector<bool> on;
-    for (::stage::ui::Toggle* toggle : TogglesOf(unitTypesToggleGroup_)) {
+    for (::stage::ui::Toggle* toggle : TogglesUnder(unitTypesToggleGroup_)) {
         names.push_back(Carried<UnitTypeToggleHelper>(*toggle, kNoUnitType).GetUnitName());
         on.push_back(toggle->isOn);
     }
@@ -199,7 +186,7 @@ std::vector<TeamSlot> DefaultMatchSetupGUIHelper::ReadTeamSlots() {
     std::vector<TeamSlot> slots;
     for (std::size_t t = 0; t < teamTypeToggleGroups_.size(); ++t) {
         TeamSlot slot;
-        if (::stage::ui::Toggle* toggle = FirstActiveToggle(teamTypeToggleGroups_[t]))
+        if (::stage::ui::Toggle* toggle = FirstOn(teamTypeToggleGroups_[t]))
             slot.type = Carried<TeamTypeViewHelper>(*toggle, kNoTeamType).playerType;
         if (::stage::ui::Toggle* player = GetTeamPlayerToggle(static_cast<int>(t))) {
             slot.hasPlayerToggle = true;
@@ -212,7 +199,7 @@ std::vector<TeamSlot> DefaultMatchSetupGUIHelper::ReadTeamSlots() {
 
 void DefaultMatchSetupGUIHelper::SetPlayerTypes(GameConfigHelper& config) {
     for (std::size_t t = 0; t < teamTypeToggleGroups_.size(); ++t)
-        if (::stage::ui::Toggle* toggle = FirstActiveToggle(teamTypeToggleGroups_[t]))
+        if (::stage::ui::Toggle* toggle = FirstOn(teamTypeToggleGroups_[t]))
             config.SetTeam(static_cast<int>(t), Carried<TeamTypeViewHelper>(*toggle, kNoTeamType).playerType);
     config.SetPlayerTeamId(GetPlayerTeam());
 }
@@ -221,10 +208,10 @@ void DefaultMatchSetupGUIHelper::SetTeamDifficulties(GameConfigHelper& config) {
     const std::vector<PlayerTypeId> types = config.GetPlayerTypes();
     for (std::size_t t = 0; t < teamDifficultyToggleGroups_.size(); ++t) {
         const int team = static_cast<int>(t);
-        if (::stage::ui::Toggle* toggle = FirstActiveToggle(teamDifficultyToggleGroups_[t]))
+        if (::stage::ui::Toggle* toggle = FirstOn(teamDifficultyToggleGroups_[t]))
             config.SetTeamDifficulty(
                 team, Carried<TeamDifficultyToggleHelper>(*toggle, kNoDifficulty).GetExpertiseSetting());
-        const std::vector<::stage::ui::Toggle*> toggles = TogglesOf(teamDifficultyToggleGroups_[t]);
+        const std::vector<::stage::ui::Toggle*> toggles = TogglesUnder(teamDifficultyToggleGroups_[t]);
         std::vector<ExpertiseSetting> settings;
         for (::stage::ui::Toggle* toggle : toggles)
             settings.push_back(
@@ -254,7 +241,7 @@ int DefaultMatchSetupGUIHelper::GetHumanTeamCount() {
 ::stage::ui::Toggle* DefaultMatchSetupGUIHelper::GetTeamPlayerToggle(int teamIndex) {
     if (!playerTeamToggleGroup_)
         return nullptr;
-    for (::stage::ui::Toggle* toggle : TogglesOf(playerTeamToggleGroup_))
+    for (::stage::ui::Toggle* toggle : TogglesUnder(playerTeamToggleGroup_))
         if (auto* player = toggle->Owner().GetComponent<PlayerTeamToggleHelper>();
             player && player->teamIndex == teamIndex)
             return toggle;

@@ -114,9 +114,4 @@ private:
     std::vector<Binding> difficultyBindings_;
 };
 
-/// The toggles under a group's object, in hierarchy order, inactive ones too.
-std::vector<::stage::ui::Toggle*> TogglesOf(const base::Ref<::stage::ui::ToggleGroup>& group);
-/// The first of them that is on; null when none is.
-::stage::ui::Toggle* FirstActiveToggle(const base::Ref<::stage::ui::ToggleGroup>& group);
-
 }  // namespace varnholt::kestrane::core::stage_helpers

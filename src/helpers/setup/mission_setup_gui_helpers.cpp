@@ -42,21 +42,7 @@ GameManagerHelper* FindGameManager(::stage::Stage& stage) {
     return GameManagerHelper::Instance(stage);
 }
 
-/// The first toggle of the group that is on, or null.
-::stage::ui::Toggle* FirstOn(const base::Ref<::stage::ui::ToggleGroup>& group) {
-    if (!group)
-        return nullptr;
-    for (::stage::ui::Toggle* toggle : TogglesUnder(*group))
-        if (toggle->isOn)
-            return toggle;
-    return nullptr;
-}
-
 }  // namespace
-
-std::vector<::stage::ui::Toggle*> TogglesUnder(const ::stage::ui::ToggleGroup& group) {
-    return group.Owner().GetComponentsInChildren<::stage::ui::Toggle>(true);
-}
 
 // ---------------------------------------------------------------- missions
 
@@ -82,7 +68,7 @@ void DefaultMissionSetupGUIHelper::Bind(const base::Ref<::stage::ui::ToggleGroup
                                         void (DefaultMissionSetupGUIHelper::*handler)(bool)) {
     if (!group)
         return;
-    for (::stage::ui::Toggle* toggle : TogglesUnder(*group))
+    for (::stage::ui::Toggle* toggle : TogglesUnder(group))
         toggleChanges_.emplace_back(
             toggle,
             toggle->Changed.Add([this, handler](::stage::ui::Toggle&, bool on) { (this->*handler)(on); }));
@@ -91,7 +77,7 @@ void DefaultMissionSetupGUIHelper::Bind(const base::Ref<::stage::ui::ToggleGroup
 void DefaultMissionSetupGUIHelper::InitialiseControls() {
     if (unitTypesToggleGroup_) {
         std::vector<std::string> allowed = gameConfigHelper_->GetAllowedUnitTypes();
-        const std::vector<::stage::ui::Toggle*> toggles = TogglesUnder(*unitTypesToggleGroup_);
+        const std::vector<::stage::ui::Toggle*> toggles = TogglesUnder(unitTypesToggleGroup_);
         for (std::size_t i = 0; i < toggles.size(); ++i) {
             auto* unitType = toggles[i]->GetComponent<UnitTypeToggleHelper>();
             if (!unitType)
@@ -142,7 +128,7 @@ void DefaultMissionSetupGUIHelper::SetUnitTypes(GameConfigHelper& config) {
     if (!unitTypesToggleGroup_)
         return;
     std::vector<std::string> allowed = config.GetAllowedUnitTypes();
-    const std::vector<::stage::ui::Toggle*> toggles = TogglesUnder(*unitTypesToggleGroup_);
+    const std::vector<::stage::ui::Toggle*> toggles = TogglesUnder(unitTypesToggleGroup_);
     for (std::size_t i = 0; i < toggles.size(); ++i) {
         auto* unitType = toggles[i]->GetComponent<UnitTypeToggleHelper>();
         if (!unitType)

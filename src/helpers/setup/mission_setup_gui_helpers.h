@@ -81,8 +81,4 @@ private:
     ::stage::Routine DoBuildGame();
 };
 
-/// The toggles below a group's object, in hierarchy order (inactive ones too): the
-/// set-up screens read them before the toggles themselves have woken.
-std::vector<::stage::ui::Toggle*> TogglesUnder(const ::stage::ui::ToggleGroup& group);
-
 }  // namespace varnholt::kestrane::core::stage_helpers

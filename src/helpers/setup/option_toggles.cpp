@@ -42,4 +42,17 @@ void UnitTypeToggleHelper::OnTogglePressed() {
     GameAudioHelper::PlayButtonTap(GetStage());
 }
 
+std::vector<::stage::ui::Toggle*> TogglesUnder(const base::Ref<::stage::ui::ToggleGroup>& group) {
+    if (!group)
+        return {};
+    return group->Owner().GetComponentsInChildren<::stage::ui::Toggle>(true);
+}
+
+::stage::ui::Toggle* FirstOn(const base::Ref<::stage::ui::ToggleGroup>& group) {
+    for (::stage::ui::Toggle* toggle : TogglesUnder(group))
+        if (toggle->isOn)
+            return toggle;
+    return nullptr;
+}
+
 }  // namespace varnholt::kestrane::core::stage_helpers

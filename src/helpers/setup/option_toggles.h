@@ -5,6 +5,7 @@
 /// tap; the scene data binds it to the toggle.
 
 #include <string>
+#include <vector>
 
 #include "base/ref.h"
 #include "stage/world/component.h"
@@ -13,6 +14,7 @@
 namespace stage::ui {
 class Image;
 class Toggle;
+class ToggleGroup;
 }  // namespace stage::ui
 
 namespace varnholt::kestrane::core::stage_helpers {
@@ -40,5 +42,11 @@ private:
     base::Ref<::stage::ui::Image> lockImage_;
     std::string unitName_;
 };
+
+/// The toggles below a group's object, in hierarchy order (inactive ones too): the
+/// set-up screens read them before the toggles themselves have woken. None for no group.
+std::vector<::stage::ui::Toggle*> TogglesUnder(const base::Ref<::stage::ui::ToggleGroup>& group);
+/// The first of them that is on, or null.
+::stage::ui::Toggle* FirstOn(const base::Ref<::stage::ui::ToggleGroup>& group);
 
 }  // namespace varnholt::kestrane::core::stage_helpers

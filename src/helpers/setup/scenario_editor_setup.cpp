@@ -45,19 +45,6 @@ constexpr const char* kGameGuiScene = "game_gui";
 constexpr const char* kScenarioEditorGuiScene = "scenario_editor_gui";
 constexpr float kPreviewFieldOfView = 45;
 
-std::vector<::stage::ui::Toggle*> TogglesUnder(const base::Ref<::stage::ui::ToggleGroup>& group) {
-    if (!group)
-        return {};
-    return group->Owner().GetComponentsInChildren<::stage::ui::Toggle>(true);
-}
-
-::stage::ui::Toggle* FirstOn(const base::Ref<::stage::ui::ToggleGroup>& group) {
-    for (::stage::ui::Toggle* toggle : TogglesUnder(group))
-        if (toggle->isOn)
-            return toggle;
-    return nullptr;
-}
-
 ScenarioPreviewCameraHelper* PreviewCamera(::stage::Stage& stage) {
     CameraHelper* camera = stage.FindObjectOfType<CameraHelper>();
     return camera ? camera->Owner().GetComponent<ScenarioPreviewCameraHelper>() : nullptr;
