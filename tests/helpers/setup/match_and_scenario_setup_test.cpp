@@ -27,6 +27,7 @@
 #include "helpers/setup/scenario_editor_setup.h"
 #include "helpers/unit/unit_helper.h"
 #include "helpers/user_data/user_data_helper.h"
+#include "setup_screen_stage.h"
 #include "stage/input/input.h"
 #include "stage/render/camera.h"
 #include "stage/render/renderer.h"
@@ -53,23 +54,8 @@ using core::ExpertiseSetting;
 using core::GameTypeId;
 using core::PlayerTypeId;
 
-class GameSetupTest : public testing::Test {
+class GameSetupTest : public setup_screen::SetupScreenStage {
 protected:
-    GameSetupTest() {
-        stage.Log().ClearSinks();
-        stage.Get<stage::Storage>().SetFolders(
-            {.data = home / "data", .settings = home / "config", .downloads = home / "cache"});
-        for (const char* screen : {"main_menu_vr", "map_selection_vr"})
-            stage.GetContent().AddText(std::string("scenes/") + screen + ".json",
-                                       R"({"objects": [{"name": "Previous Screen"}]})");
-        stage.GetScenes().OnSceneLoaded.Add(
-            [this](stage::Scene& scene, stage::LoadMode) { loads.push_back(scene.Name()); });
-        stage.GetScenes().LoadNow("preload");
-        stage.GetScenes().LoadNow("game_managers", stage::LoadMode::Additive);
-        stage::Renderer::InstallScreenRay(stage);
-        config = helpers::GameConfigHelper::Instance(stage);
-        profile = stage.FindObjectOfType<helpers::UserDataHelper>(true);
-    }
     void TearDown() override {
         std::vector<std::string> errors = stage.Log().Errors();
         std::erase_if(errors, [this](const std::string& e) {
@@ -79,22 +65,10 @@ protected:
         EXPECT_EQ(errors, std::vector<std::string>{}) << shipped_arena::Joined(errors);
     }
 
-    void Frame() { stage.Tick(1.0f / 60); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            Frame();
-    }
-    template <class F>
-    bool FramesUntil(F done, int most = 600) {
-        for (int i = 0; i < most && !done(); ++i)
-            Frame();
-        return done();
-    }
-
     /// The set-up screen of a game type over the Forest, as the map information panel
     /// opens it, with the Forest's first mission won unless `won` is false.
     void Open(GameTypeId type, const std::string& section, bool won = true) {
-        section_ = section;
+        this->section = section;
         config->SetGameType(type);
         config->SetMapSceneName("arena_forest");
         config->SetMapType(core::MapTypeId::Free);
@@ -106,53 +80,10 @@ protected:
         ASSERT_TRUE(shown) << shipped_arena::Joined(stage.Log().Errors());
         Frames(60);  // the cards settle to their sizes
     }
-    bool ArenaShown() {
-        stage::Object* progress = Any("Setup/Canvas/Progress");
-        return progress && !progress->ActiveSelf() && stage.FindObjectOfType<helpers::ArenaHelper>();
-    }
-    /// The object at that path, shown or not; null when there is none.
-    stage::Object* Any(const std::string& path) {
-        const std::size_t slash = path.find('/');
-        stage::Object* root = stage.Find(path.substr(0, slash));
-        return root && slash != std::string::npos ? root->FindChild(path.substr(slash + 1)) : root;
-    }
-    stage::Object& At(const std::string& path) {
-        stage::Object* found = Any(path);
-        if (!found)
-            throw std::runtime_error("no " + path);
-        return *found;
-    }
-    stage::ui::Button& Play() { return *At("Setup/Canvas/Arena Bar/Play").GetComponent<stage::ui::Button>(); }
     stage::ui::Toggle& ToggleAt(const std::string& path) {
         return *At(path).GetComponent<stage::ui::Toggle>();
     }
 
-    stage::Vec2 OnScreen(stage::Object& widget) {
-        const auto& rect = widget.GetComponent<stage::ui::RectTransform>()->CanvasRect();
-        const stage::ui::Canvas* canvas = nullptr;
-        for (stage::Object* o = &widget; o; o = o->Parent())
-            if (auto* c = o->GetComponent<stage::ui::Canvas>())
-                canvas = c;
-        if (canvas->Space() == stage::ui::CanvasSpace::Screen)
-            return rect.Centre() * stage.Get<stage::ui::Ui>().ScaleOf(*canvas);
-        const stage::Vec3 world = canvas->CanvasToWorld(rect.Centre());
-        const stage::Vec3 at =
-            At("Setup/" + section_ + "/Card Camera").GetComponent<stage::Camera>()->WorldToScreenPoint(world);
-        return {at.x, at.y};
-    }
-    void Click(const std::string& path) {
-        const stage::Vec2 at = OnScreen(At(path));
-        auto& input = stage.Get<stage::Input>();
-        input.Feed(stage::MouseMoveEvent{{at.x, at.y}});
-        Frame();
-        input.Feed(stage::MouseButtonEvent{0, true, {at.x, at.y}});
-        Frame();
-        input.Feed(stage::MouseButtonEvent{0, false, {at.x, at.y}});
-        Frame();
-    }
-    stage::ui::CarouselMenu& Carousel() {
-        return *At("Setup/" + section_ + "/Carousel").GetComponent<stage::ui::CarouselMenu>();
-    }
     /// One easy swipe leftwards across the front card's heading, then the carousel settles.
     void SwipeToCard(int page) {
         while (Carousel().PageNumber() < page) {
@@ -164,13 +95,7 @@ protected:
         }
     }
 
-    testing_support::TempFolder home;
-    stage::Stage stage{shipped_arena::Options()};
-    helpers::GameConfigHelper* config = nullptr;
-    helpers::UserDataHelper* profile = nullptr;
-    std::vector<std::string> loads;
     std::vector<std::string> expectedErrors;
-    std::string section_;
 };
 
 constexpr const char* kCards = "Setup/Match/Carousel/";

@@ -19,6 +19,7 @@
 #include "helpers/setup/arena_preview_gui_helper.h"
 #include "helpers/setup/mission_setup_gui_helpers.h"
 #include "helpers/user_data/user_data_helper.h"
+#include "setup_screen_stage.h"
 #include "stage/input/input.h"
 #include "stage/render/camera.h"
 #include "stage/render/renderer.h"
@@ -44,34 +45,10 @@ namespace helpers = core::stage_helpers;
 using core::GameTypeId;
 using core::PlayerTypeId;
 
-class SetupScreenTest : public testing::Test {
+class SetupScreenTest : public setup_screen::SetupScreenStage {
 protected:
-    SetupScreenTest() {
-        stage.Log().ClearSinks();
-        stage.Get<stage::Storage>().SetFolders(
-            {.data = home / "data", .settings = home / "config", .downloads = home / "cache"});
-        // The screens before this one, as plain scenes to return to.
-        for (const char* screen : {"main_menu_vr", "map_selection_vr"})
-            stage.GetContent().AddText(std::string("scenes/") + screen + ".json",
-                                       R"({"objects": [{"name": "Previous Screen"}]})");
-        stage.GetScenes().OnSceneLoaded.Add(
-            [this](stage::Scene& scene, stage::LoadMode) { loads.push_back(scene.Name()); });
-        stage.GetScenes().LoadNow("preload");
-        stage.GetScenes().LoadNow("game_managers", stage::LoadMode::Additive);
-        stage::Renderer::InstallScreenRay(stage);
-        config = helpers::GameConfigHelper::Instance(stage);
-        profile = stage.FindObjectOfType<helpers::UserDataHelper>(true);
-    }
     void TearDown() override {
         EXPECT_EQ(stage.Log().Errors().size(), expectedErrors) << shipped_arena::Joined(stage.Log().Errors());
-    }
-
-    void Frame() { stage.Tick(1.0f / 60); }
-    template <class F>
-    bool FramesUntil(F done, int most = 600) {
-        for (int i = 0; i < most && !done(); ++i)
-            Frame();
-        return done();
     }
 
     /// The set-up screen of a game type over a map, as the map information panel or
@@ -88,51 +65,6 @@ protected:
         for (int i = 0; i < 60; ++i)  // the cards settle to their sizes
             Frame();
     }
-    /// The object at that path, shown or not; null when there is none.
-    stage::Object* Get(const std::string& path) {
-        const std::size_t slash = path.find('/');
-        stage::Object* root = stage.Find(path.substr(0, slash));
-        if (!root || slash == std::string::npos)
-            return root;
-        return root->FindChild(path.substr(slash + 1));
-    }
-    bool ArenaShown() {
-        stage::Object* progress = Get("Setup/Canvas/Progress");
-        return progress && !progress->ActiveSelf() && stage.FindObjectOfType<helpers::ArenaHelper>();
-    }
-
-    stage::Object& At(const std::string& path) {
-        stage::Object* found = Get(path);
-        if (!found)
-            throw std::runtime_error("no " + path);
-        return *found;
-    }
-    stage::ui::Button& Play() { return *At("Setup/Canvas/Arena Bar/Play").GetComponent<stage::ui::Button>(); }
-
-    /// Where a widget is on the screen, in pixels from the bottom left.
-    stage::Vec2 OnScreen(stage::Object& widget) {
-        const auto& rect = widget.GetComponent<stage::ui::RectTransform>()->CanvasRect();
-        const stage::ui::Canvas* canvas = nullptr;
-        for (stage::Object* o = &widget; o; o = o->Parent())
-            if (auto* c = o->GetComponent<stage::ui::Canvas>())
-                canvas = c;
-        if (canvas->Space() == stage::ui::CanvasSpace::Screen)
-            return rect.Centre() * stage.Get<stage::ui::Ui>().ScaleOf(*canvas);
-        const stage::Vec3 world = canvas->CanvasToWorld(rect.Centre());
-        const stage::Vec3 at =
-            At("Setup/Mission/Card Camera").GetComponent<stage::Camera>()->WorldToScreenPoint(world);
-        return {at.x, at.y};
-    }
-    void Click(const std::string& path) {
-        const stage::Vec2 at = OnScreen(At(path));
-        auto& input = stage.Get<stage::Input>();
-        input.Feed(stage::MouseMoveEvent{{at.x, at.y}});
-        Frame();
-        input.Feed(stage::MouseButtonEvent{0, true, {at.x, at.y}});
-        Frame();
-        input.Feed(stage::MouseButtonEvent{0, false, {at.x, at.y}});
-        Frame();
-    }
     /// One easy swipe leftwards over the front card (a sixth of the screen's width in a
     /// quarter of a second), then the carousel settles.
     void SwipeToNextCard() {
@@ -141,15 +73,6 @@ protected:
         for (int i = 0; i < 120; ++i)
             Frame();
     }
-    stage::ui::CarouselMenu& Carousel() {
-        return *At("Setup/Mission/Carousel").GetComponent<stage::ui::CarouselMenu>();
-    }
-
-    testing_support::TempFolder home;
-    stage::Stage stage{shipped_arena::Options()};
-    helpers::GameConfigHelper* config = nullptr;
-    helpers::UserDataHelper* profile = nullptr;
-    std::vector<std::string> loads;
     std::size_t expectedErrors = 0;
 };
 
