@@ -28,23 +28,34 @@ std::string Read(const std::filesystem::path& file) {
     return text.str();
 }
 
-/// The Forest's scenarios, as the packaged content host serves them.
-std::filesystem::path ForestScenarios() {
+/// A shipped arena and the folder of its scenarios, as the packaged content host serves them.
+struct ShippedArena {
+    const char* scene;
+    int mapTypeId;
+    int mapId;
+    int arenaIndex;
+};
+
+std::filesystem::path ScenarioFolder(const ShippedArena& arena) {
     return std::filesystem::path(KESTRANE_CONTENT_DIR) / "bundles/host" /
-           helpers::ScenarioUtils::GetScenarioAssetURL("", false, 0, 0, 0);
+           helpers::ScenarioUtils::GetScenarioAssetURL("", false, arena.mapTypeId, arena.mapId,
+                                                       arena.arenaIndex);
 }
 
-TEST(ShippedScenarios, EachOfTheForestsScenariosBuildsWhatItSaysOnTheArena) {
+class ShippedScenarios : public testing::TestWithParam<ShippedArena> {};
+
+TEST_P(ShippedScenarios, EachScenarioBuildsWhatItSaysOnItsArena) {
+    const ShippedArena& arena = GetParam();
     std::vector<std::string> problems;
     const core::CatalogDefinition catalog =
-        helpers::ScenarioUtils::ReadCatalogFromJson(Read(ForestScenarios() / "catalog.json"), &problems);
+        helpers::ScenarioUtils::ReadCatalogFromJson(Read(ScenarioFolder(arena) / "catalog.json"), &problems);
     ASSERT_GE(catalog.scenarioFiles.size(), 2u);
     EXPECT_TRUE(problems.empty()) << testing::PrintToString(problems);
 
     for (const std::string& file : catalog.scenarioFiles) {
         SCOPED_TRACE(file);
         const core::ScenarioContext scenario =
-            helpers::ScenarioUtils::ReadFromJson(Read(ForestScenarios() / file), &problems);
+            helpers::ScenarioUtils::ReadFromJson(Read(ScenarioFolder(arena) / file), &problems);
         EXPECT_TRUE(problems.empty()) << testing::PrintToString(problems);
 
         stage::Stage stage{shipped_arena::Options()};
@@ -52,7 +63,7 @@ TEST(ShippedScenarios, EachOfTheForestsScenariosBuildsWhatItSaysOnTheArena) {
         shipped_arena::AddContent(stage);
         game::ConfiguredBattle battle(stage);
         game::BattleSettings settings;
-        settings.arenaScene = shipped_arena::kScene;
+        settings.arenaScene = arena.scene;
         settings.gameType = core::GameTypeId::Scenario;
         settings.playerTypes = {PlayerTypeId::Human, PlayerTypeId::AI, PlayerTypeId::AI, PlayerTypeId::AI};
         battle.Load(settings);
@@ -95,5 +106,14 @@ TEST(ShippedScenarios, EachOfTheForestsScenariosBuildsWhatItSaysOnTheArena) {
         EXPECT_TRUE(stage.Log().Errors().empty()) << shipped_arena::Joined(stage.Log().Errors());
     }
 }
+
+// The Forest is the free map; the Coast (premium map 0) has the Landing and the Cove.
+INSTANTIATE_TEST_SUITE_P(EveryShippedFolder, ShippedScenarios,
+                         testing::Values(ShippedArena{"arena_forest", 0, 0, 0},
+                                         ShippedArena{"arena_coast_landing", 1, 0, 0},
+                                         ShippedArena{"arena_coast_cove", 1, 0, 1}),
+                         [](const testing::TestParamInfo<ShippedArena>& info) {
+                             return std::string(info.param.scene);
+                         });
 
 }  // namespace
