@@ -44,7 +44,7 @@ void MapSelectMenuGUIHelper::Awake() {
 }
 
 void MapSelectMenuGUIHelper::HandleBack() {
-    // A preview scene asked for now would load after the menu the back button asks for,
+    // A preview scene asked for at this point would load after the menu the back button asks for,
     // and stay over it: stop loading them.
     goingBack_ = true;
     StopRoutine(loading_);
