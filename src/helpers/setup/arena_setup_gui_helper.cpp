@@ -12,6 +12,7 @@
 #include "helpers/game_config/game_config_helper.h"
 #include "helpers/game_manager/game_manager_helper.h"
 #include "helpers/kestrane_exception.h"
+#include "helpers/reference_register/reference_register_helper.h"
 #include "helpers/setup/arena_preview_gui_helper.h"
 #include "helpers/user_data/user_data_helper.h"
 #include "helpers/views/back_button_gui_helper.h"
@@ -197,6 +198,24 @@ void ArenaSetupGUIHelper::RemoveSetupScreen() {
     if (arenaPreviewGUIHelper_)
         arenaPreviewGUIHelper_->Destroy();
     GetStage().Destroy(RootOf(Owner()));
+}
+
+void ArenaSetupGUIHelper::CreateGame(GameTypeId type) {
+    GameManagerHelper* manager = nullptr;
+    if (ReferenceRegisterHelper* reg = ReferenceRegisterHelper::Instance(GetStage()))
+        manager = reg->GetGameManagerHelper();
+    if (!manager)
+        manager = GameManagerHelper::Instance(GetStage());
+    if (manager)
+        manager->CreateGame(type);
+    else
+        Log().Errorf("{}: there is no game manager to create the game", Owner().Path());
+}
+
+void ArenaSetupGUIHelper::RestorePlayAndBack() {
+    EnablePlayButton();
+    if (backButtonGUIHelper_)
+        backButtonGUIHelper_->Owner().SetActive(true);
 }
 
 // ---------------------------------------------------------------- the widget layer

@@ -19,6 +19,7 @@
 
 #include "base/event.h"
 #include "base/ref.h"
+#include "core/game_config/game_type_id.h"
 #include "core/menus/arena_setup_gui_controller.h"
 #include "core/menus/i_arena_setup_gui_helper.h"
 #include "stage/world/component.h"
@@ -112,6 +113,12 @@ protected:
 
     /// After the game has been asked for: the preview goes, and with it this screen.
     void RemoveSetupScreen();
+    /// Asks the game manager (the register's, else the one in the loaded scenes) for a
+    /// game of that type; logged when there is none.
+    void CreateGame(GameTypeId type);
+    /// The game's interface could not load (the load has logged why): Play and Back come
+    /// back, so that the player may try again or leave.
+    void RestorePlayAndBack();
 
     ArenaSetupGUIController arenaSetupGUIController_;
     std::vector<base::Ref<::stage::Object>> gameOptionGUIContainers_;

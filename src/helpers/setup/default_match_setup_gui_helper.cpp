@@ -361,9 +361,11 @@ void DefaultMatchSetupGUIHelper::BuildGame() {
     gameConfigHelper_->SetMissionId(arenaSetupGUIController_.GetCurrentArenaIndex());
     auto load = GetScenes().Load(kGameGuiScene, ::stage::LoadMode::Additive);
     co_await *load;
-    if (ReferenceRegisterHelper* reg = ReferenceRegisterHelper::Instance(GetStage()))
-        if (GameManagerHelper* manager = reg->GetGameManagerHelper())
-            manager->CreateGame(GameTypeId::Match);
+    if (!load->Error().empty()) {
+        RestorePlayAndBack();
+        co_return;
+    }
+    CreateGame(GameTypeId::Match);
     RemoveSetupScreen();
 }
 

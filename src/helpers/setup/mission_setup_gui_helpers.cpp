@@ -35,13 +35,6 @@ const bool registered =
 constexpr std::string_view GameGUIScene = "game_gui";
 constexpr std::string_view MainMenuScene = "main_menu_vr";
 
-GameManagerHelper* FindGameManager(::stage::Stage& stage) {
-    if (ReferenceRegisterHelper* reg = ReferenceRegisterHelper::Instance(stage))
-        if (GameManagerHelper* manager = reg->GetGameManagerHelper())
-            return manager;
-    return GameManagerHelper::Instance(stage);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- missions
@@ -193,15 +186,10 @@ void DefaultMissionSetupGUIHelper::BuildGame() {
     auto gui = GetScenes().Load(GameGUIScene, ::stage::LoadMode::Additive);
     co_await std::shared_ptr<::stage::Operation>(gui);
     if (!gui->Error().empty()) {
-        // Logged by the load; Play may be tried again, or the player goes back.
-        EnablePlayButton();
-        backButtonGUIHelper_->Owner().SetActive(true);
+        RestorePlayAndBack();
         co_return;
     }
-    if (GameManagerHelper* manager = FindGameManager(GetStage()))
-        manager->CreateGame(GameTypeId::Campaign);
-    else
-        Log().Errorf("{}: there is no game manager to create the game", Owner().Path());
+    CreateGame(GameTypeId::Campaign);
     RemoveListeners();
     RemoveSetupScreen();
 }
@@ -259,17 +247,13 @@ void DefaultTutorialSetupGUIHelper::BuildGame() {
     auto gui = GetScenes().Load(GameGUIScene, ::stage::LoadMode::Additive);
     co_await std::shared_ptr<::stage::Operation>(gui);
     if (!gui->Error().empty()) {
-        EnablePlayButton();
-        backButtonGUIHelper_->Owner().SetActive(true);
+        RestorePlayAndBack();
         co_return;
     }
     auto tutorial = GetScenes().Load(TutorialGUIScene, ::stage::LoadMode::Additive);
     co_await std::shared_ptr<::stage::Operation>(tutorial);
     co_await ::stage::EndOfFrame{};
-    if (GameManagerHelper* manager = FindGameManager(GetStage()))
-        manager->CreateGame(GameTypeId::Tutorial);
-    else
-        Log().Errorf("{}: there is no game manager to create the game", Owner().Path());
+    CreateGame(GameTypeId::Tutorial);
     RemoveSetupScreen();
 }
 

@@ -467,14 +467,16 @@ void ScenarioEditorSetup::BuildGame() {
     gameConfigHelper_->SetMissionId(arenaSetupGUIController_.GetCurrentArenaIndex());
     auto gui = GetScenes().Load(kGameGuiScene, ::stage::LoadMode::Additive);
     co_await *gui;
+    if (!gui->Error().empty()) {
+        RestorePlayAndBack();
+        co_return;
+    }
     const GameTypeId type = gameConfigHelper_->GetGameType();
     if (type == GameTypeId::ScenarioEditor) {
         auto editor = GetScenes().Load(kScenarioEditorGuiScene, ::stage::LoadMode::Additive);
         co_await *editor;
     }
-    if (ReferenceRegisterHelper* reg = ReferenceRegisterHelper::Instance(GetStage()))
-        if (GameManagerHelper* manager = reg->GetGameManagerHelper())
-            manager->CreateGame(type);
+    CreateGame(type);
     RemoveSetupScreen();
 }
 

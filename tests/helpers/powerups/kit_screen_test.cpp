@@ -34,6 +34,7 @@
 #include "stage/ui/ui.h"
 #include "stage/world/scenes.h"
 #include "support/temp_folder.h"
+#include "support/widget_on_screen.h"
 
 namespace helpers = varnholt::kestrane::core::stage_helpers;
 using varnholt::kestrane::core::PlayerTypeId;
@@ -103,27 +104,9 @@ protected:
     /// Where a widget is on the screen, in pixels from the bottom left: through the camera
     /// for a card's widgets, by the canvas's scale for the screen's.
     stage::Vec2 OnScreen(stage::Object& widget) {
-        const auto& rect = widget.GetComponent<stage::ui::RectTransform>()->CanvasRect();
-        // The root canvas: the topmost one above the widget.
-        const stage::ui::Canvas* canvas = nullptr;
-        for (stage::Object* o = &widget; o; o = o->Parent())
-            if (auto* c = o->GetComponent<stage::ui::Canvas>())
-                canvas = c;
-        if (canvas->Space() == stage::ui::CanvasSpace::Screen)
-            return rect.Centre() * stage.Get<stage::ui::Ui>().ScaleOf(*canvas);
-        const stage::Vec3 world = canvas->CanvasToWorld(rect.Centre());
-        const stage::Vec3 at = stage.FindObjectOfType<stage::Camera>()->WorldToScreenPoint(world);
-        return {at.x, at.y};
+        return testing_support::WidgetOnScreen(stage, widget, *stage.FindObjectOfType<stage::Camera>());
     }
-    void Click(stage::Vec2 at) {
-        auto& input = stage.Get<stage::Input>();
-        input.Feed(stage::MouseMoveEvent{{at.x, at.y}});
-        Frame();
-        input.Feed(stage::MouseButtonEvent{0, true, {at.x, at.y}});
-        Frame();
-        input.Feed(stage::MouseButtonEvent{0, false, {at.x, at.y}});
-        Frame();
-    }
+    void Click(stage::Vec2 at) { testing_support::MouseClick(stage, at); }
     void Click(stage::Object& widget) { Click(OnScreen(widget)); }
     /// One easy swipe to the left over the front card: a fifth of the screen in a quarter
     /// of a second, then the carousel is left to settle.

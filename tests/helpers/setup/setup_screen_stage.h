@@ -27,6 +27,7 @@
 #include "stage/world/scenes.h"
 #include "stage/world/stage.h"
 #include "support/temp_folder.h"
+#include "support/widget_on_screen.h"
 
 namespace setup_screen {
 
@@ -87,29 +88,11 @@ protected:
     /// Where a widget is on the screen, in pixels from the bottom left: on a screen
     /// canvas, or on a card that the section's card camera draws.
     stage::Vec2 OnScreen(stage::Object& widget) {
-        const auto& rect = widget.GetComponent<stage::ui::RectTransform>()->CanvasRect();
-        const stage::ui::Canvas* canvas = nullptr;
-        for (stage::Object* o = &widget; o; o = o->Parent())
-            if (auto* c = o->GetComponent<stage::ui::Canvas>())
-                canvas = c;
-        if (canvas->Space() == stage::ui::CanvasSpace::Screen)
-            return rect.Centre() * stage.Get<stage::ui::Ui>().ScaleOf(*canvas);
-        const stage::Vec3 world = canvas->CanvasToWorld(rect.Centre());
-        const stage::Vec3 at =
-            At("Setup/" + section + "/Card Camera").GetComponent<stage::Camera>()->WorldToScreenPoint(world);
-        return {at.x, at.y};
+        return testing_support::WidgetOnScreen(
+            stage, widget, *At("Setup/" + section + "/Card Camera").GetComponent<stage::Camera>());
     }
     /// A press and release of the mouse at the widget's centre.
-    void Click(const std::string& path) {
-        const stage::Vec2 at = OnScreen(At(path));
-        auto& input = stage.Get<stage::Input>();
-        input.Feed(stage::MouseMoveEvent{{at.x, at.y}});
-        Frame();
-        input.Feed(stage::MouseButtonEvent{0, true, {at.x, at.y}});
-        Frame();
-        input.Feed(stage::MouseButtonEvent{0, false, {at.x, at.y}});
-        Frame();
-    }
+    void Click(const std::string& path) { testing_support::MouseClick(stage, OnScreen(At(path))); }
 
     testing_support::TempFolder home;
     stage::Stage stage{shipped_arena::Options()};
